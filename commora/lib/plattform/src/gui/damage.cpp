@@ -1,8 +1,9 @@
-// Frame-to-frame damage: triangle fingerprints in drawing order, compared from both ends.
+// Frame-to-frame damage: triangle fingerprints in drawing order, compared from both ends, a
+// band of rows at a time, and moved by whole rows where a region scrolled.
 #include "damage.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <cstring>
 
 #include <imgui/imgui.h>
@@ -22,10 +23,10 @@ uint64_t bits(float f) {
   return u;
 }
 
-uint64_t mix_vertex(uint64_t h, const ImDrawVert& v) {
-  h = mix(h, bits(v.pos.x) << 32 | bits(v.pos.y));
-  h = mix(h, bits(v.uv.x) << 32 | bits(v.uv.y));
-  return mix(h, v.col);
+uint64_t bits(double d) {
+  uint64_t u = 0;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
 }
 
 PixelRect united(const PixelRect& a, const PixelRect& b) {
@@ -34,64 +35,550 @@ PixelRect united(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+bool meets(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+PixelRect moved(const PixelRect& r, int dy) { return {r.x0, r.y0 + dy, r.x1, r.y1 + dy}; }
+
+// Beyond this, in subpixel steps, the rasteriser's edge arithmetic may round: such a
+// triangle is not moved, only drawn.
+constexpr double EXACT = 1 << 24;
+
 }  // namespace
+
+namespace {
+
+// Two triangles, the last two of `s`, splitting an axis-aligned rectangle of one colour along
+// its diagonal: the rows every sample of which lies inside it are noted on both.
+template <class Corner>
+void mark_solid(Scene& s, const ImDrawList* list, const size_t (&p)[3], const size_t (&q)[3], const Corner* corners) {
+  const ImDrawVert* vs = list->VtxBuffer.Data;
+  const ImDrawVert& first = vs[p[0]];
+  for (const size_t* t : {p, q})
+    for (int k = 0; k < 3; ++k) {
+      const ImDrawVert& d = vs[t[k]];
+      if (d.col != first.col || d.uv.x != first.uv.x || d.uv.y != first.uv.y) return;
+    }
+  double xa = corners[p[0]].x, xb = xa, ya = corners[p[0]].y, yb = ya;
+  for (const size_t* t : {p, q})
+    for (int k = 0; k < 3; ++k) {
+      xa = std::min(xa, corners[t[k]].x);
+      xb = std::max(xb, corners[t[k]].x);
+      ya = std::min(ya, corners[t[k]].y);
+      yb = std::max(yb, corners[t[k]].y);
+    }
+  if (!(xa < xb && ya < yb)) return;
+  unsigned missing[2] = {};
+  int n = 0;
+  for (const size_t* t : {p, q}) {
+    unsigned at = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double x = corners[t[k]].x, y = corners[t[k]].y;
+      if ((x != xa && x != xb) || (y != ya && y != yb)) return;
+      at |= 1u << ((x == xb ? 1 : 0) + (y == yb ? 2 : 0));
+    }
+    if (std::popcount(at) != 3) return;
+    missing[n++] = 15u & ~at;
+  }
+  // Corners 0 and 3, or 1 and 2, left out: the two halves of the rectangle.
+  if ((missing[0] | missing[1]) != 9u && (missing[0] | missing[1]) != 6u) return;
+  const int r0 = static_cast<int>(std::ceil(ya / SUBPIXEL)), r1 = static_cast<int>(std::floor(yb / SUBPIXEL));
+  if (r0 >= r1) return;
+  SceneTriangle& a = s.triangles[s.triangles.size() - 2];
+  SceneTriangle& b = s.triangles.back();
+  a.solid_y0 = b.solid_y0 = r0;
+  a.solid_y1 = b.solid_y1 = r1;
+}
+
+// Runs of a command's triangles fanned from one corner over a convex polygon of one colour;
+// the command's triangles in `s` from `first` on carry their place in the command plus one.
+template <class Corner>
+void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t first, const Corner* corners) {
+  const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+  const ImDrawVert* vs = list->VtxBuffer.Data;
+  const size_t vcount = static_cast<size_t>(list->VtxBuffer.Size);
+  const unsigned count = cmd.ElemCount / 3;
+  auto at = [&](unsigned t, int k) { return cmd.VtxOffset + idx[3 * t + static_cast<unsigned>(k)]; };
+  auto same_look = [&](size_t a, size_t b) { return vs[a].col == vs[b].col && vs[a].uv.x == vs[b].uv.x && vs[a].uv.y == vs[b].uv.y; };
+  struct Run {
+    unsigned begin, end;
+    uint32_t fan;
+  };
+  std::vector<Run> runs;
+  for (unsigned t = 0; t < count;) {
+    unsigned end = t + 1;
+    // (An anti-aliased polygon's fringe follows its fan from the same corner: it ends the run.)
+    while (end < count && at(end, 0) == at(t, 0) && at(end, 1) == at(end - 1, 2) && at(end, 2) < vcount && at(t, 0) < vcount &&
+           same_look(at(end, 2), at(t, 0)))
+      ++end;
+    // Two triangles are a quad (a glyph, or a rectangle the rows above know): fans of more.
+    if (end - t >= 3) {
+      // The polygon: the corner, then the far corners in order.
+      std::vector<size_t> poly{at(t, 0), at(t, 1)};
+      for (unsigned u = t; u < end; ++u) poly.push_back(at(u, 2));
+      bool ok = std::all_of(poly.begin(), poly.end(), [&](size_t v) { return v < vcount && same_look(v, poly[0]); });
+      double sign = 0;
+      SceneFan fan;
+      for (size_t e = 0; ok && e < poly.size(); ++e) {
+        const Corner& p = corners[poly[e]];
+        const Corner& q = corners[poly[(e + 1) % poly.size()]];
+        const double a = -(q.y - p.y), b = q.x - p.x, c = (q.y - p.y) * p.x - (q.x - p.x) * p.y;
+        if (a == 0 && b == 0) continue;  // a corner given twice
+        if (!(std::fabs(p.x) < EXACT && std::fabs(p.y) < EXACT)) ok = false;
+        double lo = 0, hi = 0;
+        for (size_t v : poly) {
+          const double d = a * corners[v].x + b * corners[v].y + c;
+          lo = std::min(lo, d);
+          hi = std::max(hi, d);
+        }
+        // Convex: every corner on one side of every side, the same side throughout.
+        const double here = hi > 0 ? 1 : lo < 0 ? -1 : 0;
+        if ((lo < 0 && hi > 0) || here == 0 || (sign != 0 && here != sign)) ok = false;
+        sign = here;
+        fan.edges.insert(fan.edges.end(), {a * here, b * here, c * here});
+      }
+      if (ok && sign != 0) {
+        uint64_t m = mix(0, poly.size());
+        for (size_t v : poly) m = mix(m, corners[v].look ^ bits(corners[v].y) * 0x9e3779b97f4a7c15ull);
+        fan.mark = mix(m, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+        s.fans.push_back(std::move(fan));
+        runs.push_back({t, end, static_cast<uint32_t>(s.fans.size())});
+      }
+    }
+    t = end;
+  }
+  size_t run = 0;
+  for (size_t i = first; i < s.triangles.size(); ++i) {
+    const unsigned t = s.triangles[i].fan - 1;
+    while (run < runs.size() && runs[run].end <= t) ++run;
+    s.triangles[i].fan = run < runs.size() && runs[run].begin <= t ? runs[run].fan : 0;
+  }
+}
+
+// Whether every sample of `r` lies inside the fan's polygon.
+bool inside(const SceneFan& fan, const PixelRect& r) {
+  const double xs[2] = {r.x0 * SUBPIXEL, r.x1 * SUBPIXEL}, ys[2] = {r.y0 * SUBPIXEL, r.y1 * SUBPIXEL};
+  for (size_t e = 0; e + 2 < fan.edges.size(); e += 3)
+    for (double x : xs)
+      for (double y : ys)
+        if (fan.edges[e] * x + fan.edges[e + 1] * y + fan.edges[e + 2] < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_h) {
+  if (!(max_x > min_x && max_y > min_y)) return {};
+  const float big = 1.0e8f;
+  const int sx = static_cast<int>(std::clamp(min_x, -big, big));
+  const int sw = static_cast<int>(std::clamp(max_x - min_x, 0.0f, big));
+  const int sb = static_cast<int>(std::clamp(static_cast<float>(fb_h) - max_y, -big, big));
+  const int sh = static_cast<int>(std::clamp(max_y - min_y, 0.0f, big));
+  return {sx, fb_h - sb - sh, sx + sw, fb_h - sb};
+}
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
   Scene s;
-  s.marks.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
-  s.boxes.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
+  scene_of(data, fb_w, fb_h, s);
+  return s;
+}
+
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s) {
+  s.triangles.clear();
+  s.fans.clear();
+  s.opaque = false;
+  s.triangles.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
   const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
+  const PixelRect frame{0, 0, fb_w, fb_h};
+  // Each vertex once: where the rasteriser puts it, and what it carries.
+  struct Corner {
+    double x, y;
+    uint64_t look;  // its column, texture coordinates and colour
+    uint64_t raw;   // its position as given
+  };
+  std::vector<Corner> corners;
+  constexpr uint64_t SPREAD = 0x9e3779b97f4a7c15ull;
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
+    const int vcount = list->VtxBuffer.Size;
+    corners.resize(static_cast<size_t>(vcount));
+    for (int k = 0; k < vcount; ++k) {
+      const ImDrawVert& d = list->VtxBuffer.Data[k];
+      Corner& c = corners[static_cast<size_t>(k)];
+      c.x = snapped(d.pos.x, off.x, scale.x);
+      c.y = snapped(d.pos.y, off.y, scale.y);
+      c.look = mix(mix(bits(c.x), bits(d.uv.x) << 32 | bits(d.uv.y)), d.col);
+      c.raw = bits(d.pos.x) << 32 | bits(d.pos.y);
+    }
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback != nullptr) {
         if (cmd.UserCallback == ImDrawCallback_ResetRenderState) continue;
         s.opaque = true;
-        return s;
+        return;
       }
-      const ImVec4 clip = cmd.ClipRect;
-      uint64_t base = mix(mix(0, bits(clip.x) << 32 | bits(clip.y)), bits(clip.z) << 32 | bits(clip.w));
-      base = mix(base, reinterpret_cast<uintptr_t>(cmd.TextureId));
-      for (unsigned i = 0; i + 3 <= cmd.ElemCount; i += 3) {
-        const ImDrawVert* v[3];
-        for (unsigned k = 0; k < 3; ++k)
-          v[k] = &list->VtxBuffer[static_cast<int>(cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)])];
-        float x0 = std::max(clip.x, std::min({v[0]->pos.x, v[1]->pos.x, v[2]->pos.x}));
-        float y0 = std::max(clip.y, std::min({v[0]->pos.y, v[1]->pos.y, v[2]->pos.y}));
-        float x1 = std::min(clip.z, std::max({v[0]->pos.x, v[1]->pos.x, v[2]->pos.x}));
-        float y1 = std::min(clip.w, std::max({v[0]->pos.y, v[1]->pos.y, v[2]->pos.y}));
-        if (x1 <= x0 || y1 <= y0) continue;  // clipped away: it draws nothing
-        // A pixel more on each side: anti-aliasing and rounding reach that far.
-        PixelRect box{static_cast<int>(std::floor((x0 - off.x) * scale.x)) - 1,
-                      static_cast<int>(std::floor((y0 - off.y) * scale.y)) - 1,
-                      static_cast<int>(std::ceil((x1 - off.x) * scale.x)) + 1,
-                      static_cast<int>(std::ceil((y1 - off.y) * scale.y)) + 1};
-        box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, fb_w), std::min(box.y1, fb_h)};
-        if (box.empty()) continue;
-        s.marks.push_back(mix_vertex(mix_vertex(mix_vertex(base, *v[0]), *v[1]), *v[2]));
-        s.boxes.push_back(box);
+      const ImVec4 c = cmd.ClipRect;
+      const PixelRect clip = scissor_of((c.x - off.x) * scale.x, (c.y - off.y) * scale.y, (c.z - off.x) * scale.x,
+                                        (c.w - off.y) * scale.y, fb_h);
+      if (clip.empty()) continue;
+      if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
+      uint64_t base = mix(mix(0, static_cast<uint32_t>(clip.x0) | static_cast<uint64_t>(static_cast<uint32_t>(clip.y0)) << 32),
+                          static_cast<uint32_t>(clip.x1) | static_cast<uint64_t>(static_cast<uint32_t>(clip.y1)) << 32);
+      base = mix(base, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+      const uint64_t exact_clip = mix(bits(c.x) << 32 | bits(c.y), bits(c.z) << 32 | bits(c.w));
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      const size_t first_of_cmd = s.triangles.size();
+      // The triangle before, for a rectangle made of two.
+      size_t prev[3] = {};
+      bool prev_kept = false;
+      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        const size_t at[3] = {cmd.VtxOffset + idx[i], cmd.VtxOffset + idx[i + 1], cmd.VtxOffset + idx[i + 2]};
+        bool kept = false;
+        if (at[0] < static_cast<size_t>(vcount) && at[1] < static_cast<size_t>(vcount) && at[2] < static_cast<size_t>(vcount)) {
+          const Corner* v[3] = {&corners[at[0]], &corners[at[1]], &corners[at[2]]};
+          const double area = (v[1]->x - v[0]->x) * (v[2]->y - v[0]->y) - (v[1]->y - v[0]->y) * (v[2]->x - v[0]->x);
+          if (area != 0 && std::isfinite(area)) {
+            const double min_x = std::min({v[0]->x, v[1]->x, v[2]->x}), max_x = std::max({v[0]->x, v[1]->x, v[2]->x});
+            const double min_y = std::min({v[0]->y, v[1]->y, v[2]->y}), max_y = std::max({v[0]->y, v[1]->y, v[2]->y});
+            // The rows and columns the rasteriser visits.
+            const PixelRect bounds{static_cast<int>(std::max(-1.0e9, std::floor(min_x * (1 / SUBPIXEL)))),
+                                   static_cast<int>(std::max(-1.0e9, std::floor(min_y * (1 / SUBPIXEL)))),
+                                   static_cast<int>(std::min(1.0e9, std::ceil(max_x * (1 / SUBPIXEL)))),
+                                   static_cast<int>(std::min(1.0e9, std::ceil(max_y * (1 / SUBPIXEL))))};
+            const PixelRect rect = intersection(intersection(bounds, clip), frame);
+            if (!rect.empty()) {
+              uint64_t key = base;
+              for (int k = 0; k < 3; ++k) key = mix(key, v[k]->look ^ bits(v[k]->y - min_y) * SPREAD);
+              const uint64_t raw = v[0]->raw ^ std::rotl(v[1]->raw, 21) ^ std::rotl(v[2]->raw, 42);
+              const bool exact = std::max({std::fabs(min_x), std::fabs(max_x), std::fabs(min_y), std::fabs(max_y)}) < EXACT;
+              // Written in place: a copy through the stack stalls on every triangle.
+              SceneTriangle& t = s.triangles.emplace_back();
+              t.mark = mix(mix(mix(key, bits(min_y)), exact_clip), raw);
+              t.key = exact ? (key | 1) : 0;
+              t.top = exact ? static_cast<int64_t>(min_y) : 0;
+              t.rect = rect;
+              t.clip = clip;
+              t.fan = i / 3 + 1;  // for now its place in the command; note_fans turns it into its fan
+              kept = true;
+              if (prev_kept) mark_solid(s, list, prev, at, &corners[0]);
+              std::copy(at, at + 3, prev);
+            }
+          }
+        }
+        prev_kept = kept;
       }
+      note_fans(s, list, cmd, first_of_cmd, &corners[0]);
     }
   }
-  return s;
 }
 
 std::optional<PixelRect> damage(const Scene& before, const Scene& after, int fb_w, int fb_h) {
   if (before.opaque || after.opaque) return std::nullopt;
-  const size_t nb = before.marks.size(), na = after.marks.size();
+  const auto& b = before.triangles;
+  const auto& a = after.triangles;
+  const size_t nb = b.size(), na = a.size();
   const size_t shorter = std::min(nb, na);
   size_t head = 0;
-  while (head < shorter && before.marks[head] == after.marks[head]) ++head;
+  while (head < shorter && b[head].mark == a[head].mark) ++head;
   size_t tail = 0;
-  while (tail < shorter - head && before.marks[nb - 1 - tail] == after.marks[na - 1 - tail]) ++tail;
+  while (tail < shorter - head && b[nb - 1 - tail].mark == a[na - 1 - tail].mark) ++tail;
   PixelRect r;
-  for (size_t i = head; i < nb - tail; ++i) r = united(r, before.boxes[i]);
-  for (size_t i = head; i < na - tail; ++i) r = united(r, after.boxes[i]);
+  for (size_t i = head; i < nb - tail; ++i) r = united(r, b[i].rect);
+  for (size_t i = head; i < na - tail; ++i) r = united(r, a[i].rect);
   if (r.empty()) return PixelRect{};
+  // A pixel more on each side: a GPU's anti-aliasing and rounding reach that far.
+  r = intersection({r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1}, {0, 0, fb_w, fb_h});
   // Most of the window changed: drawing it whole costs no more.
-  const double area = static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
-  if (area > 0.5 * static_cast<double>(fb_w) * fb_h) return std::nullopt;
+  if (static_cast<double>(r.area()) > 0.5 * static_cast<double>(fb_w) * fb_h) return std::nullopt;
   return r;
+}
+
+namespace {
+
+constexpr int BAND = 8;  // rows compared at a time
+
+// The triangles touching each band of rows, in drawing order.
+struct Bands {
+  std::vector<uint32_t> start;  // band b: items[start[b] .. start[b + 1])
+  std::vector<uint32_t> items;
+
+  Bands(const Scene& s, int fb_h) {
+    const int n = (fb_h + BAND - 1) / BAND;
+    start.assign(static_cast<size_t>(n) + 1, 0);
+    for (const SceneTriangle& t : s.triangles)
+      for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    items.resize(start.back());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (uint32_t i = 0; i < s.triangles.size(); ++i) {
+      const PixelRect& r = s.triangles[i].rect;
+      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
+    }
+  }
+  const uint32_t* begin(int b) const { return items.data() + start[static_cast<size_t>(b)]; }
+  const uint32_t* end(int b) const { return items.data() + start[static_cast<size_t>(b) + 1]; }
+};
+
+// The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
+void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out) {
+  out.clear();
+  const int last = static_cast<int>(bands.start.size()) - 2;
+  const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
+  for (int b = b0; b <= b1; ++b) {
+    const size_t mid = out.size();
+    for (const uint32_t* i = bands.begin(b); i != bands.end(b); ++i)
+      if (meets(s.triangles[*i].rect, r)) out.push_back(*i);
+    if (b == b0) continue;
+    std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+}
+
+// Whether every pixel of `r` in `after` shows what the pixel `dy` rows above it shows in
+// `before`: the same triangles touch both in the same order, each moved by exactly those rows
+// (the rasteriser's arithmetic is exact in whole subpixel steps, so a moved triangle covers
+// the same samples of the moved pixel), or a flat rectangle left in place that covers both
+// rows wholly from top to bottom. `a` and `b` are the triangles touching `r` and `r - dy`.
+// When it fails on a triangle left in place within a few columns of its left or right edge (a
+// pane's border beside a list), `edge` is that triangle's box: the region without those
+// columns may move.
+constexpr int EDGE = 16;
+
+bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint32_t>& b, const std::vector<uint32_t>& a,
+                 const PixelRect& r, int dy, PixelRect& edge) {
+  const PixelRect from = moved(r, -dy);
+  const int64_t step = static_cast<int64_t>(dy) * static_cast<int64_t>(SUBPIXEL);
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const SceneTriangle& ta = after.triangles[a[i]];
+    const SceneTriangle& tb = before.triangles[b[j]];
+    // Its clip must cut both rectangles alike.
+    if (moved(intersection(tb.clip, from), dy) != intersection(ta.clip, r)) return false;
+    // A polygon of one colour left in place around both: the same whichever of its triangles touch them.
+    if (ta.fan != 0 && tb.fan != 0) {
+      const SceneFan& fa = after.fans[ta.fan - 1];
+      const SceneFan& fb = before.fans[tb.fan - 1];
+      if (fa.mark == fb.mark && inside(fa, r) && inside(fb, from)) {
+        while (i < a.size() && after.triangles[a[i]].fan == ta.fan) ++i;
+        while (j < b.size() && before.triangles[b[j]].fan == tb.fan) ++j;
+        continue;
+      }
+      // Its side a column or two inside the region (a panel's border): without those columns.
+      for (int k = 1; fa.mark == fb.mark && k <= EDGE && edge.empty(); ++k) {
+        const PixelRect left{r.x0 + k, r.y0, r.x1, r.y1}, right{r.x0, r.y0, r.x1 - k, r.y1};
+        if (inside(fa, left) && inside(fb, moved(left, -dy))) edge = {r.x0, r.y0, r.x0 + k, r.y1};
+        else if (inside(fa, right) && inside(fb, moved(right, -dy))) edge = {r.x1 - k, r.y0, r.x1, r.y1};
+      }
+      if (!edge.empty()) return false;
+    }
+    ++i;
+    ++j;
+    if (ta.key != 0 && ta.key == tb.key && ta.top == tb.top + step) continue;
+    const bool solid = ta.mark == tb.mark && ta.solid_y0 < ta.solid_y1 && ta.solid_y0 <= std::min(r.y0, from.y0) &&
+                       ta.solid_y1 >= std::max(r.y1, from.y1);
+    if (!solid) {
+      if (ta.mark == tb.mark && ta.rect.x1 - ta.rect.x0 <= EDGE && (ta.rect.x1 <= r.x0 + EDGE || ta.rect.x0 >= r.x1 - EDGE))
+        edge = ta.rect;
+      return false;
+    }
+  }
+  return i == a.size() && j == b.size();
+}
+
+// `r` without `cut`: up to four rectangles.
+void subtract(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
+  const PixelRect c = intersection(r, cut);
+  if (c.empty()) {
+    out.push_back(r);
+    return;
+  }
+  const PixelRect parts[4] = {{r.x0, r.y0, r.x1, c.y0}, {r.x0, c.y1, r.x1, r.y1}, {r.x0, c.y0, c.x0, c.y1}, {c.x1, c.y0, r.x1, c.y1}};
+  for (const PixelRect& p : parts)
+    if (!p.empty()) out.push_back(p);
+}
+
+// Rectangles of consecutive rows that overlap side to side become one.
+std::vector<PixelRect> merged(std::vector<PixelRect> rects) {
+  std::sort(rects.begin(), rects.end(), [](const PixelRect& p, const PixelRect& q) {
+    return p.y0 != q.y0 ? p.y0 < q.y0 : p.x0 < q.x0;
+  });
+  std::vector<PixelRect> out;
+  for (const PixelRect& r : rects) {
+    bool joined = false;
+    for (auto it = out.rbegin(); it != out.rend() && it->y1 >= r.y0; ++it) {
+      if (it->y1 == r.y0 && it->x0 == r.x0 && it->x1 == r.x1) {
+        it->y1 = r.y1;
+        joined = true;
+        break;
+      }
+    }
+    if (!joined) out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h) {
+  if (before.opaque || after.opaque || fb_w <= 0 || fb_h <= 0) return std::nullopt;
+  const int nbands = (fb_h + BAND - 1) / BAND;
+  std::optional<Bands> bb, ba;
+
+  // The triangles between the run both frames share at their start and at their end; when
+  // they are few (a caret, a button lit), the bands their boxes touch.
+  const auto& tb = before.triangles;
+  const auto& ta = after.triangles;
+  const size_t shorter = std::min(tb.size(), ta.size());
+  size_t head = 0, tail = 0;
+  while (head < shorter && tb[head].mark == ta[head].mark) ++head;
+  while (tail < shorter - head && tb[tb.size() - 1 - tail].mark == ta[ta.size() - 1 - tail].mark) ++tail;
+  std::vector<PixelRect> per_band(static_cast<size_t>(nbands));
+  if (tb.size() + ta.size() - 2 * (head + tail) <= 512) {
+    auto add = [&](const SceneTriangle& t) {
+      for (int band = t.rect.y0 / BAND; band <= (t.rect.y1 - 1) / BAND; ++band) {
+        const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
+        per_band[static_cast<size_t>(band)] = united(per_band[static_cast<size_t>(band)], intersection(t.rect, rows));
+      }
+    };
+    for (size_t i = head; i < tb.size() - tail; ++i) add(tb[i]);
+    for (size_t i = head; i < ta.size() - tail; ++i) add(ta[i]);
+  } else {
+    // Each band on its own: the triangles between the run both frames share at its start and at its end.
+    bb.emplace(before, fb_h);
+    ba.emplace(after, fb_h);
+    for (int band = 0; band < nbands; ++band) {
+      const uint32_t *b0 = bb->begin(band), *b1 = bb->end(band), *a0 = ba->begin(band), *a1 = ba->end(band);
+      while (b0 != b1 && a0 != a1 && tb[*b0].mark == ta[*a0].mark) ++b0, ++a0;
+      while (b0 != b1 && a0 != a1 && tb[*(b1 - 1)].mark == ta[*(a1 - 1)].mark) --b1, --a1;
+      const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
+      PixelRect r;
+      for (const uint32_t* i = b0; i != b1; ++i) r = united(r, intersection(tb[*i].rect, rows));
+      for (const uint32_t* i = a0; i != a1; ++i) r = united(r, intersection(ta[*i].rect, rows));
+      per_band[static_cast<size_t>(band)] = r;
+    }
+  }
+  std::vector<PixelRect> changed;
+  long changed_area = 0;
+  for (int band = 0; band < nbands; ++band) {
+    PixelRect r = per_band[static_cast<size_t>(band)];
+    if (r.empty()) continue;
+    r.y0 = band * BAND;
+    r.y1 = std::min(fb_h, (band + 1) * BAND);
+    changed.push_back(r);
+    changed_area += r.area();
+  }
+  Damage d;
+  if (changed.empty()) return d;
+
+  // A region whose triangles moved by whole rows: the clip and the distance most of the
+  // changed triangles share with a triangle of the frame before.
+  if (changed_area >= 4L * BAND * fb_w) {
+    if (!bb) {
+      bb.emplace(before, fb_h);
+      ba.emplace(after, fb_h);
+    }
+    std::vector<std::pair<uint64_t, int64_t>> tops;  // key, top; a key found twice says nothing
+    tops.reserve(before.triangles.size());
+    const auto in_changed = [&](const SceneTriangle& t) {
+      if (t.key == 0 || t.clip.area() < 4L * BAND * BAND) return false;
+      for (int band = t.rect.y0 / BAND; band <= (t.rect.y1 - 1) / BAND; ++band) {
+        const PixelRect& c = per_band[static_cast<size_t>(band)];
+        if (!c.empty() && c.x0 < t.rect.x1 && t.rect.x0 < c.x1) return true;
+      }
+      return false;
+    };
+    for (const SceneTriangle& t : before.triangles)
+      if (in_changed(t)) tops.emplace_back(t.key, t.top);
+    std::sort(tops.begin(), tops.end());
+    struct Vote {
+      int64_t step;
+      PixelRect clip;
+      long count;
+    };
+    std::vector<Vote> votes;
+    for (const SceneTriangle& t : after.triangles) {
+      if (!in_changed(t)) continue;
+      auto it = std::lower_bound(tops.begin(), tops.end(), std::pair<uint64_t, int64_t>(t.key, INT64_MIN));
+      if (it == tops.end() || it->first != t.key || (it + 1 != tops.end() && (it + 1)->first == t.key)) continue;
+      const int64_t step = t.top - it->second;
+      if (step == 0 || step % static_cast<int64_t>(SUBPIXEL) != 0) continue;
+      auto v = std::find_if(votes.begin(), votes.end(), [&](const Vote& w) { return w.step == step && w.clip == t.clip; });
+      if (v != votes.end()) {
+        ++v->count;
+      } else if (votes.size() < 16) {
+        votes.push_back({step, t.clip, 1});
+      }
+    }
+    // Rows of a list look alike, and a triangle may match one of another row: the few
+    // strongest candidates are tried, and the one that moves most wins.
+    std::sort(votes.begin(), votes.end(), [](const Vote& p, const Vote& q) { return p.count > q.count; });
+    std::vector<uint32_t> in_a, in_b;
+    std::vector<PixelRect> to, best_to;
+    long best_area = 0;
+    int best_dy = 0;
+    long wanted = 0;  // the most rows a candidate can move, halved: one that moves this many wins
+    for (const Vote& v : votes) {
+      const PixelRect region = intersection(v.clip, {0, 0, fb_w, fb_h});
+      const int dy = static_cast<int>(v.step / static_cast<int64_t>(SUBPIXEL));
+      wanted = std::max(wanted, intersection(region, moved(region, dy)).area() / 2);
+    }
+    for (size_t c = 0; c < votes.size() && c < 3 && votes[c].count >= 8 && best_area < wanted; ++c) {
+      const int dy = static_cast<int>(votes[c].step / static_cast<int64_t>(SUBPIXEL));
+      const PixelRect region = intersection(votes[c].clip, {0, 0, fb_w, fb_h});
+      PixelRect target = intersection(region, moved(region, dy));
+      long area = 0;
+      for (int attempt = 0; attempt < 5 && !target.empty(); ++attempt) {
+        to.clear();
+        area = 0;
+        PixelRect edge, cut;
+        for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
+          const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
+          if (r.empty()) continue;
+          touching(after, *ba, r, in_a);
+          touching(before, *bb, moved(r, -dy), in_b);
+          edge = {};
+          if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
+            to.push_back(r);
+            area += r.area();
+          } else if (cut.empty()) {
+            cut = edge;
+          }
+        }
+        if (cut.empty()) break;
+        if (cut.x1 <= target.x0 + EDGE) {
+          target.x0 = cut.x1;
+        } else {
+          target.x1 = cut.x0;
+        }
+      }
+      if (area > best_area) {
+        best_area = area;
+        best_dy = dy;
+        best_to.swap(to);
+      }
+    }
+    if (best_area > 0) {
+      std::vector<PixelRect> rest;
+      for (const PixelRect& c : changed) {
+        std::vector<PixelRect> pieces{c}, next;
+        for (const PixelRect& m : best_to) {
+          if (!meets(m, c)) continue;
+          next.clear();
+          for (const PixelRect& p : pieces) subtract(p, m, next);
+          pieces.swap(next);
+        }
+        rest.insert(rest.end(), pieces.begin(), pieces.end());
+      }
+      changed.swap(rest);
+      d.shift.dy = best_dy;
+      d.shift.to = merged(std::move(best_to));
+    }
+  }
+
+  d.redraw = merged(std::move(changed));
+  long area = 0;
+  for (const PixelRect& r : d.redraw) area += r.area();
+  // Most of the window drawn again: drawing it whole costs no more.
+  if (static_cast<double>(area) > 0.5 * static_cast<double>(fb_w) * fb_h) return std::nullopt;
+  return d;
 }
 
 }  // namespace plattform::gui

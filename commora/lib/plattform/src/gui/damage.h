@@ -1,9 +1,12 @@
 // What part of the screen a new frame changes: the frame's triangles in drawing order, each
-// by a fingerprint and the box it can touch. Two frames that agree on a run of triangles at
-// the start and at the end differ only inside the boxes of the triangles in between, so only
-// that rectangle needs drawing again (a blinking caret: its own few pixels).
+// by a fingerprint and the pixels it can touch. Two frames that agree on a run of triangles at
+// the start and at the end differ only inside the boxes of the triangles in between (a
+// blinking caret: its own few pixels). Compared a band of rows at a time, a frame yields the
+// few rectangles that changed; and where a region's triangles all moved by whole rows (a list
+// scrolled), its pixels can be moved instead of drawn again.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,19 +19,77 @@ namespace plattform::gui {
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+inline PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  return {a.x0 > b.x0 ? a.x0 : b.x0, a.y0 > b.y0 ? a.y0 : b.y0, a.x1 < b.x1 ? a.x1 : b.x1, a.y1 < b.y1 ? a.y1 : b.y1};
+}
+
+// Subpixel steps a pixel, as the GL driver snaps vertices and the software rasteriser does.
+constexpr double SUBPIXEL = 256;
+
+// A vertex coordinate in subpixel steps, exactly as the software rasteriser takes it.
+inline double snapped(float pos, float off, float scale) {
+  // Rounded half to even, as nearbyint does in the default mode, without its cost.
+  return std::rint(static_cast<double>((pos - off) * scale) * SUBPIXEL);
+}
+
+// A draw command's clip rectangle, given in framebuffer pixels, as glScissor takes it (the
+// width and height truncated); rows from the top. Empty when it shows nothing.
+PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_h);
+
+struct SceneTriangle {
+  uint64_t mark = 0;  // what it draws and where
+  uint64_t key = 0;   // what it draws, its rows counted from `top`; 0: it cannot be moved exactly
+  int64_t top = 0;    // its highest corner, subpixel steps
+  PixelRect rect;     // the pixels it can touch: inside its clip and the frame
+  PixelRect clip;     // its scissor rectangle
+  // With its neighbour in drawing order, a rectangle of one flat colour whose every sample in
+  // these rows lies inside it: those rows look the same whichever of them they are.
+  int solid_y0 = 0, solid_y1 = 0;
+  uint32_t fan = 0;  // of one colour, with its neighbours a convex polygon: its number in `Scene::fans` plus one
+};
+
+// Triangles fanned out from one corner over a convex polygon, all of one colour (a rounded
+// panel): each sample inside the polygon is covered once, so a region wholly inside it looks
+// the same wherever in it it lies.
+struct SceneFan {
+  uint64_t mark = 0;
+  std::vector<double> edges;  // a, b, c a side: a x + b y + c >= 0 inside, subpixel steps
+};
+
 struct Scene {
-  std::vector<uint64_t> marks;   // one fingerprint per triangle: its corners, texture and clip
-  std::vector<PixelRect> boxes;  // the pixels each triangle may touch
-  bool opaque = false;           // drawn by code of its own (callbacks): compare nothing
+  std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
+  std::vector<SceneFan> fans;
+  bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
 };
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
+// The same into `out`, whose memory is used again (a frame's scene is megabytes).
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out);
 
 // The pixels that differ between a frame showing `before` and one showing `after`, both at the
-// same size: an empty rectangle when they show the same, none when the whole frame must be drawn.
+// same size, as one rectangle (with a pixel to spare for a GPU's rasteriser): an empty
+// rectangle when they show the same, none when the whole frame must be drawn.
 std::optional<PixelRect> damage(const Scene& before, const Scene& after, int fb_w, int fb_h);
+
+// Rows of `to` that take the pixels `dy` rows above them in the kept picture (below when `dy`
+// is negative): everything drawn there moved by exactly that many rows.
+struct Shift {
+  int dy = 0;
+  std::vector<PixelRect> to;
+};
+
+// A frame as the software rasteriser may draw it over the kept picture: first the shift, then
+// the rectangles drawn again; pixels in neither are as they were.
+struct Damage {
+  std::vector<PixelRect> redraw;
+  Shift shift;
+};
+
+// As `damage`, exactly for the software rasteriser: none when the whole frame must be drawn.
+std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h);
 
 }  // namespace plattform::gui

@@ -92,6 +92,7 @@ struct Native {
   // The picture the renderer keeps, to redraw only what the next one changes; kept only
   // while size, scale, clear colour and textures stay as `kept_geometry` says.
   Scene kept;
+  Scene next;  // the memory of the one before, for the next frame's
   std::optional<uint64_t> kept_geometry;
 };
 
@@ -752,20 +753,24 @@ void Loop::Impl::frame(ViewportId id) {
     if (options.present || capturing) {
       const ImDrawData& data = *ImGui::GetDrawData();
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
-      Scene scene = scene_of(data, fbw, fbh);
-      std::optional<PixelRect> only;
+      Scene& scene = n.next;
+      scene_of(data, fbw, fbh, scene);
       const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
-      if (n.kept_geometry == geometry && keeps) only = damage(n.kept, scene, fbw, fbh);
+      const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {
-        const PixelRect drawn = n.soft.render(data, fbw, fbh, app->clear_color(), only);
+        std::optional<Damage> damaged;
+        if (comparable) damaged = damage_of(n.kept, scene, fbw, fbh);
+        const std::vector<PixelRect> drawn = n.soft.render(data, fbw, fbh, app->clear_color(), damaged);
         if (capturing) captured = n.soft.read_pixels();
         if (options.present) n.presenter->show(n.soft, drawn, n.stale);
       } else {
+        std::optional<PixelRect> only;
+        if (comparable) only = damage(n.kept, scene, fbw, fbh);
         n.renderer.render(data, fbw, fbh, app->clear_color(), only);
         if (capturing) captured = n.renderer.read_pixels(fbw, fbh);
         SDL_GL_SwapWindow(n.window);
       }
-      n.kept = std::move(scene);
+      std::swap(n.kept, n.next);
       n.kept_geometry = geometry;
       if (capturing) capture.reset();
     }
@@ -833,6 +838,10 @@ void Loop::Impl::frame(ViewportId id) {
 void Loop::Impl::rest() {
   rested = true;
   for (auto& [id, n] : natives) {
+    // The frame the picture was compared with goes with the picture.
+    n->kept = Scene{};
+    n->next = Scene{};
+    n->kept_geometry.reset();
     if (software) {
       n->soft.rest();
       continue;

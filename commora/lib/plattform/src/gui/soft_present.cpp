@@ -54,35 +54,39 @@ SoftPresenter::~SoftPresenter() {
   if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
 }
 
-void SoftPresenter::show(const SoftRenderer& soft, PixelRect r, bool whole) {
+void SoftPresenter::show(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole) {
   if (display_ == nullptr) {
-    show_surface(soft, r, whole);
+    show_surface(soft, rects, whole);
     return;
   }
-  if (whole) r = {0, 0, soft.width(), soft.height()};
-  r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, soft.width()), std::min(r.y1, soft.height())};
-  if (r.empty()) return;
   auto* d = static_cast<Display*>(display_);
-  const int w = r.x1 - r.x0;
-  each_strip(soft, r, true, [&](int y, int h, uint8_t* rows) {
-    XImage* img = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
-                               reinterpret_cast<char*>(rows), static_cast<unsigned>(w), static_cast<unsigned>(h), 32,
-                               w * 4);
-    if (img == nullptr) return;
-    XPutImage(d, static_cast<Window>(xwindow_), static_cast<GC>(gc_), img, 0, 0, r.x0, y, static_cast<unsigned>(w),
-              static_cast<unsigned>(h));
-    img->data = nullptr;  // the rows are ours
-    XDestroyImage(img);
-  });
+  const std::vector<PixelRect> all{{0, 0, soft.width(), soft.height()}};
+  for (PixelRect r : whole ? all : rects) {
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, soft.width()), std::min(r.y1, soft.height())};
+    if (r.empty()) continue;
+    const int w = r.x1 - r.x0;
+    each_strip(soft, r, true, [&](int y, int h, uint8_t* rows) {
+      XImage* img = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+                                 reinterpret_cast<char*>(rows), static_cast<unsigned>(w), static_cast<unsigned>(h), 32,
+                                 w * 4);
+      if (img == nullptr) return;
+      XPutImage(d, static_cast<Window>(xwindow_), static_cast<GC>(gc_), img, 0, 0, r.x0, y, static_cast<unsigned>(w),
+                static_cast<unsigned>(h));
+      img->data = nullptr;  // the rows are ours
+      XDestroyImage(img);
+    });
+  }
   XFlush(d);
 }
 
-void SoftPresenter::show_surface(const SoftRenderer& soft, PixelRect r, bool whole) {
+void SoftPresenter::show_surface(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->pixels == nullptr) return;
-  r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, surface->w), std::min(r.y1, surface->h)};
-  if (!r.empty()) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  std::vector<SDL_Rect> shown;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  for (PixelRect r : rects) {
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, surface->w), std::min(r.y1, surface->h)};
+    if (r.empty()) continue;
     const int w = r.x1 - r.x0;
     const int bpp = surface->format->BytesPerPixel;
     each_strip(soft, r, false, [&](int y, int h, uint8_t* rows) {
@@ -90,13 +94,13 @@ void SoftPresenter::show_surface(const SoftRenderer& soft, PixelRect r, bool who
                   static_cast<size_t>(r.x0) * bpp;
       SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rows, w * 4, surface->format->format, dst, surface->pitch);
     });
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    shown.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
   }
-  if (whole || r.empty()) {
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole || shown.empty()) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
   }
 }
 

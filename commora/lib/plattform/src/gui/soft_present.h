@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "damage.h"
 
@@ -20,12 +21,12 @@ class SoftPresenter {
   SoftPresenter(const SoftPresenter&) = delete;
   SoftPresenter& operator=(const SoftPresenter&) = delete;
 
-  // The rectangle `r` of the picture onto the screen; `whole`: the screen lost the window's
-  // picture, and it gets all of it.
-  void show(const SoftRenderer& soft, PixelRect r, bool whole);
+  // The rectangles `rects` of the picture onto the screen; `whole`: the screen lost the
+  // window's picture, and it gets all of it.
+  void show(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
 
  private:
-  void show_surface(const SoftRenderer& soft, PixelRect r, bool whole);
+  void show_surface(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
   SDL_Window* window_;
   void* display_ = nullptr;  // X11: the connection, window, visual and graphics context
   std::uint64_t xwindow_ = 0;

@@ -69,7 +69,7 @@ void soft_textures_clear() {
 
 namespace {
 
-constexpr double UNIT = 256;  // subpixel steps a pixel, as the GL driver snaps vertices
+constexpr double UNIT = SUBPIXEL;
 
 // Sample positions inside a pixel, in subpixel steps from its top-left corner: the usual
 // four-sample pattern, turned over as GL counts rows from the bottom.
@@ -342,8 +342,7 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
 Vertex vertex_of(const ImDrawVert& d, ImVec2 off, ImVec2 scale) {
   constexpr float k = 1.0f / 255;
   const ImU32 c = d.col;
-  return {std::nearbyint(static_cast<double>((d.pos.x - off.x) * scale.x) * UNIT),
-          std::nearbyint(static_cast<double>((d.pos.y - off.y) * scale.y) * UNIT),
+  return {snapped(d.pos.x, off.x, scale.x), snapped(d.pos.y, off.y, scale.y),
           {static_cast<float>((c >> IM_COL32_R_SHIFT) & 0xFF) * k, static_cast<float>((c >> IM_COL32_G_SHIFT) & 0xFF) * k,
            static_cast<float>((c >> IM_COL32_B_SHIFT) & 0xFF) * k, static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * k},
           d.uv.x,
@@ -367,23 +366,72 @@ PixelRect clamped(PixelRect r, int w, int h) {
 // [SECTION] Renderer
 
 PixelRect SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only) {
+  std::optional<Damage> damage;
+  if (only) damage = Damage{{*only}, {}};
+  PixelRect r;
+  for (const PixelRect& c : render(data, fb_w, fb_h, clear, damage))
+    r = r.empty() ? c : PixelRect{std::min(r.x0, c.x0), std::min(r.y0, c.y0), std::max(r.x1, c.x1), std::max(r.y1, c.y1)};
+  return r;
+}
+
+void SoftRenderer::move_rows(const Shift& shift) {
+  if (shift.dy == 0 || shift.to.empty()) return;
+  // Rows are read before anything overwrites them: from the far end when moving down.
+  std::vector<std::pair<int, PixelRect>> rows;  // destination row, its rectangle
+  for (const PixelRect& t : shift.to) {
+    // Both the rows and where they come from inside the picture.
+    const PixelRect r = intersection(clamped(t, width_, height_), {0, shift.dy, width_, height_ + shift.dy});
+    for (int y = r.y0; y < r.y1; ++y) rows.emplace_back(y, r);
+  }
+  std::sort(rows.begin(), rows.end(), [&](const auto& p, const auto& q) { return shift.dy > 0 ? p.first > q.first : p.first < q.first; });
+  for (const auto& [y, r] : rows) {
+    uint32_t* to = samples_buf_.get() + (static_cast<size_t>(y) * width_ + r.x0) * samples_;
+    const uint32_t* from = samples_buf_.get() + (static_cast<size_t>(y - shift.dy) * width_ + r.x0) * samples_;
+    std::memmove(to, from, static_cast<size_t>(r.x1 - r.x0) * samples_ * sizeof(uint32_t));
+    work_.moved += r.x1 - r.x0;
+  }
+}
+
+std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear,
+                                            const std::optional<Damage>& damage) {
+  work_ = {};
   if (fb_w <= 0 || fb_h <= 0) return {};
+  std::optional<Damage> plan = damage;
   if (!keeps_picture(fb_w, fb_h)) {
-    only.reset();
+    plan.reset();
     // Not zeroed: the whole picture is cleared below, and each page is touched once.
     samples_buf_.reset();
     samples_buf_.reset(new uint32_t[static_cast<size_t>(fb_w) * fb_h * samples_]);
     width_ = fb_w;
     height_ = fb_h;
   }
-  const PixelRect limit = clamped(only.value_or(PixelRect{0, 0, fb_w, fb_h}), fb_w, fb_h);
-  if (limit.empty()) return limit;
+  std::vector<PixelRect> changed;
+  std::vector<PixelRect> limits;
+  if (plan) {
+    move_rows(plan->shift);
+    for (const PixelRect& t : plan->shift.to)
+      if (PixelRect r = clamped(t, fb_w, fb_h); !r.empty()) changed.push_back(r);
+    for (const PixelRect& d : plan->redraw)
+      if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
+  } else {
+    limits.push_back({0, 0, fb_w, fb_h});
+  }
+  changed.insert(changed.end(), limits.begin(), limits.end());
+  if (limits.empty()) return changed;
 
   const uint32_t c = pack(clear.r, clear.g, clear.b, clear.a);
-  for (int y = limit.y0; y < limit.y1; ++y) {
-    uint32_t* row = samples_buf_.get() + (static_cast<size_t>(y) * width_ + limit.x0) * samples_;
-    std::fill(row, row + static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
+  long pixels = 0;
+  PixelRect extent = limits[0];
+  for (const PixelRect& limit : limits) {
+    for (int y = limit.y0; y < limit.y1; ++y) {
+      uint32_t* row = samples_buf_.get() + (static_cast<size_t>(y) * width_ + limit.x0) * samples_;
+      std::fill(row, row + static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
+    }
+    pixels += limit.area();
+    extent = {std::min(extent.x0, limit.x0), std::min(extent.y0, limit.y0), std::max(extent.x1, limit.x1),
+              std::max(extent.y1, limit.y1)};
   }
+  work_.drawn = pixels;
 
   const ImVec2 off = data.DisplayPos;
   const ImVec2 scale = data.FramebufferScale;
@@ -392,28 +440,31 @@ PixelRect SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color
     for (const ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer)
       if (cmd.UserCallback && cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(data.CmdLists[n], &cmd);
 
-  // Every triangle in drawing order into the rows of `band`: bands share no pixel, so they
-  // draw side by side and the picture is the same however many there are.
-  auto draw_band = [&](const PixelRect& band) {
+  // Every triangle in drawing order into the rows `y0` to `y1` of the rectangles drawn: the
+  // rectangles share no pixel, nor do the rows, so they draw side by side and the picture is
+  // the same however many there are.
+  auto draw_rows = [&](int y0, int y1) {
+    std::vector<PixelRect> parts;
+    for (const PixelRect& limit : limits)
+      if (PixelRect p = intersection(limit, {limit.x0, y0, limit.x1, y1}); !p.empty()) parts.push_back(p);
+    if (parts.empty()) return;
+    // The parts by their first row, to find those a triangle may touch.
+    std::sort(parts.begin(), parts.end(), [](const PixelRect& p, const PixelRect& q) { return p.y0 < q.y0; });
+    int tallest = 0;
+    PixelRect box = parts[0];
+    for (const PixelRect& p : parts) {
+      tallest = std::max(tallest, p.y1 - p.y0);
+      box = {std::min(box.x0, p.x0), std::min(box.y0, p.y0), std::max(box.x1, p.x1), std::max(box.y1, p.y1)};
+    }
     Raster raster(samples_buf_.get(), width_, samples_);
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList* list = data.CmdLists[n];
       for (const ImDrawCmd& cmd : list->CmdBuffer) {
         if (cmd.UserCallback) continue;
-        // The scissor rectangle exactly as the GL renderer hands it to glScissor, rows counted
-        // from the bottom there.
-        const ImVec2 cmin((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y);
-        const ImVec2 cmax((cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y);
-        if (!(cmax.x > cmin.x && cmax.y > cmin.y)) continue;
-        const float big = 1.0e8f;
-        const int sx = static_cast<int>(std::clamp(cmin.x, -big, big));
-        const int sw = static_cast<int>(std::clamp(cmax.x - cmin.x, 0.0f, big));
-        const int sb = static_cast<int>(std::clamp(static_cast<float>(fb_h) - cmax.y, -big, big));
-        const int sh = static_cast<int>(std::clamp(cmax.y - cmin.y, 0.0f, big));
-        PixelRect clip{sx, fb_h - sb - sh, sx + sw, fb_h - sb};
-        clip = {std::max(clip.x0, band.x0), std::max(clip.y0, band.y0), std::min(clip.x1, band.x1),
-                std::min(clip.y1, band.y1)};
-        if (clip.empty()) continue;
+        // The scissor rectangle exactly as the GL renderer hands it to glScissor.
+        const PixelRect scissor = scissor_of((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y,
+                                             (cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y, fb_h);
+        if (intersection(scissor, box).empty()) continue;
         const SoftTexture* tex = soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
         const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
         const int vcount = list->VtxBuffer.Size;
@@ -423,29 +474,69 @@ PixelRect SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
           const ImDrawVert* vs = list->VtxBuffer.Data;
-          raster.triangle(vertex_of(vs[a], off, scale), vertex_of(vs[b], off, scale), vertex_of(vs[d], off, scale), tex,
-                          clip);
+          // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
+          // rasteriser decides.
+          const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;
+          const float fy1 = (std::max({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y + 1;
+          const float fx0 = (std::min({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x - 1;
+          const float fx1 = (std::max({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x + 1;
+          const bool known = std::isfinite(fy0) && std::isfinite(fy1) && std::isfinite(fx0) && std::isfinite(fx1);
+          if (known && (fy1 < static_cast<float>(box.y0) || fy0 > static_cast<float>(box.y1) ||
+                        fx1 < static_cast<float>(box.x0) || fx0 > static_cast<float>(box.x1)))
+            continue;
+          auto p = parts.begin();
+          if (known && fy0 > static_cast<float>(box.y0 + tallest))
+            p = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(fy0) - tallest,
+                                 [](const PixelRect& r, int y) { return r.y0 < y; });
+          bool converted = false;
+          Vertex va{}, vb{}, vd{};
+          for (; p != parts.end(); ++p) {
+            if (known && static_cast<float>(p->y0) > fy1) break;
+            if (known && (static_cast<float>(p->y1) < fy0 || static_cast<float>(p->x1) < fx0 || static_cast<float>(p->x0) > fx1))
+              continue;
+            const PixelRect clip = intersection(scissor, *p);
+            if (clip.empty()) continue;
+            if (!converted) {
+              va = vertex_of(vs[a], off, scale);
+              vb = vertex_of(vs[b], off, scale);
+              vd = vertex_of(vs[d], off, scale);
+              converted = true;
+            }
+            raster.triangle(va, vb, vd, tex, clip);
+          }
         }
       }
     }
   };
   // Large redraws (a scrolled or resized window) on several threads; a caret's few pixels on this one.
   constexpr long PIXELS_A_BAND = 128 * 1024;
-  const long pixels = static_cast<long>(limit.x1 - limit.x0) * (limit.y1 - limit.y0);
-  const int rows = limit.y1 - limit.y0;
+  const int rows = extent.y1 - extent.y0;
   const int bands = static_cast<int>(std::clamp<long>(
       std::min<long>(pixels / PIXELS_A_BAND, usable_cores()), 1, std::min(8, rows)));
   if (bands == 1) {
-    draw_band(limit);
-    return limit;
+    draw_rows(extent.y0, extent.y1);
+    return changed;
+  }
+  // Bands of about equal pixels drawn: the rows of each rectangle counted.
+  std::vector<int> cuts{extent.y0};
+  {
+    std::vector<long> per_row(static_cast<size_t>(rows), 0);
+    for (const PixelRect& l : limits)
+      for (int y = l.y0; y < l.y1; ++y) per_row[static_cast<size_t>(y - extent.y0)] += l.x1 - l.x0;
+    long sum = 0;
+    for (int y = 0; y < rows && static_cast<int>(cuts.size()) < bands; ++y) {
+      sum += per_row[static_cast<size_t>(y)];
+      if (sum * bands >= pixels * static_cast<long>(cuts.size())) cuts.push_back(extent.y0 + y + 1);
+    }
+    cuts.push_back(extent.y1);
   }
   std::vector<std::thread> workers;
-  workers.reserve(static_cast<size_t>(bands - 1));
-  for (int b = 1; b < bands; ++b)
-    workers.emplace_back(draw_band, PixelRect{limit.x0, limit.y0 + rows * b / bands, limit.x1, limit.y0 + rows * (b + 1) / bands});
-  draw_band(PixelRect{limit.x0, limit.y0, limit.x1, limit.y0 + rows / bands});
+  workers.reserve(cuts.size());
+  for (size_t b = 2; b < cuts.size(); ++b)
+    if (cuts[b - 1] < cuts[b]) workers.emplace_back(draw_rows, cuts[b - 1], cuts[b]);
+  draw_rows(cuts[0], cuts[1]);
   for (auto& w : workers) w.join();
-  return limit;
+  return changed;
 }
 
 void SoftRenderer::rest() {
@@ -475,15 +566,42 @@ void mean(const uint32_t* p, int count, uint8_t out[4]) {
 
 }  // namespace
 
+namespace {
+
+// A row of pixels resolved over black: plain arithmetic the compiler turns into vector code.
+template <int COUNT, bool BGR>
+void resolve_row(const uint32_t* p, int n, uint8_t* o) {
+  for (int x = 0; x < n; ++x, p += COUNT) {
+    uint32_t m = p[0];
+    if constexpr (COUNT == 4) {
+      const uint32_t even = p[0] & 0x00FF00FFu, odd = (p[0] >> 8) & 0x00FF00FFu;
+      uint32_t e = even + (p[1] & 0x00FF00FFu) + (p[2] & 0x00FF00FFu) + (p[3] & 0x00FF00FFu);
+      uint32_t d = odd + ((p[1] >> 8) & 0x00FF00FFu) + ((p[2] >> 8) & 0x00FF00FFu) + ((p[3] >> 8) & 0x00FF00FFu);
+      e = ((e + 0x00020002u) >> 2) & 0x00FF00FFu;
+      d = ((d + 0x00020002u) >> 2) & 0x00FF00FFu;
+      m = e | d << 8;
+    }
+    if constexpr (BGR) m = (m & 0x0000FF00u) | (m & 0xFFu) << 16 | ((m >> 16) & 0xFFu);
+    m |= 0xFF000000u;
+    o[4 * x] = static_cast<uint8_t>(m);
+    o[4 * x + 1] = static_cast<uint8_t>(m >> 8);
+    o[4 * x + 2] = static_cast<uint8_t>(m >> 16);
+    o[4 * x + 3] = static_cast<uint8_t>(m >> 24);
+  }
+}
+
+}  // namespace
+
 void SoftRenderer::resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bgr) const {
   r = clamped(r, width_, height_);
+  const int n = r.x1 - r.x0;
   for (int y = r.y0; y < r.y1; ++y) {
     uint8_t* o = out + static_cast<size_t>(y - r.y0) * stride;
     const uint32_t* p = samples_buf_.get() + (static_cast<size_t>(y) * width_ + r.x0) * samples_;
-    for (int x = r.x0; x < r.x1; ++x, p += samples_, o += 4) {
-      mean(p, samples_, o);
-      if (bgr) std::swap(o[0], o[2]);
-      o[3] = 255;
+    if (samples_ == 4) {
+      bgr ? resolve_row<4, true>(p, n, o) : resolve_row<4, false>(p, n, o);
+    } else {
+      bgr ? resolve_row<1, true>(p, n, o) : resolve_row<1, false>(p, n, o);
     }
   }
 }

@@ -40,6 +40,15 @@ class SoftRenderer {
   // Draws the frame into the kept picture; with `only`, just that rectangle is drawn again
   // (when a picture of this size is kept). Returns the rectangle whose pixels changed.
   PixelRect render(const ImDrawData& data, int fb_w, int fb_h, Color clear, std::optional<PixelRect> only = std::nullopt);
+  // Draws the frame over the kept picture as `damage` says (the whole frame without it or
+  // without a picture of this size). Returns the rectangles whose pixels changed.
+  std::vector<PixelRect> render(const ImDrawData& data, int fb_w, int fb_h, Color clear, const std::optional<Damage>& damage);
+  // What the last frame cost: pixels drawn (cleared and rasterised) and pixels moved.
+  struct Work {
+    long drawn = 0;
+    long moved = 0;
+  };
+  Work last_work() const { return work_; }
   bool keeps_picture(int fb_w, int fb_h) const { return samples_buf_ && width_ == fb_w && height_ == fb_h; }
   // Lets go of the samples while nothing draws: the window keeps showing its picture, and the
   // next frame is drawn whole.
@@ -56,6 +65,8 @@ class SoftRenderer {
  private:
   int samples_ = 4;
   int width_ = 0, height_ = 0;
+  void move_rows(const Shift& shift);
+  Work work_;
   std::unique_ptr<uint32_t[]> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };
 

@@ -1,0 +1,105 @@
+// A wheel step over a mail list in a real window drawn by the processor (hidden, needs a
+// display: run under xvfb-run -s "-screen 0 1920x1200x24"): from the step to the pixels handed
+// to the X server, at 1280x800 and 1920x1200. The window is laid out as a mail program's: folders,
+// the list of conversations (rows of 80 points with an avatar, two lines of text and a preview,
+// the row under the pointer lit) and the open message beside it. A 60 Hz frame is 16.7 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <imgui/imgui.h>
+
+#include "plattform/gui/loop.h"
+#include "plattform/gui/painter.h"
+
+using namespace plattform::gui;
+
+namespace {
+
+constexpr float ROW = 80, STEP = 70;  // a row, and what one wheel step scrolls
+
+struct MailApp : App {
+  float width = 1280, height = 800;
+  float scroll = 0;
+  float pointer_y = 300;
+
+  void draw(Context&) override {
+    Painter p(ImGui::GetBackgroundDrawList());
+    const float folders = 220, list_right = folders + 440;
+    p.rect_filled(Rect::from_size({0, 0}, {width, height}), Color::rgb(250, 250, 252));
+    p.rect_filled(Rect::from_size({0, 0}, {folders, height}), Color::rgb(236, 238, 243));
+    for (int i = 0; i < 14; ++i)
+      p.text({24, 80.0f + 30 * static_cast<float>(i)}, Color::rgb(40, 40, 60), "Ordner " + std::to_string(i));
+    p.rect_filled(Rect::from_size({folders + 12, 10}, {list_right - folders - 24, 28}), Color::rgb(255, 255, 255), 7);
+    p.text({folders + 24, 16}, Color::rgb(130, 130, 140), "Suchen");
+
+    // The list, clipped below its filter row.
+    const float top = 50;
+    ImGui::GetBackgroundDrawList()->PushClipRect({folders, top}, {list_right, height}, true);
+    const int first = static_cast<int>(scroll / ROW);
+    for (int i = first; static_cast<float>(i) * ROW - scroll < height - top; ++i) {
+      const float y = top + static_cast<float>(i) * ROW - scroll;
+      if (pointer_y >= y && pointer_y < y + ROW)
+        p.rect_filled(Rect::from_size({folders + 8, y + 1}, {list_right - folders - 16, ROW - 2}), Color::rgb(226, 236, 255), 9);
+      if (i % 3 == 0) p.circle_filled({folders + 18, y + 29}, 3.5f, Color::rgb(40, 90, 220));
+      p.circle_filled({folders + 46, y + 29}, 17, Color::rgb(static_cast<uint8_t>(90 + i * 37 % 120), 140, 190));
+      p.text({folders + 38, y + 22}, Color::rgb(255, 255, 255), "PL");
+      p.text({folders + 74, y + 11}, Color::rgb(20, 20, 30), "Petra Lindner " + std::to_string(i));
+      p.text({list_right - 60, y + 13}, Color::rgb(120, 120, 130), "09:4" + std::to_string(i % 10));
+      p.text({folders + 74, y + 32}, Color::rgb(20, 20, 30), "Angebot Dachsanierung Ahornweg " + std::to_string(i));
+      p.text({folders + 74, y + 52}, Color::rgb(100, 100, 110), "Sehr geehrte Frau Brandt, anbei die Unterlagen " + std::to_string(i));
+      p.line({folders + 74, y + ROW - 0.5f}, {list_right - 18, y + ROW - 0.5f}, Color::rgb(222, 222, 228), 1);
+    }
+    ImGui::GetBackgroundDrawList()->PopClipRect();
+    const float grab = top + scroll * 0.01f;
+    p.rect_filled(Rect::from_size({list_right - 10, grab}, {6, 80}), Color::rgb(180, 180, 190), 3);
+
+    // The open message.
+    p.text({list_right + 30, 30}, Color::rgb(20, 20, 30), "Angebot Dachsanierung Ahornweg");
+    for (int i = 0; 90.0f + 22 * static_cast<float>(i) < height - 20; ++i)
+      p.text({list_right + 30, 90.0f + 22 * static_cast<float>(i)}, Color::rgb(40, 40, 50),
+             "Sehr geehrte Frau Brandt, anbei wie besprochen die Unterlagen zum Vorgang, Zeile " + std::to_string(i));
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+void BM_WheelStep(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("needs a display (xvfb-run)");
+    return;
+  }
+  const float w = static_cast<float>(state.range(0)), h = static_cast<float>(state.range(1));
+  MailApp* app = nullptr;
+  WindowOptions o;
+  o.visible = false;
+  o.title = "Post";
+  o.inner_size = {w, h};
+  LoopOptions options;
+  options.vsync = false;
+  options.render_path = RenderPath::software;
+  auto loop = Loop::create(o, [&](Context&) {
+    auto a = std::make_unique<MailApp>();
+    app = a.get();
+    app->width = w;
+    app->height = h;
+    return a;
+  }, options);
+  if (!loop) {
+    state.SkipWithError(loop.error().message.c_str());
+    return;
+  }
+  for (int i = 0; i < 20 && !(*loop)->idle(); ++i) (*loop)->step(0);
+  int steps = 0;
+  for (auto _ : state) {
+    // Down a hundred steps, then back up.
+    app->scroll += (steps++ / 100) % 2 == 0 ? STEP : -STEP;
+    (*loop)->context().request_repaint();
+    for (int i = 0; i < 10 && !(*loop)->idle(); ++i) (*loop)->step(0);
+  }
+  state.counters["frame_60hz_ms"] = 1000.0 / 60;
+}
+BENCHMARK(BM_WheelStep)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace

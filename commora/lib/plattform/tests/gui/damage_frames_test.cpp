@@ -1,0 +1,264 @@
+// Sequences of frames drawn by the processor over its kept picture, redrawing only what each
+// frame changes (and moving what scrolled), against the same frames drawn whole: every pixel
+// the same. And what a step costs, counted in pixels drawn and moved (headless).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <imgui/imgui.h>
+
+#include "damage.h"
+#include "soft_raster.h"
+#include "testsupport/imgui.h"
+
+namespace plattform::gui {
+namespace {
+
+constexpr int FW = 640, FH = 480;
+
+// A mail list: a sidebar, a header with a search field, rows scrolled under a clip rectangle,
+// its scroll bar; the row under the pointer lit.
+struct ListFrame {
+  float scroll = 0;
+  float pointer_y = 200;  // over the list
+  bool caret = false;
+  float spinner = -1;      // its angle; below 0 none
+  bool popup = false;      // a menu over the list
+  bool hover = true;
+  bool shade = false;  // a gradient behind the rows, from top to bottom
+  float scale = 1;
+};
+
+constexpr float ROW_H = 37, LIST_TOP = 40, LIST_LEFT = 160, LIST_RIGHT = 620;
+
+void paint_list(ImDrawList& l, const ListFrame& f) {
+  const float w = FW / f.scale, h = FH / f.scale;
+  l.AddRectFilled({0, 0}, {w, h}, IM_COL32(246, 246, 248, 255));
+  l.AddRectFilled({0, 0}, {LIST_LEFT, h}, IM_COL32(232, 234, 240, 255));
+  // A rounded panel behind the list and the reading pane, ending above the list's last rows.
+  l.AddRectFilled({LIST_LEFT, 4}, {w - 4, h - 30}, IM_COL32(252, 251, 248, 255), 12);
+  // And one without a soft edge, its bottom across the list.
+  l.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  l.AddRectFilled({LIST_LEFT, 20}, {w - 20, h - 70.5f}, IM_COL32(250, 248, 244, 255), 10);
+  l.Flags |= ImDrawListFlags_AntiAliasedFill;
+  // The sidebar's border, its fringe reaching into the list's first column.
+  l.AddLine({LIST_LEFT + 0.5f, 0}, {LIST_LEFT + 0.5f, h}, IM_COL32(200, 200, 210, 255));
+  if (f.shade) {
+    const ImU32 top = IM_COL32(255, 255, 255, 255), bottom = IM_COL32(200, 210, 230, 255);
+    l.AddRectFilledMultiColor({LIST_LEFT, LIST_TOP}, {LIST_RIGHT, h}, top, top, bottom, bottom);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const std::string folder = "Ordner " + std::to_string(i);
+    l.AddText({16, 60.0f + 28 * i}, IM_COL32(40, 40, 60, 255), folder.c_str());
+  }
+  l.AddRectFilled({LIST_LEFT + 10, 8}, {LIST_RIGHT - 10, 32}, IM_COL32(255, 255, 255, 255), 6);
+  l.AddText({LIST_LEFT + 20, 13}, IM_COL32(120, 120, 120, 255), "Suchen");
+  if (f.caret) l.AddLine({LIST_LEFT + 72, 12}, {LIST_LEFT + 72, 28}, IM_COL32(0, 0, 0, 255), 1.5f);
+  if (f.spinner >= 0) {
+    l.PathArcTo({LIST_RIGHT - 26, 20}, 8, f.spinner, f.spinner + 4.4f, 24);
+    l.PathStroke(IM_COL32(40, 90, 220, 255), 0, 2.5f);
+  }
+
+  l.PushClipRect({LIST_LEFT, LIST_TOP}, {LIST_RIGHT, h}, true);
+  const int first = static_cast<int>(std::floor(f.scroll / ROW_H));
+  for (int i = first; i < first + 14; ++i) {
+    const float top = LIST_TOP + ROW_H * static_cast<float>(i) - f.scroll;
+    const bool lit = f.hover && f.pointer_y >= top && f.pointer_y < top + ROW_H;
+    if (lit) l.AddRectFilled({LIST_LEFT + 8, top + 1}, {LIST_RIGHT - 8, top + ROW_H - 1}, IM_COL32(225, 235, 255, 255), 9);
+    if (i % 3 == 0) l.AddCircleFilled({LIST_LEFT + 18, top + 18}, 3.5f, IM_COL32(40, 90, 220, 255), 16);
+    const std::string who = "Absender " + std::to_string(i), what = "Betreff der Nachricht " + std::to_string(i * 7);
+    l.AddText({LIST_LEFT + 30, top + 4}, IM_COL32(20, 20, 30, 255), who.c_str());
+    l.AddText({LIST_LEFT + 30, top + 19}, IM_COL32(90, 90, 100, 255), what.c_str());
+    l.AddLine({LIST_LEFT + 30, top + ROW_H - 0.5f}, {LIST_RIGHT - 18, top + ROW_H - 0.5f}, IM_COL32(220, 220, 226, 255));
+  }
+  l.PopClipRect();
+  const float grab = LIST_TOP + f.scroll * 0.1f;
+  l.AddRectFilled({LIST_RIGHT + 6, grab}, {LIST_RIGHT + 14, grab + 60}, IM_COL32(180, 180, 190, 255), 4);
+
+  if (f.popup) {
+    l.AddRectFilled({300, 150}, {480, 260}, IM_COL32(0, 0, 0, 40), 8);
+    l.AddRectFilled({296, 146}, {476, 256}, IM_COL32(255, 255, 255, 255), 8);
+    l.AddText({310, 160}, IM_COL32(20, 20, 30, 255), "Als gelesen markieren");
+    l.AddText({310, 190}, IM_COL32(20, 20, 30, 255), "Verschieben");
+  }
+}
+
+class DamageFramesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&px, &w, &h);
+    SoftTexture atlas;
+    atlas.width = w;
+    atlas.height = h;
+    atlas.coverage = true;
+    atlas.pixels.assign(px, px + static_cast<size_t>(w) * h);
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(atlas)))));
+    tracked_.init(4);
+    whole_.init(4);
+  }
+  void TearDown() override { soft_textures_clear(); }
+
+  const ImDrawData& frame(const std::function<void()>& build, float scale, const std::function<void(ImGuiIO&)>& input) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (input) input(io);
+    io.DisplaySize = {FW / scale, FH / scale};
+    io.DisplayFramebufferScale = {scale, scale};
+    io.DeltaTime = 1 / 60.0f;
+    ImGui::NewFrame();
+    build();
+    ImGui::Render();
+    return *ImGui::GetDrawData();
+  }
+
+  // Draws one frame both ways; the work the tracked one did.
+  SoftRenderer::Work step(const std::function<void()>& build, const std::string& what, float scale = 1,
+                          const std::function<void(ImGuiIO&)>& input = {}) {
+    const ImDrawData& data = frame(build, scale, input);
+    Scene scene = scene_of(data, FW, FH);
+    std::optional<Damage> d;
+    if (tracked_.keeps_picture(FW, FH)) d = damage_of(kept_, scene, FW, FH);
+    tracked_.render(data, FW, FH, Color::rgb(255, 255, 255), d);
+    kept_ = std::move(scene);
+    whole_.render(data, FW, FH, Color::rgb(255, 255, 255), std::optional<Damage>{});
+    const Image a = tracked_.read_pixels(), b = whole_.read_pixels();
+    EXPECT_EQ(a.width, b.width);
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+      if (a.rgba[i] != b.rgba[i]) {
+        ADD_FAILURE() << what << ": pixel " << (i / 4) % FW << "," << (i / 4) / FW << " differs from the whole frame's";
+        break;
+      }
+    return tracked_.last_work();
+  }
+
+  SoftRenderer::Work list_step(const ListFrame& f, const std::string& what) {
+    return step([&] { paint_list(*ImGui::GetBackgroundDrawList(), f); }, what, f.scale);
+  }
+
+  testsupport::HeadlessImGui imgui_{{.display = {FW, FH}}};
+  SoftRenderer tracked_, whole_;
+  Scene kept_;
+};
+
+TEST_F(DamageFramesTest, ListFramesDrawnInPartsShowWhatWholeFramesShow) {
+  struct Case {
+    const char* what;
+    ListFrame f;
+  };
+  const Case cases[] = {
+      {"first", {}},
+      {"scrolled a wheel step", {.scroll = 40}},
+      {"another", {.scroll = 80}},
+      {"back up", {.scroll = 40}},
+      {"by a fraction", {.scroll = 52.5f}},
+      {"by whole rows from a fraction", {.scroll = 92.5f}},
+      {"a long way", {.scroll = 600}},
+      {"the pointer moves", {.scroll = 600, .pointer_y = 330}},
+      {"the pointer leaves", {.scroll = 600, .pointer_y = 330, .hover = false}},
+      {"the caret shows", {.scroll = 600, .caret = true, .hover = false}},
+      {"the caret hides", {.scroll = 600, .hover = false}},
+      {"a spinner turns", {.scroll = 600, .spinner = 0.5f}},
+      {"and turns", {.scroll = 640, .spinner = 1.5f}},
+      {"a menu opens", {.scroll = 640, .popup = true}},
+      {"the list scrolls under it", {.scroll = 680, .popup = true}},
+      {"and further", {.scroll = 720, .pointer_y = 160, .popup = true}},
+      {"the menu closes", {.scroll = 720, .pointer_y = 160}},
+      {"scrolled while the caret blinks", {.scroll = 760, .caret = true}},
+      {"a step of one pixel", {.scroll = 761}},
+      {"a step of a window", {.scroll = 1200}},
+      {"a shade behind the rows", {.scroll = 1200, .shade = true}},
+      {"scrolled over the shade", {.scroll = 1240, .shade = true}},
+      {"and back", {.scroll = 1200, .shade = true}},
+      {"to the top", {}},
+  };
+  long moved = 0;
+  for (const Case& c : cases) moved += list_step(c.f, c.what).moved;
+  EXPECT_GT(moved, 0) << "no frame moved its rows";
+}
+
+TEST_F(DamageFramesTest, AHighDensityListScrolledInPartsShowsWhatWholeFramesShow) {
+  long moved = 0;
+  for (float scroll : {0.0f, 20.0f, 40.0f, 40.25f, 60.25f, 10.0f})
+    moved += list_step({.scroll = scroll, .scale = 2}, "scrolled to " + std::to_string(scroll)).moved;
+  EXPECT_GT(moved, 0) << "no frame moved its rows";
+}
+
+// The toolkit's own windows: a child list scrolled by the wheel, the pointer lighting rows, a
+// menu opened over it.
+TEST_F(DamageFramesTest, ToolkitListFramesDrawnInPartsShowWhatWholeFramesShow) {
+  struct Input {
+    const char* what;
+    float wheel;
+    ImVec2 pointer;
+    bool menu;
+  };
+  const Input inputs[] = {
+      {"first", 0, {300, 200}, false},  {"settled", 0, {300, 200}, false}, {"wheel down", -1, {300, 200}, false},
+      {"again", -1, {300, 200}, false}, {"pointer moves", 0, {300, 260}, false}, {"menu", 0, {300, 260}, true},
+      {"under the menu", -1, {300, 260}, true}, {"menu closed", 0, {300, 260}, false}, {"wheel up", 1, {300, 260}, false},
+      {"twice", 2, {300, 260}, false},
+  };
+  long moved = 0;
+  for (const Input& in : inputs) {
+    for (int settle = 0; settle < 2; ++settle) {
+      moved += step([&] {
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize({FW, FH});
+        ImGui::Begin("Post", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Text("Posteingang");
+        ImGui::BeginChild("rows", {0, 0}, true);
+        for (int i = 0; i < 200; ++i) {
+          const std::string label = "Nachricht " + std::to_string(i) + " von Absender " + std::to_string(i % 17);
+          ImGui::Selectable(label.c_str(), i % 11 == 0);
+        }
+        ImGui::EndChild();
+        if (in.menu) ImGui::OpenPopup("menu");
+        if (ImGui::BeginPopup("menu")) {
+          ImGui::Text("Als gelesen markieren");
+          ImGui::Text("Verschieben");
+          if (!in.menu) ImGui::CloseCurrentPopup();
+          ImGui::EndPopup();
+        }
+        ImGui::End();
+      }, std::string(in.what) + (settle ? " (settled)" : ""), 1, [&](ImGuiIO& io) {
+        io.MousePos = in.pointer;
+        io.MouseWheel = settle == 0 ? in.wheel : 0;
+      }).moved;
+    }
+  }
+  EXPECT_GT(moved, 0) << "no frame moved its rows";
+}
+
+// The point of the kept picture, counted: a wheel step moves the rows that stay in view and
+// draws only the rows it brings in (and the scroll bar); a caret blink draws its own few rows.
+TEST_F(DamageFramesTest, AWheelStepDrawsOnlyTheRowsItBringsIn) {
+  list_step({.hover = false}, "first");
+  const long list_area = static_cast<long>(LIST_RIGHT - LIST_LEFT) * (FH - LIST_TOP);
+  const SoftRenderer::Work wheel = list_step({.scroll = 40, .hover = false}, "wheel");
+  EXPECT_GT(wheel.moved, list_area / 2);
+  // The 40 rows brought in, the scroll bar's column and the rows a panel's edge crosses, in
+  // bands of a few rows.
+  EXPECT_LE(wheel.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+
+  // What the screen is given: the same pixels.
+  std::vector<uint8_t> shown(static_cast<size_t>(FW) * FH * 4);
+  tracked_.resolve_opaque({0, 0, FW, FH}, shown.data(), FW * 4);
+  EXPECT_EQ(shown, tracked_.read_pixels().rgba);
+
+  const SoftRenderer::Work blink = list_step({.scroll = 40, .caret = true, .hover = false}, "caret");
+  EXPECT_EQ(blink.moved, 0);
+  EXPECT_LE(blink.drawn, 24L * FW);
+
+  // With the pointer over the list a step also lights another row.
+  list_step({.scroll = 40}, "pointer");
+  const SoftRenderer::Work lit = list_step({.scroll = 80}, "wheel under the pointer");
+  EXPECT_GT(lit.moved, list_area / 2);
+  EXPECT_LE(lit.drawn, (40 + 16 + 2 * 48) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+}
+
+}  // namespace
+}  // namespace plattform::gui
