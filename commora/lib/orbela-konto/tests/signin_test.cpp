@@ -49,7 +49,8 @@ TEST(SignIn, EndToEndThroughTheBrowser) {
   EXPECT_EQ(k.status().account, (Account{"u-1", "ada@example.org", "Ada Lovelace"}));
   EXPECT_EQ(k.problem(), std::nullopt);
   EXPECT_EQ(k.take_events(), (std::vector<Event>{{Event::Kind::SignedIn, true}}));
-  EXPECT_GE(*calls, 2);
+  // The callback of the last change runs after the status shows it.
+  EXPECT_TRUE(eventually([&] { return *calls >= 2; }));
   // The fake checked base64url(SHA-256(verifier)) against the challenge of the page.
   EXPECT_EQ(w.fake.state()["redemptions"], 1);
   auto redeem = w.fake.requests_to("/auth/v1/app-anmeldung/einloesen");

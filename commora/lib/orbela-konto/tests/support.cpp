@@ -88,9 +88,14 @@ std::string read(const std::filesystem::path& p) {
   return ss.str();
 }
 
+// Whole or not at all, as the programs write these files: a watcher looking between the
+// truncation and the bytes would see an empty file come and go.
 void write(const std::filesystem::path& p, const std::string& bytes) {
   std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
+  std::filesystem::path part = p;
+  part += ".part";
+  std::ofstream(part, std::ios::binary) << bytes;
+  std::filesystem::rename(part, p);
 }
 
 unsigned mode_of(const std::filesystem::path& p) {
