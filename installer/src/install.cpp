@@ -600,7 +600,7 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   record.files = now;
   if (auto w = write_record(layout.target, record); !w) return tl::unexpected(w.error());
   remove_stale(layout.target);
-  for (const fs::path& folder : legacy) fs::remove_all(folder, ec);
+  for (const fs::path& stale : legacy) fs::remove_all(stale, ec);
   if (!legacy.empty()) fs::remove(layout.target.parent_path() / LOCK, ec);
   step("cleaned");
 

@@ -85,7 +85,7 @@ std::vector<fs::path> system_library_folders() {
   std::vector<fs::path> out{"/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib64",
                             "/lib", "/usr/lib", "/usr/local/lib"};
   std::error_code ec;
-  for (fs::directory_iterator it("/etc/ld.so.conf.d", ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it("/etc/ld.so.conf.d", ec), last; !ec && it != last; it.increment(ec)) {
     if (it->path().extension() != ".conf") continue;
     auto text = plattform::read_file(it->path(), 1u << 16);
     if (!text) continue;

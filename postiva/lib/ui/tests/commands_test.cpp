@@ -144,13 +144,19 @@ TEST_F(Commands, AMenuShowsAnEntryExactlyWhenRunRunsItAndAKeyRunsOnlyWhatIsEnabl
         ASSERT_NE(record, nullptr) << id;
         // A menu's lines: the records with a label and the families' members.
         const bool line = *record->label != '\0' && id != ids::THREAD_SNOOZE && id != ids::THREAD_CATEGORY && id != ids::THREAD_MOVE;
-        if (surface != Surface::keys && line) EXPECT_EQ(menu.contains(id), shown) << id << " in the menu";
+        if (surface != Surface::keys && line) {
+          EXPECT_EQ(menu.contains(id), shown) << id << " in the menu";
+        }
         // A key runs the first enabled record of its chord, one the rule enables.
         if (surface == Surface::keys)
           for (const appkit::Chord& k : record->keys) {
             const commands::Command* hit = commands::by_key(call, press(k), true);
-            if (shown) EXPECT_NE(hit, nullptr) << id;
-            if (hit != nullptr) EXPECT_TRUE(commands::offered(call, hit->id)) << id << " runs " << hit->id;
+            if (shown) {
+              EXPECT_NE(hit, nullptr) << id;
+            }
+            if (hit != nullptr) {
+              EXPECT_TRUE(commands::offered(call, hit->id)) << id << " runs " << hit->id;
+            }
           }
         const appkit::Ran ran = commands::run(call, ctx, id);
         EXPECT_EQ(ran != appkit::Ran::refused, shown) << id << " run";

@@ -424,8 +424,9 @@ TEST_F(Menus, EveryRecordHasItsEffectOnTheDemonstrationMailbox) {
 
   // Every record a menu shows (one with a label) was walked; the window's keys walk the rest.
   for (const commands::Command& c : commands::table().rows())
-    if (*c.label != '\0')
+    if (*c.label != '\0') {
       EXPECT_NE(std::find(walked.begin(), walked.end(), std::string(c.id)), walked.end()) << c.id << " was not walked";
+    }
 }
 
 }  // namespace

@@ -655,7 +655,9 @@ TEST_F(CommandWalk, TheSmallMenusOfferNothingTheDispatcherRefuses) {
          {menus::shown(menus::slide_rows(false), status), menus::shown(menus::shape_rows(a.selection.size()), status)})
       for (const menus::Row& r : rows) {
         if (r.separator()) continue;
-        if (!status(r.command).enabled) EXPECT_FALSE(r.enabled) << r.command;
+        if (!status(r.command).enabled) {
+          EXPECT_FALSE(r.enabled) << r.command;
+        }
         greyed += !r.enabled;
       }
     EXPECT_GT(greyed, 0u);

@@ -63,7 +63,9 @@ TEST(SmallMenus, ShapeMenuFollowsTheSelection) {
   }
   for (std::size_t n : {1u, 2u, 5u})
     for (const MenuRow& r : menus::shape_rows(n))
-      if (!r.separator()) EXPECT_TRUE(r.enabled) << r.label << " with " << n;
+      if (!r.separator()) {
+        EXPECT_TRUE(r.enabled) << r.label << " with " << n;
+      }
   // The inspector rows open their tab rather than toggling it.
   EXPECT_EQ(row(menus::shape_rows(1), "Format…")->command, command::INSPECTOR_FORMAT);
   EXPECT_EQ(row(menus::shape_rows(1), "Animate…")->command, command::INSPECTOR_ANIMATE);

@@ -305,7 +305,7 @@ TEST(WriteText, BodyAndRunProperties) {
   body.columns = 1;
   body.scale = 1;
   body.paras[0].bullet.v = slidora::model::Bullet::Number{"nonsense"};
-  body.paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.size = 5000; });
+  body.paras[0].runs[0].style.change([&](slidora::model::RunStyle& rs) { rs.size = 5000; });
   out.clear();
   write_text_body(f.ctx, out, "p:txBody", body, std::nullopt);
   EXPECT_FALSE(has(out, "numCol"));

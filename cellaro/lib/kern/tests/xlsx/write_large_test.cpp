@@ -86,10 +86,10 @@ std::uint64_t peak_heap(Body&& body) {
 template <class Body>
 std::uint64_t peak_heap(Body&& body) {
   (void)large_book();
-  const int mb = testing::capped(std::uint64_t{8} << 30, [&] {
-    const std::uint64_t start = testing::rss_now();
+  const int mb = kern::testing::capped(std::uint64_t{8} << 30, [&] {
+    const std::uint64_t start = kern::testing::rss_now();
     body();
-    return static_cast<int>(std::min<std::uint64_t>((testing::rss_peak() - start) >> 20, 250));
+    return static_cast<int>(std::min<std::uint64_t>((kern::testing::rss_peak() - start) >> 20, 250));
   });
   return std::uint64_t(mb) << 20;
 }

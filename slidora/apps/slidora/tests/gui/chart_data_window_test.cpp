@@ -235,9 +235,10 @@ TEST_F(ChartDataWindowEnglish, TheGridReadsEnglishNumbers) {
     type(text);
     run(2);
     EXPECT_EQ(look::current_item("dialog/problem").has_value(), !value) << text;
-    if (look::current_item("dialog/problem"))
+    if (look::current_item("dialog/problem")) {
       EXPECT_NE(testsupport::drawn_text(*look::current_item("dialog/problem")).find("Row1,column1"), std::string::npos)
           << testsupport::drawn_text(*look::current_item("dialog/problem"));
+    }
     click_item("dialog/Apply");
     run(3);
     EXPECT_EQ(a().dialog.has_value(), !value) << text;
