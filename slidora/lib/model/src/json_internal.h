@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "slidora/model/boxed.h"
+
 #include "slidora/model/json.h"
 
 namespace slidora::model::json {
@@ -180,6 +182,20 @@ struct Codec<std::optional<T>> {
 };
 
 template <class T>
+struct Codec<Boxed<T>> {
+  static void write(std::string& out, const Boxed<T>& o) {
+    if (o) Codec<T>::write(out, *o);
+    else out += "null";
+  }
+  static Status read(Value&& v, Boxed<T>& out) {
+    std::optional<T> inner;
+    if (auto r = Codec<std::optional<T>>::read(std::move(v), inner); !r) return r;
+    out = std::move(inner);
+    return {};
+  }
+};
+
+template <class T>
 struct Codec<std::vector<T>> {
   static void write(std::string& out, const std::vector<T>& list) {
     out += '[';
@@ -271,6 +287,8 @@ template <class T>
 inline constexpr bool is_optional_v = false;
 template <class T>
 inline constexpr bool is_optional_v<std::optional<T>> = true;
+template <class T>
+inline constexpr bool is_optional_v<Boxed<T>> = true;
 
 template <class T>
 struct MemberOf;

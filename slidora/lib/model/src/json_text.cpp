@@ -91,9 +91,9 @@ Status Codec<Bullet>::read(Value&& v, Bullet& out) {
     if (auto r = Codec<char32_t>::read(std::move(tag->content), c.c); !r) return r;
     out.v = c;
   } else if (tag->index == 2) {
-    Bullet::Number n;
-    if (auto r = Codec<std::string>::read(std::move(tag->content), n.scheme); !r) return r;
-    out.v = std::move(n);
+    std::string scheme;
+    if (auto r = Codec<std::string>::read(std::move(tag->content), scheme); !r) return r;
+    out.v = Bullet::Number{std::move(scheme)};
   } else {
     out.v = Bullet::None{};
   }

@@ -194,10 +194,12 @@ const std::string* Package::part(std::string_view name) const {
 
 void Package::release(std::string_view name) {
   auto it = parts.find(std::string(name));
-  if (it == parts.end())
-    if (auto l = index.find(lower(name)); l != index.end()) it = parts.find(l->second);
+  auto l = index.find(lower(name));
+  if (it == parts.end() && l != index.end()) it = parts.find(l->second);
   if (it == parts.end()) return;
   if (ahead_) ahead_->forget(&it->second);
+  // The lower-case entry goes with the part it names, not with another spelling's.
+  if (l != index.end() && l->second == it->first) index.erase(l);
   parts.erase(it);
 }
 
@@ -248,7 +250,7 @@ struct PartsAhead::Shared {
   struct Job {
     const std::string* bytes = nullptr;
     State state = State::Waiting;
-    Made made;
+    std::unique_ptr<Made> made;  // apart: a long deck has thousands of jobs, few of them done at once
   };
   std::vector<Job> jobs;
   std::unordered_map<const std::string*, std::size_t> by_bytes;
@@ -285,7 +287,7 @@ struct PartsAhead::Shared {
         made.tree.reset();  // parsed where it is read, which meets the failure itself
       }
       lock.lock();
-      job.made = std::move(made);
+      job.made = std::make_unique<Made>(std::move(made));
       job.state = State::Done;
       if (waiting) done.notify_all();
     }
@@ -315,9 +317,11 @@ PartsAhead::PartsAhead(const Package& pkg, const std::vector<std::string>& names
   Shared& s = *shared_;
   const plattform::ReadLimits& caps = pkg.budget().limits();
   s.limits = plattform::ReadLimits{std::min(caps.bytes, kBytesAhead), caps.elements};
+  s.jobs.reserve(names.size());
+  s.by_bytes.reserve(names.size());
   for (const std::string& name : names)
     if (const std::string* bytes = pkg.part(name); bytes && s.by_bytes.emplace(bytes, s.jobs.size()).second)
-      s.jobs.push_back(Shared::Job{bytes, Shared::State::Waiting, {}});
+      s.jobs.push_back(Shared::Job{bytes, Shared::State::Waiting, nullptr});
   pkg.ahead_ = this;
   s.helpers.reserve(helpers);
   for (unsigned i = 0; i < helpers; ++i) s.helpers.emplace_back([&s] { s.work(); });
@@ -339,15 +343,17 @@ std::optional<PartsAhead::Made> PartsAhead::take(const std::string* bytes) {
   if (!job) return std::nullopt;
   const bool done = job->state == Shared::State::Done;
   job->state = Shared::State::Taken;
-  if (!done) return std::nullopt;
-  return std::move(job->made);
+  if (!done || !job->made) return std::nullopt;
+  std::optional<Made> out(std::move(*job->made));
+  job->made.reset();
+  return out;
 }
 
 void PartsAhead::forget(const std::string* bytes) {
   std::unique_lock lock(shared_->m);
   if (Shared::Job* job = shared_->settle(lock, bytes)) {
     job->state = Shared::State::Taken;
-    job->made = Made{};
+    job->made.reset();
   }
 }
 

@@ -95,9 +95,17 @@ void read_comment_authors(R& r, const Rels& rels) {
   }
 }
 
-void read_sections(R& r, const xml::El& root, const std::map<std::string, std::uint64_t>& slide_ids) {
+// A section's name and the id of its first slide, taken from the presentation part before its
+// slides are read, so that the part's tree need not stay while they are.
+struct SectionStart {
+  std::string name;
+  std::optional<std::string> first;
+};
+
+std::vector<SectionStart> section_starts(const xml::El& root) {
+  std::vector<SectionStart> out;
   const xml::El* ext_list = root.child("extLst");
-  if (!ext_list) return;
+  if (!ext_list) return out;
   for (const xml::El& ext : ext_list->children) {
     if (ext.name != "ext") continue;
     const xml::El* list = ext.child("sectionLst");
@@ -106,14 +114,22 @@ void read_sections(R& r, const xml::El& root, const std::map<std::string, std::u
       if (section.name != "section") continue;
       const xml::El* first = section.path({"sldIdLst", "sldId"});
       const std::string_view* id = first ? first->attr("id") : nullptr;
-      auto slide = id ? slide_ids.find(std::string(*id)) : slide_ids.end();
-      if (slide == slide_ids.end()) {
-        r.lose(Loss::EmptySections);
-        continue;
-      }
       const std::string_view* name = section.attr("name");
-      r.deck.sections.push_back(slidora::model::Section{name ? std::string(*name) : std::string(), slide->second});
+      out.push_back(SectionStart{name ? std::string(*name) : std::string(),
+                                 id ? std::optional<std::string>(*id) : std::nullopt});
     }
+  }
+  return out;
+}
+
+void read_sections(R& r, const std::vector<SectionStart>& starts, const std::map<std::string, std::uint64_t>& slide_ids) {
+  for (const SectionStart& section : starts) {
+    auto slide = section.first ? slide_ids.find(*section.first) : slide_ids.end();
+    if (slide == slide_ids.end()) {
+      r.lose(Loss::EmptySections);
+      continue;
+    }
+    r.deck.sections.push_back(slidora::model::Section{section.name, slide->second});
   }
 }
 
@@ -146,8 +162,18 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   if (budget.over()) return tl::unexpected(budget.error());
   if (!main && broken) return tl::unexpected(failure(Failure::Damaged, "presentation.xml"));
   if (!main) return tl::unexpected(failure(Failure::NotPresentation));
-  const auto& [main_name, root] = *main;
-  const Rels rels = read_rels(pkg, main_name);
+  const std::string main_name = main->first;
+  Rels rels = read_rels(pkg, main_name);
+  // The presentation part, its relationships and the content types are read into trees and
+  // maps once; on a long deck their bytes are a few hundred KB each.
+  if (spent) {
+    spent->release(main_name);
+    spent->release(rels_part_name(main_name));
+    spent->release("[Content_Types].xml");
+  }
+  std::optional<xml::El> main_root(std::move(main->second));
+  main.reset();
+  const xml::El& root = *main_root;
 
   R r(pkg);
   if (metafiles) r.deck.metafiles = std::move(metafiles);
@@ -195,9 +221,13 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
         if (l.name == "sldLayoutId")
           if (auto target = rel_target(master_rels, l)) read_layout(r, *target);
 
+  const std::vector<SectionStart> sections = section_starts(root);
+  r.lose(Loss::CustomShows, count_children(root.child("custShowLst"), "custShow"));
+  r.lose(Loss::EmbeddedFonts, count_children(root.child("embeddedFontLst"), "embeddedFont"));
   std::map<std::string, std::uint64_t> slide_ids;
   if (const xml::El* list = root.child("sldIdLst")) {
     std::vector<std::pair<std::string, std::string>> pairs;
+    pairs.reserve(list->children.size());
     std::uint64_t entries = 0;
     for (const xml::El& s : list->children) {
       if (s.name != "sldId") continue;
@@ -208,13 +238,22 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
       }
     }
     r.lose(Loss::DamagedParts, entries - pairs.size());
+    // What the slides need of the presentation part is in `pairs` and `sections` now.
+    rels.by_id.clear();
+    main_root.reset();
     // Counted by the name in lower case, as parts are also found in another case.
     auto key = [](std::string name) {
       for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
       return name;
     };
-    std::map<std::string, std::size_t> uses;
-    for (const auto& entry : pairs) ++uses[key(entry.first)];
+    // Whether each entry is the last that names its part; the map of names is gone before
+    // the slides are read.
+    std::vector<bool> last_use(pairs.size(), false);
+    if (spent) {
+      std::map<std::string, std::size_t> last;
+      for (std::size_t i = 0; i < pairs.size(); ++i) last[key(pairs[i].first)] = i;
+      for (const auto& [name, i] : last) last_use[i] = true;
+    }
     r.deck.slides.reserve(pairs.size());
     // A long deck has its slides and their relationships parsed on helper threads while the
     // slides before them are read.
@@ -228,20 +267,19 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
       }
       ahead.emplace(pkg, names, std::min(cores - 1, kHelpers));
     }
-    for (const auto& [target, id] : pairs) {
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const auto& [target, id] = pairs[i];
       if (budget.over()) return tl::unexpected(budget.error());
       r.deck.slides.push_back(read_slide(r, target));
-      slide_ids[id] = r.deck.slides.back().id;
-      if (spent && --uses[key(target)] == 0) {
+      if (!sections.empty()) slide_ids[id] = r.deck.slides.back().id;
+      if (spent && last_use[i]) {
         spent->release(target);
         spent->release(rels_part_name(target));
       }
     }
   }
 
-  read_sections(r, root, slide_ids);
-  r.lose(Loss::CustomShows, count_children(root.child("custShowLst"), "custShow"));
-  r.lose(Loss::EmbeddedFonts, count_children(root.child("embeddedFontLst"), "embeddedFont"));
+  read_sections(r, sections, slide_ids);
 
   if (r.deck.layouts.empty()) {
     slidora::model::Layout blank;

@@ -207,7 +207,7 @@ void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, 
     const bool known = std::find(std::begin(NUMBER_SCHEMES), std::end(NUMBER_SCHEMES), n->scheme) !=
                        std::end(NUMBER_SCHEMES);
     out += "<a:buFont typeface=\"+mj-lt\"/><a:buAutoNum type=\"";
-    out += known ? n->scheme : std::string("arabicPeriod");
+    out += known ? n->scheme.str() : std::string("arabicPeriod");
     out += "\"/>";
   } else {
     out += "<a:buNone/>";

@@ -218,11 +218,11 @@ struct Shape {
   Kind kind;
   Fill fill;
   Line line;
-  std::optional<Shadow> shadow;
+  Boxed<Shadow> shadow;  // rare fields apart: a plain text shape stays small
   float opacity = 1;
   std::optional<TextBody> text;
   std::optional<Placeholder> placeholder;
-  std::optional<std::string> link;
+  Boxed<std::string> link;
   std::string alt;
   bool locked = false;
   bool hidden = false;

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "slidora/model/boxed.h"
 #include "slidora/model/color.h"
 
 namespace slidora::model {
@@ -119,7 +120,7 @@ struct Bullet {
     bool operator==(const Char&) const = default;
   };
   struct Number {
-    std::string scheme;  // "arabicPeriod", "alphaLcParenR", … (`text::number_label`)
+    BoxedText scheme;  // "arabicPeriod", "alphaLcParenR", … (`text::number_label`); apart, so a bullet is small
     bool operator==(const Number&) const = default;
   };
   std::variant<None, Char, Number> v;
