@@ -489,6 +489,10 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     else if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]) p.align = def->align;
   }
   count_list(r, p, num_id, num_level);
+  // Room for the runs up front: grown one by one, the list moved every run several times.
+  std::size_t run_elements = 1;
+  for (Node* c = first_el(p_el); c; c = next_el(c)) run_elements += is(c, "r");
+  if (run_elements > 1) p.runs.reserve(run_elements);
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);
