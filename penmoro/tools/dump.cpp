@@ -23,9 +23,15 @@ const char* style_name(penmoro::doc::Style s) {
 void story(std::string& out, const char* name, const std::vector<penmoro::doc::Para>& paras, bool cells) {
   for (std::size_t i = 0; i < paras.size(); ++i) {
     const penmoro::doc::Para& p = paras[i];
-    std::string where = name;
-    if (cells && p.cell) where = "cell(" + std::to_string(p.cell->row) + "," + std::to_string(p.cell->col) + ")";
-    out += where;
+    if (cells && p.cell) {
+      out += "cell(";
+      out += std::to_string(p.cell->row);
+      out += ',';
+      out += std::to_string(p.cell->col);
+      out += ')';
+    } else {
+      out += name;
+    }
     out += '\t';
     out += std::to_string(i);
     out += '\t';
@@ -33,7 +39,9 @@ void story(std::string& out, const char* name, const std::vector<penmoro::doc::P
     out += '\t';
     out += p.list ? std::to_string(p.list->level) : std::string("-");
     out += '\t';
-    out += plattform::tsv_field(p.text());
+    // Run by run: escaping goes character by character, so the paragraph's text need not be
+    // put together first.
+    for (const penmoro::doc::Run& run : p.runs) out += plattform::tsv_field(run.text);
     out += '\n';
     // Written as it goes: a long document's lines would otherwise all be held at once.
     if (out.size() > (1u << 20)) {

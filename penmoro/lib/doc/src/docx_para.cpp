@@ -289,7 +289,7 @@ void read_run(Build& b, const Node* r_el, const Shared& link) {
   for (Node* c = first_el(r_el); c; c = next_el(c)) {
     const std::string_view n = name(c);
     if (n == "instrText") {
-      b.field.instruction += text_of(c);
+      append_text(c, b.field.instruction);
       continue;
     }
     if (n == "fldChar") {
@@ -315,7 +315,7 @@ void read_run(Build& b, const Node* r_el, const Shared& link) {
         run.field = kind;
         b.p.runs.push_back(std::move(run));
       } else {
-        pending += text_of(c);
+        append_text(c, pending);
       }
     } else if (n == "tab" || n == "ptab") {
       pending += '\t';
@@ -387,7 +387,7 @@ void read_inline(Build& b, const Node* el, const Shared& link, int depth) {
       }
       Run run;
       for (Node* d = next_in(c, c); d; d = next_in(d, c))
-        if (is(d, "t")) run.text += text_of(d);
+        if (is(d, "t")) append_text(d, run.text);
       run.format = read_rpr(b.r, find(c, "rPr"), CharFormat{});
       run.field = kind;
       b.p.runs.push_back(std::move(run));
@@ -429,7 +429,8 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
   Node* ppr = kid(p_el, "pPr");
   // A paragraph that names no known style has the file's default one.
   auto st = val(ppr, "pStyle");
-  auto style = r.styles.find(st && r.styles.count(*st) ? *st : r.default_style);
+  auto style = st ? r.styles.find(*st) : r.styles.end();
+  if (style == r.styles.end()) style = r.styles.find(r.default_style);
   std::vector<TabStop> tabs;
   std::optional<std::string> num_id;
   std::uint8_t num_level = 0;
@@ -446,8 +447,8 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     p.line_spacing = style->second.line_spacing;
   }
   if (st) {
-    if (r.custom_styles.count(*st)) r.used_custom.insert(*st);
-    if (r.unkept_stand_ins.count(*st)) r.used_stand_ins.insert(*st);
+    if (!r.custom_styles.empty() && r.custom_styles.count(*st)) r.used_custom.insert(*st);
+    if (!r.unkept_stand_ins.empty() && r.unkept_stand_ins.count(*st)) r.used_stand_ins.insert(*st);
   }
   if (ppr) {
     if (auto jc = val(ppr, "jc")) {
@@ -489,6 +490,10 @@ void read_para(Reader& r, const Node* p_el, std::optional<CellRef> cell, std::ve
     else if (const auto& def = r.doc.styles[static_cast<std::size_t>(p.style)]) p.align = def->align;
   }
   count_list(r, p, num_id, num_level);
+  // Room for the runs up front: grown one by one, the list moved every run several times.
+  std::size_t run_elements = 1;
+  for (Node* c = first_el(p_el); c; c = next_el(c)) run_elements += is(c, "r");
+  if (run_elements > 1) p.runs.reserve(run_elements);
   Field field;
   Build b{r, p, field, out};
   read_inline(b, p_el, nullptr, 0);

@@ -100,12 +100,12 @@ struct XmlNodes {
 };
 
 XmlNodes count_xml_nodes(std::string_view text) {
-  // Jumps from tag to tag with memchr: the count runs before every large part is read, and a
-  // character-by-character loop made it the slowest step of refusing a huge file.
+  // Jumps over text to the next tag with memchr, then reads the tag byte by byte: the count
+  // runs before every large part is read, and a memchr call per tag made it a tenth of
+  // reading a long document.
   XmlNodes n;
   const char* p = text.data();
   const char* const end = p + text.size();
-  const char* gt = p;  // behind every tag: found afresh at the first
   while (p < end) {
     const auto* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
     if (lt == nullptr) lt = end;
@@ -113,18 +113,12 @@ XmlNodes count_xml_nodes(std::string_view text) {
     if (lt == end) break;
     if (lt + 1 < end && lt[1] != '/' && lt[1] != '?' && lt[1] != '!') ++n.elements;
     // The tag runs to its '>', or to a '<' that starts another; each '=' in it an attribute.
-    // The next '>' is kept while it lies ahead, so that a run of '<' without one stays linear.
-    const char* const from = lt + 1;
-    if (gt < from) {
-      gt = static_cast<const char*>(std::memchr(from, '>', static_cast<std::size_t>(end - from)));
-      if (gt == nullptr) gt = end;
+    const char* stop = lt + 1;
+    for (; stop < end; ++stop) {
+      const char c = *stop;
+      if (c == '>' || c == '<') break;
+      n.attributes += c == '=';
     }
-    const char* stop = gt;
-    if (const auto* again = static_cast<const char*>(std::memchr(from, '<', static_cast<std::size_t>(stop - from))))
-      stop = again;
-    for (const char* eq = from;
-         (eq = static_cast<const char*>(std::memchr(eq, '=', static_cast<std::size_t>(stop - eq)))) != nullptr; ++eq)
-      ++n.attributes;
     p = (stop < end && *stop == '>') ? stop + 1 : stop;
   }
   return n;

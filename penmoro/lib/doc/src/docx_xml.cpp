@@ -401,9 +401,13 @@ std::optional<std::string> val(const Node* n, std::string_view child) { return a
 
 std::string text_of(const Node* n) {
   std::string s;
-  if (!n) return s;
-  for (const XmlText* t = n->texts; t; t = t->next) s += t->text;
+  append_text(n, s);
   return s;
+}
+
+void append_text(const Node* n, std::string& out) {
+  if (!n) return;
+  for (const XmlText* t = n->texts; t; t = t->next) out += t->text;
 }
 
 std::string first_text(const Node* n) {

@@ -313,14 +313,17 @@ std::size_t Para::cut(std::size_t offset) {
 
 void Para::normalize() {
   if (runs.compact()) return;
-  std::vector<Run> kept;
-  kept.reserve(runs.size());
-  for (Run& r : runs) {
-    if (kept.empty()) {
-      kept.push_back(std::move(r));
+  // Merged in place: a new list per paragraph made this a large share of reading a file.
+  Run* const v = runs.begin();
+  const std::size_t n = runs.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Run& r = v[i];
+    if (kept == 0) {
+      kept = 1;
       continue;
     }
-    Run& last = kept.back();
+    Run& last = v[kept - 1];
     if (last.plain() && r.plain() && last.format == r.format) {
       last.text += r.text;
     } else if (r.text.empty() && !r.image) {
@@ -328,11 +331,13 @@ void Para::normalize() {
     } else if (last.text.empty() && !last.image) {
       last = std::move(r);
     } else {
-      kept.push_back(std::move(r));
+      if (kept != i) v[kept] = std::move(r);
+      ++kept;
     }
   }
-  if (kept.empty()) kept.emplace_back();
-  runs = std::move(kept);
+  runs.erase(v + kept, v + n);
+  if (kept == 0) runs.emplace_back();
+  if (runs.size() == 1 && runs[0] == Runs::empty_run()) runs = Runs();
 }
 
 // [SECTION] Documents

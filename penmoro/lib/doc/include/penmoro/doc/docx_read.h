@@ -88,6 +88,7 @@ Node* next_in(const Node* cur, const Node* root) noexcept;
 std::optional<std::string> attr(const Node* n, std::string_view local);
 std::optional<std::string> val(const Node* n, std::string_view child);  // "val" of kid
 std::string text_of(const Node* n);  // the text and CDATA children, concatenated
+void append_text(const Node* n, std::string& out);  // the same, added to out
 std::string first_text(const Node* n);  // the first text child
 
 // Numbers as the file writes them.
