@@ -11,6 +11,7 @@
 #include <imgui/imgui.h>
 
 #include "damage.h"
+#include "soft_atlas.h"
 #include "soft_raster.h"
 #include "testsupport/imgui.h"
 
@@ -89,15 +90,7 @@ void paint_list(ImDrawList& l, const ListFrame& f) {
 class DamageFramesTest : public testing::Test {
  protected:
   void SetUp() override {
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&px, &w, &h);
-    SoftTexture atlas;
-    atlas.width = w;
-    atlas.height = h;
-    atlas.coverage = true;
-    atlas.pixels.assign(px, px + static_cast<size_t>(w) * h);
-    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(atlas)))));
+    use_soft_font_atlas();
     tracked_.init(4);
     whole_.init(4);
   }

@@ -11,6 +11,7 @@
 
 #include "plattform/gui/loop.h"
 #include "testsupport/imgui.h"
+#include "soft_atlas.h"
 #include "soft_raster.h"
 
 namespace plattform::gui {
@@ -21,16 +22,7 @@ constexpr int PIC_W = 64, PIC_H = 48;
 class SoftRasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    unsigned char* px = nullptr;
-    int w = 0, h = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&px, &w, &h);
-    SoftTexture atlas;
-    atlas.width = w;
-    atlas.height = h;
-    atlas.coverage = true;
-    atlas.pixels.assign(px, px + static_cast<size_t>(w) * h);
-    atlas_ = soft_texture_add(std::move(atlas));
-    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(atlas_)));
+    atlas_ = use_soft_font_atlas();
   }
   void TearDown() override { soft_textures_clear(); }
 
