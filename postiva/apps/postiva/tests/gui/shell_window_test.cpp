@@ -282,11 +282,15 @@ TEST_F(ShellWindow, TheFirstLoadCardWaitsThenOffersTryAgainAndSignOut) {
   world.fake.script({{"method", "GET"}, {"path", "/api/mail/start"}, {"status", 503}, {"json", {{"error", "busy"}}},
                      {"hold", "start"}});
   // The news stream's first sync asks for the start data again; the service is busy for that
-  // one too, and only the newest answer stands.
-  world.fake.script({{"method", "GET"}, {"path", "/api/mail/start"}, {"status", 503}, {"json", {{"error", "busy"}}}});
+  // one too, and only the newest answer stands. It is held as well: its answer may not end the
+  // waiting before the first one's (the job threads ask side by side).
+  world.fake.script({{"method", "GET"}, {"path", "/api/mail/start"}, {"status", 503}, {"json", {{"error", "busy"}}},
+                     {"hold", "start"}});
   auto host = std::make_shared<Host>(world.signed_in(), plattform::Lang::De, wake_window);
   open_with(host, [host] { return std::make_unique<postiva::orbela::OrbelaBackend>(host->konto()); });
   run(30);
+  ASSERT_TRUE(frames_until([&] { return world.fake.requests_to("/api/mail/start").size() >= 2; }));
+  run(4);
   shot("shell-first-load");
   EXPECT_TRUE(card_shows("Postfächer werden geladen")) << card_text();
   world.fake.release("start");
