@@ -62,6 +62,16 @@ class Cloud : public testing::Test {
     });
   }
   bool settled() { return frames_until([&] { return !a.orbela->saving && !a.orbela->busy; }); }
+  // An edited Plan.xlsx saved in German to an account the service has locked.
+  bool save_to_a_locked_account_in_german() {
+    w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
+    w.fake.set_state({{"gesperrt", true}});
+    plattform::set_interface_lang(plattform::Lang::De);
+    a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
+    edit(5);
+    a.save_to_orbela();
+    return settled();
+  }
   void edit(double value) {
     a.doc.change([value](cellaro::doc::Doc& d) {
       cellaro::kern::Cell c;
@@ -253,13 +263,7 @@ TEST_F(Cloud, AStoreFileWithWhatCellaroCannotWriteStaysAndTheChangesGoToACopy) {
 
 // A failure is worded when it is shown: after a switch of the language it reads in the new one.
 TEST_F(Cloud, AFailureShownAfterALanguageSwitchIsInTheNewLanguage) {
-  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  w.fake.set_state({{"gesperrt", true}});
-  plattform::set_interface_lang(plattform::Lang::De);
-  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
-  edit(5);
-  a.save_to_orbela();
-  ASSERT_TRUE(settled());
+  ASSERT_TRUE(save_to_a_locked_account_in_german());
   ASSERT_TRUE(a.orbela->last_error);
   const plattform::Error locked = *a.orbela->last_error;
   EXPECT_EQ(i18n::words(locked), "Orbela hat Ihr Konto gesperrt. Bitte öffnen Sie Orbela.");
@@ -286,13 +290,7 @@ TEST_F(Cloud, AFailureShownAfterALanguageSwitchIsInTheNewLanguage) {
 // The band that tells of a failed save is worded as it is drawn: a save that failed in German
 // reads in English after the switch, and in German again after the switch back.
 TEST_F(Cloud, TheFailedSaveNoticeFollowsALanguageSwitch) {
-  w.put_files({{"f-1", {{"name", "Plan.xlsx"}, {"version", 3}}}});
-  w.fake.set_state({{"gesperrt", true}});
-  plattform::set_interface_lang(plattform::Lang::De);
-  a.doc.remote = cellaro::doc::Remote{"f-1", "Plan.xlsx", "", 3};
-  edit(5);
-  a.save_to_orbela();
-  ASSERT_TRUE(settled());
+  ASSERT_TRUE(save_to_a_locked_account_in_german());
   const std::string german = "„Plan.xlsx“ ließ sich nicht in Orbela sichern.";
   ASSERT_TRUE(app::notice_text(a));
   EXPECT_TRUE(app::notice_text(a)->starts_with(german)) << *app::notice_text(a);

@@ -53,6 +53,16 @@ class OrbelaWindow : public WindowTest {
     app().open_choice({cellaro::doc::Remote{"f-1", "Budget.xlsx", "", 4}});
     ASSERT_TRUE(frames_until([&] { return app().doc.remote.has_value(); }));
   }
+  // The open cloud file edited and saved to an account the service has locked.
+  bool fail_a_cloud_save() {
+    open_cloud_file();
+    edit_a1(1);
+    w.fake.set_state({{"gesperrt", true}});
+    app().save_to_orbela();
+    const bool failed = frames_until([&] { return !app().orbela->saving && app().orbela->failures > 0; });
+    repaint();
+    return failed;
+  }
   void edit_a1(double v) {
     app().doc.change([v](cellaro::doc::Doc& d) {
       cellaro::kern::Cell c;
@@ -301,12 +311,7 @@ TEST_F(OrbelaWindow, AFailedUploadOfAClosingWindowAsksWhatBecomesOfTheChanges) {
 // A save the store refuses is said in the window, in the notice band under the formula bar,
 // not only inside the account panel.
 TEST_F(OrbelaWindow, AFailedCloudSaveIsToldInTheWindow) {
-  open_cloud_file();
-  edit_a1(1);
-  w.fake.set_state({{"gesperrt", true}});
-  app().save_to_orbela();
-  ASSERT_TRUE(frames_until([&] { return !app().orbela->saving && app().orbela->failures > 0; }));
-  repaint();
+  ASSERT_TRUE(fail_a_cloud_save());
   ASSERT_TRUE(app().notice);
   EXPECT_NE(app().notice->find("„Budget.xlsx“ ließ sich nicht in Orbela sichern."), std::string::npos) << *app().notice;
   EXPECT_NE(app().notice->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app().notice;
@@ -316,12 +321,7 @@ TEST_F(OrbelaWindow, AFailedCloudSaveIsToldInTheWindow) {
 // The band of a save that failed in German reads in English in the next frame after the
 // interface is switched to English: it is worded as it is drawn.
 TEST_F(OrbelaWindow, AFailedCloudSaveToldInGermanReadsInEnglishAfterTheSwitch) {
-  open_cloud_file();
-  edit_a1(1);
-  w.fake.set_state({{"gesperrt", true}});
-  app().save_to_orbela();
-  ASSERT_TRUE(frames_until([&] { return !app().orbela->saving && app().orbela->failures > 0; }));
-  repaint();
+  ASSERT_TRUE(fail_a_cloud_save());
   ASSERT_TRUE(app::notice_text(app()));
   EXPECT_NE(app::notice_text(app())->find("Orbela hat Ihr Konto gesperrt"), std::string::npos) << *app::notice_text(app());
   app::apply_lang(cellaro::kern::Lang::En);
