@@ -162,7 +162,7 @@ plattform::Result<bool> uebergeben(int fd, const std::vector<std::string>& pfade
 
 plattform::Result<Start> starte(std::string_view programm, const std::vector<std::string>& pfade,
                                 std::function<void()> wecken) {
-  return starte(plattform::runtime_dir() / "orbela-fenster", programm, pfade, std::move(wecken));
+  return starte(plattform::runtime_dir() / ("orbela-fenster-" + plattform::display_key()), programm, pfade, std::move(wecken));
 }
 
 plattform::Result<Start> starte(const std::filesystem::path& ordner, std::string_view programm,

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "fenster/einzeln.h"
+#include "testsupport/env.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
@@ -233,6 +234,42 @@ TEST_F(EinzelnTest, MalformedMessagesAreRefusedWhole) {
   }
   EXPECT_TRUE(first->instanz->nimm().empty());
   EXPECT_EQ(roh(sock, std::string("orbela-instanz 1\n", 17)), "ok\n");  // no files: just a start
+}
+
+// A start on another display of the same user is an instance of its own: its file must open in
+// a window on that display, not in one the user cannot see. Another name of the same display
+// still hands over.
+TEST_F(EinzelnTest, EachDisplayHasItsOwnInstance) {
+  testsupport::EnvGuard env;
+  env.set("XDG_RUNTIME_DIR", basis.c_str());
+  env.set("WAYLAND_DISPLAY", nullptr);
+  env.set("DISPLAY", ":0");
+  auto on_0 = starte("cellaro", {}, [] {});
+  ASSERT_TRUE(on_0) << on_0.error().message;
+  ASSERT_FALSE(on_0->uebergeben);
+  struct stat st {};
+  ASSERT_EQ(::lstat(on_0->instanz->socket_pfad().parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+
+  env.set("DISPLAY", ":1");
+  auto on_1 = starte("cellaro", {"/abs/b.xlsx"}, [] {});
+  ASSERT_TRUE(on_1) << on_1.error().message;
+  EXPECT_FALSE(on_1->uebergeben) << "a start on :1 went to the window on :0";
+  EXPECT_TRUE(on_0->instanz->nimm().empty());
+
+  env.set("DISPLAY", ":0.0");
+  auto again_0 = starte("cellaro", {"/abs/c.xlsx"}, [] {});
+  ASSERT_TRUE(again_0) << again_0.error().message;
+  EXPECT_TRUE(again_0->uebergeben);
+  EXPECT_EQ(on_0->instanz->nimm(), std::vector<std::string>{"/abs/c.xlsx"});
+  EXPECT_TRUE(on_1->instanz->nimm().empty());
+
+  env.set("DISPLAY", nullptr);
+  env.set("WAYLAND_DISPLAY", "wayland-0");
+  auto wayland = starte("cellaro", {"/abs/d.xlsx"}, [] {});
+  ASSERT_TRUE(wayland) << wayland.error().message;
+  EXPECT_FALSE(wayland->uebergeben);
 }
 
 TEST_F(EinzelnTest, BadProgramNamesAreRefused) {

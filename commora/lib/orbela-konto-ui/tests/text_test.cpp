@@ -32,7 +32,7 @@ TEST(AccountText, TableIsCompleteAndKeysUnique) {
       }
     }
   }
-  // The design's rows, the two Linux wordings, the two keyring texts, the file store's nine and
+  // The account pages' own rows, the two Linux wordings, the two keyring texts, the file store's nine and
   // the account client's twelve failures.
   EXPECT_EQ(account_rows().size(), 59u + 2u + 2u + 9u + 12u);
 }

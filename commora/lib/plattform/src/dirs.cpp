@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -77,5 +79,43 @@ std::filesystem::path runtime_dir() {
   ::chmod(p.c_str(), 0700);
   return p;
 }
+
+namespace {
+
+// Letters, digits, '-' and '_' stay; anything else becomes '_'. A long key becomes a hash of it,
+// so that the socket path stays under its length limit.
+std::string safe_key(std::string_view prefix, std::string_view raw) {
+  std::string out(prefix);
+  for (char c : raw) {
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    out += keep ? c : '_';
+  }
+  if (out.size() <= 32) return out;
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : raw) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(prefix) + "h" + hex;
+}
+
+}  // namespace
+
+std::string display_key(std::string_view x11, std::string_view wayland) {
+  if (!x11.empty()) {
+    // "host:N.S": the screen number names a screen of the same display.
+    std::size_t colon = x11.rfind(':');
+    if (colon != std::string_view::npos) {
+      std::string_view host = x11.substr(0, colon), number = x11.substr(colon + 1);
+      number = number.substr(0, number.find('.'));
+      if (host.empty() || host == "unix") return safe_key("x", number);
+      return safe_key("x", std::string(host) + ":" + std::string(number));
+    }
+    return safe_key("x", x11);
+  }
+  if (!wayland.empty()) return safe_key("w-", wayland);
+  return "none";
+}
+
+std::string display_key() { return display_key(env("DISPLAY"), env("WAYLAND_DISPLAY")); }
 
 }  // namespace plattform

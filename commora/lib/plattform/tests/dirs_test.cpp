@@ -59,3 +59,40 @@ TEST(Dirs, RuntimeDirRefusesAWorldWritableXdgFolder) {
   e.set("XDG_RUNTIME_DIR", "/tmp");
   EXPECT_NE(runtime_dir(), "/tmp");
 }
+
+// Two displays are two keys; two names of one display are one.
+TEST(Dirs, DisplayKeyNamesTheDisplay) {
+  struct Case {
+    const char* x11;
+    const char* wayland;
+    const char* key;
+  };
+  const Case cases[] = {
+      {":0", "", "x0"},
+      {":0.0", "", "x0"},
+      {":0.1", "", "x0"},
+      {"unix:0", "", "x0"},
+      {":1", "", "x1"},
+      {"localhost:10.0", "", "xlocalhost_10"},
+      {"host.example.org:10", "", "xhost_example_org_10"},
+      {":0", "wayland-0", "x0"},  // SDL takes X11 where both are set
+      {"", "wayland-0", "w-wayland-0"},
+      {"", "wayland-1", "w-wayland-1"},
+      {"", "/run/user/1000/wayland-0", "w-_run_user_1000_wayland-0"},
+      {"", "", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(display_key(c.x11, c.wayland), c.key) << c.x11 << " / " << c.wayland;
+
+  // A key never carries a path separator and stays short, however long the display's name.
+  const std::string lang = std::string(200, 'a') + ":3";
+  const std::string k = display_key(lang, "");
+  EXPECT_LE(k.size(), 32u);
+  EXPECT_EQ(k.find('/'), std::string::npos);
+  EXPECT_NE(k, display_key(std::string(200, 'b') + ":3", ""));
+  EXPECT_EQ(display_key("../../x:0", "").find('/'), std::string::npos);
+
+  Env e;
+  e.set("DISPLAY", ":5.0");
+  e.set("WAYLAND_DISPLAY", nullptr);
+  EXPECT_EQ(display_key(), "x5");
+}

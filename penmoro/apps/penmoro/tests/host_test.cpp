@@ -74,8 +74,8 @@ TEST(HandOver, ASecondStartGivesItsFileToTheFirst) {
   const auto file = runtime.path / "Brief.txt";
   testsupport::spit(file, "Hallo\n");
   const auto program = std::filesystem::canonical("/proc/self/exe").parent_path() / "penmoro";
-  // No display: the second start must not need one.
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtime.path.string() + "' '" +
+  // On the test's display, as a second start from its desktop: it hands over before any window.
+  const std::string cmd = "env XDG_RUNTIME_DIR='" + runtime.path.string() + "' '" +
                           program.string() + "' '" + file.string() + "'";
   EXPECT_EQ(testsupport::run(cmd), 0);
 

@@ -23,7 +23,7 @@ inline constexpr std::string_view FAMILIES[] = {"Inter", "Noto Sans", "DejaVu Sa
 // The family for interface text, found through fontconfig.
 std::string interface_family(plattform::text::FontLibrary& fonts);
 
-// The static weight that stands for a weight of the design (510 → 500, 590 → 600).
+// The installed static weight nearest to a face's asked-for weight (510 → 500, 590 → 600).
 int static_weight(int weight);
 
 // Every (face, size) baked for the interface; the sizes are those the program draws at. Each

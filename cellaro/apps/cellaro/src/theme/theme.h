@@ -143,7 +143,7 @@ enum class Family : uint8_t { Regular, Medium, Semibold, Bold, Italic, BoldItali
 struct Face {
   Family family;
   const char* name;  // the family's name in the toolkit ("regular" is the proportional one)
-  int weight;        // value of the weight axis in the original design
+  int weight;        // the weight the look asks for, on the variable-font axis (400 regular)
   bool italic;
 };
 inline constexpr Face FACES[] = {

@@ -1,4 +1,4 @@
-// One running instance per program and user: a second start hands its files to the running
+// One running instance per program, user and display: a second start hands its files to the running
 // one over a local socket in a private folder and exits. Only peers of our own uid are heard.
 #pragma once
 
@@ -24,9 +24,11 @@ struct Start {
   std::unique_ptr<Instanz> instanz;   // otherwise we are the running instance
 };
 
-// Hands paths (made absolute) to a running instance of the program, or becomes it. wecken is
-// called from the listening thread whenever files arrive. The folder is
-// runtime_dir()/"orbela-fenster", created 0700; a folder or socket of another uid is refused.
+// Hands paths (made absolute) to a running instance of the program on the same display, or
+// becomes it. wecken is called from the listening thread whenever files arrive. The folder is
+// runtime_dir()/"orbela-fenster-<display key>", created 0700: a start on another display or
+// session of the same user is an instance of its own, never a window it cannot see. A folder
+// or socket of another uid is refused.
 plattform::Result<Start> starte(std::string_view programm, const std::vector<std::string>& pfade,
                                 std::function<void()> wecken);
 plattform::Result<Start> starte(const std::filesystem::path& ordner, std::string_view programm,

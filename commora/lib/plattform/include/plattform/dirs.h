@@ -21,4 +21,10 @@ std::filesystem::path cache_dir(std::string_view program);
 // temporary folder with mode 0700 and checked to be ours. Created when missing.
 std::filesystem::path runtime_dir();
 
+// The display this process's windows go to, as a key that is safe in a file name: "x0" for
+// DISPLAY ":0" or ":0.0", "xhost_10" for "host:10", "w-wayland-0" without DISPLAY, "none"
+// without either. Windows of one program on two displays belong to two instances.
+std::string display_key();
+std::string display_key(std::string_view x11_display, std::string_view wayland_display);
+
 }  // namespace plattform

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plattform/dirs.h"
 #include "plattform/signals.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
@@ -38,7 +39,8 @@ class RunningProgram {
     std::filesystem::create_directories(dir / "home", ec);
     std::filesystem::create_directories(dir / "run", ec);
     ::chmod((dir / "run").c_str(), 0700);
-    socket_ = dir / "run" / "orbela-fenster" / (std::string(name) + ".sock");
+    // The child shows its windows where the test does, so its instance folder is keyed alike.
+    socket_ = dir / "run" / ("orbela-fenster-" + plattform::display_key()) / (std::string(name) + ".sock");
     std::vector<std::string> env;
     const std::vector<std::string> own = {
         "XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string(),

@@ -181,8 +181,8 @@ TEST_F(AppWindow, ASecondStartHandsItsFileToTheFirst) {
   run(3);
 
   const std::string file = deck_file("Vortrag.slidora", "Klassisch", 4);
-  // No display: the second start must not need one.
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtime.path.string() + "' '" +
+  // On the test's display, as a second start from its desktop: it hands over before any window.
+  const std::string cmd = "env XDG_RUNTIME_DIR='" + runtime.path.string() + "' '" +
                           SLIDORA_PROGRAM + "' '" + file + "'";
   EXPECT_EQ(testsupport::run(cmd), 0);
   EXPECT_TRUE(testsupport::eventually([&] {

@@ -93,9 +93,9 @@ class OpenWindow : public SlidoraWindowTest {
     fenster::einzeln::Instanz* instance = instance_.get();
     host().set_quelle([instance] { return instance->ereignisse(); });
   }
-  // A second `slidora FILE`, without a display, that hands the file over and ends.
+  // A second `slidora FILE` on the same display, that hands the file over and ends.
   void hand_over(const fs::path& file) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" + runtime_.path.string() + "' '" +
+    const std::string cmd = "env XDG_RUNTIME_DIR='" + runtime_.path.string() + "' '" +
                             SLIDORA_PROGRAM + "' '" + file.string() + "'";
     EXPECT_EQ(testsupport::run(cmd), 0);
   }
