@@ -631,8 +631,8 @@ std::vector<std::string> all_ids() {
   std::vector<std::string> ids;
   for (bool native : {false, true})
     for (const menu::Menu& m : menu::menus(native)) add_ids(m.entries, ids);
-  for (const menu::Command& h : menu::help_entries()) ids.emplace_back(h.id);
-  for (const menu::Command& c : menu::cell_rows())
+  for (const command::Entry& h : menu::help_entries()) ids.emplace_back(h.id);
+  for (const command::Entry& c : menu::cell_rows())
     if (*c.id != '\0') ids.emplace_back(c.id);
   for (const char* id : menu::chart_kinds()) ids.emplace_back(id);
   for (std::string_view id : ribbon::ids()) ids.emplace_back(id);
