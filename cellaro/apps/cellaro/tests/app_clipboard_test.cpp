@@ -62,6 +62,12 @@ TEST_F(Clipboard, OwnCopiesPasteFormulasAndStylesOthersPasteText) {
   a.doc.sel = {{0, 0}, {1, 1}};
   a.copy(ctx_, false);
   EXPECT_EQ(board_->plain, "1\t2\n3\t6");
+  // Programs that read HTML get the same cells as a table.
+  ASSERT_TRUE(board_->html_text);
+  EXPECT_NE(board_->html_text->find("<table><tr><td style=\"text-align:right\">1</td><td style=\"text-align:right\"><b>2</b></td>"
+                                    "</tr><tr><td style=\"text-align:right\">3</td><td style=\"text-align:right\">6</td></tr></table>"),
+            std::string::npos)
+      << *board_->html_text;
 
   a.doc.sel = {{4, 3}, {4, 3}};
   a.paste(board_->plain + "\r\n", 0);
@@ -228,6 +234,32 @@ TEST_F(Clipboard, WrappedTextMakesItsRowTallerUntilItGoes) {
   type(a, {3, 0}, "kurz");
   a.fit_rows(ctx_);
   EXPECT_EQ(*a.doc.current().heights.get(3), 40.0f);
+}
+
+// The HTML a copy offers: one row per sheet row, the shown texts escaped, line breaks kept.
+TEST_F(Clipboard, ACopyOffersTheCellsAsAnHtmlTable) {
+  struct Case {
+    std::string typed;
+    std::string cell;  // the table cell written for it
+  };
+  const std::vector<Case> cases = {
+      {"Äpfel & <Birnen>", "<td>Äpfel &amp; &lt;Birnen&gt;</td>"},
+      {"\"zitiert\"", "<td>&quot;zitiert&quot;</td>"},
+      {"1234,5", "<td style=\"text-align:right\">1234,5</td>"},
+      {"15 %", "<td style=\"text-align:right\">15%</td>"},
+      {"=\"a\"&ZEICHEN(10)&\"b\"", "<td>a<br>b</td>"},
+      {"", "<td></td>"},
+  };
+  for (const Case& c : cases) {
+    App a = blank();
+    if (!c.typed.empty()) type(a, {2, 1}, c.typed);
+    a.doc.sel = {{2, 1}, {2, 2}};
+    a.copy(ctx_, false);
+    ASSERT_TRUE(board_->html_text) << c.typed;
+    EXPECT_NE(board_->html_text->find("<table><tr>" + c.cell + "<td></td></tr></table>"), std::string::npos)
+        << c.typed << ": " << *board_->html_text;
+    EXPECT_NE(board_->html_text->find("charset=utf-8"), std::string::npos);
+  }
 }
 
 }  // namespace

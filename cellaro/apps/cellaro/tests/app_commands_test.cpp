@@ -632,9 +632,10 @@ TEST_F(Commands, StylesOfWholeColumnsStopAtTheUsedArea) {
 namespace app {
 namespace {
 
-// Sorting with a selection that reaches over a table's edge sorts the table by its column
-// nearest the cursor; over two tables, or by an empty column, it says why it sorts nothing.
-TEST_F(Commands, SortingASelectionOverATablesEdgeSortsTheTableOrSaysWhyNot) {
+// A selection that reaches over a table's edge is not sorted: sorting the table alone would
+// leave the cells beside it in the old order, each beside another row. Inside the table it
+// sorts the table; over two tables, or by an empty column, it says why it sorts nothing.
+TEST_F(Commands, SortingASelectionOverATablesEdgeIsRefusedAndNeverTearsRows) {
   auto budget = [this] {
     App a = App::with_ctx(ctx_, cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
     a.doc.change([](cellaro::doc::Doc& d) {
@@ -653,9 +654,41 @@ TEST_F(Commands, SortingASelectionOverATablesEdgeSortsTheTableOrSaysWhyNot) {
     return a;
   };
 
-  {  // from B2 to F6: column F lies beside the table; the table sorts by its last column
+  // Column F beside the table holds each row's note.
+  auto with_notes = [&] {
     App a = budget();
-    select(a, {1, 1}, {5, 5});
+    a.doc.change([](cellaro::doc::Doc& d) {
+      for (std::uint32_t r = 1; r < 6; ++r) d.current().set_input(r, 5, cellaro::kern::Value::text("n" + std::to_string(r)));
+    });
+    a.doc.undo.clear();
+    return a;
+  };
+  struct Crossing {
+    const char* what;
+    Pos anchor, cursor;
+  };
+  for (const Crossing& c : {Crossing{"B2:F6, the cursor beside the table", {1, 1}, {5, 5}},
+                            Crossing{"C2:F6, the cursor in the table", {5, 5}, {1, 2}},
+                            Crossing{"A5:E8, rows below the table", {4, 0}, {7, 4}},
+                            Crossing{"columns D:F, whole", {0, 3}, {cellaro::kern::addr::LAST_ROW, 5}}}) {
+    App a = with_notes();
+    select(a, c.anchor, c.cursor);
+    alerts_.clear();
+    a.run(ctx_, "table.sort_down");
+    ASSERT_EQ(alerts_.size(), 1u) << c.what;
+    EXPECT_EQ(alerts_[0], "Absteigend sortieren | Die Auswahl reicht über den Rand der Tabelle „Tabelle 1“. Wählen Sie "
+                          "nur Zellen der Tabelle oder nur Zellen daneben aus, um sie zu sortieren.")
+        << c.what;
+    EXPECT_TRUE(a.doc.undo.empty()) << c.what;
+    for (std::uint32_t r = 1; r < 6; ++r) {
+      EXPECT_EQ(a.edit_text(0, r, 0), "p" + std::to_string(r)) << c.what;
+      EXPECT_EQ(a.edit_text(0, r, 5), "n" + std::to_string(r)) << c.what;
+    }
+  }
+  {  // a selection inside the table sorts the table as a whole
+    App a = with_notes();
+    select(a, {1, 1}, {5, 4});
+    alerts_.clear();
     a.run(ctx_, "table.sort_down");
     EXPECT_TRUE(alerts_.empty()) << alerts_.back();
     EXPECT_EQ(a.doc.undo.size(), 1u);

@@ -208,6 +208,52 @@ TEST_F(Input, AStepOffTheSheetStaysOnTheCell) {
   EXPECT_EQ(a.doc.sel.cursor, (Pos{0, 0}));
 }
 
+
+// With whole rows, columns or the sheet selected the moving corner lies at the sheet's far
+// edge: typing goes into the anchor, the cell in sight, and Enter walks on from there, while
+// the corners stay as the selection made them.
+TEST_F(Input, TypingIntoWholeLinesGoesIntoTheAnchor) {
+  using cellaro::kern::addr::LAST_COL;
+  using cellaro::kern::addr::LAST_ROW;
+  struct Case {
+    const char* what;
+    Pos anchor, cursor;
+    std::string first, second;  // where two values typed with Enter land
+  };
+  const std::vector<Case> cases = {
+      {"the sheet (Ctrl+A)", {0, 0}, {LAST_ROW, LAST_COL}, "A1", "A2"},
+      {"column C (header click)", {0, 2}, {LAST_ROW, 2}, "C1", "C2"},
+      {"columns B:D (header drag)", {0, 1}, {LAST_ROW, 3}, "B1", "B2"},
+      {"row 5 (header click)", {4, 0}, {4, LAST_COL}, "A5", "B5"},
+      {"rows 3:4 (header drag)", {2, 0}, {3, LAST_COL}, "A3", "A4"},
+  };
+  for (const Case& c : cases) {
+    App a = blank();
+    select(a, c.anchor, c.cursor);
+    const cellaro::kern::Area whole = a.doc.sel.area();
+    EXPECT_EQ(a.doc.sel.active(), c.anchor) << c.what;
+    a.start_edit("7", false);
+    ASSERT_TRUE(a.edit) << c.what;
+    EXPECT_EQ(a.edit->pos, c.anchor) << c.what;
+    a.commit(1, 0);
+    // Enter walks inside the selection: along the row for whole rows, down for columns.
+    a.start_edit("8", false);
+    a.commit(1, 0);
+    const auto first = cellaro::kern::Area::parse(c.first);
+    const auto second = cellaro::kern::Area::parse(c.second);
+    EXPECT_EQ(value(a, {first->r0, first->c0}).num(), 7.0) << c.what;
+    EXPECT_EQ(value(a, {second->r0, second->c0}).num(), 8.0) << c.what;
+    EXPECT_EQ(a.doc.current().used(), (cellaro::kern::Area{std::min(first->r0, second->r0), first->c0,
+                                                           std::max(first->r0, second->r0), second->c0}))
+        << c.what << ": nothing typed at the sheet's far edge";
+    EXPECT_EQ(a.doc.sel.area(), whole) << c.what;
+    EXPECT_EQ(a.doc.sel.anchor, c.anchor) << c.what;
+  }
+  // A range that is not whole lines still types into its cursor.
+  App a = blank();
+  select(a, {0, 0}, {LAST_ROW - 1, 2});
+  EXPECT_EQ(a.doc.sel.active(), (Pos{LAST_ROW - 1, 2}));
+}
 TEST_F(Input, PointingInsertsThenReplacesTheReference) {
   App a = blank();
   select(a, {5, 0}, {5, 0});

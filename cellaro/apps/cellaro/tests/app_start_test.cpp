@@ -109,24 +109,21 @@ TEST_F(StartDoc, AnUnreadableWorkbookAlertsOnceAndGivesABlankWorkbook) {
   EXPECT_EQ(alerts_[0].rfind("Die Datei lässt sich nicht öffnen. | ", 0), 0u) << alerts_[0];
 }
 
-TEST_F(StartDoc, TheSampleSpeaksTheInterfaceLanguage) {
-  apply_lang(Lang::En);
-  cellaro::doc::Doc english_ui = start_doc({"--beispiel"});
-  apply_lang(Lang::De);
-  cellaro::doc::Doc german_ui = start_doc({"--beispiel"});
-  EXPECT_FALSE(english_ui.path);
-  ASSERT_EQ(english_ui.book.sheets.size(), 2u);
-  ASSERT_EQ(german_ui.book.sheets.size(), 2u);
-  EXPECT_EQ(english_ui.book.sheets[0].name.view(), "Sales");
-  EXPECT_EQ(german_ui.book.sheets[0].name.view(), "Umsatz");
-  // The same workbook otherwise: the same cells, the same sums.
-  for (std::size_t s = 0; s < 2; ++s)
-    EXPECT_EQ(english_ui.book.sheets[s].cells.size(), german_ui.book.sheets[s].cells.size());
-  english_ui.finish_recalc();
-  german_ui.finish_recalc();
-  EXPECT_EQ(cellaro::kern::Calc::value(english_ui.calc, english_ui.book, 0, 7, 4).num(),
-            cellaro::kern::Calc::value(german_ui.calc, german_ui.book, 0, 7, 4).num());
-  EXPECT_EQ(cellaro::kern::HERE, cellaro::kern::HERE_UNSET);  // the override is put back
+// "--beispiel" opens the German sample whatever the interface speaks.
+TEST_F(StartDoc, TheSampleIsGermanWhateverTheInterfaceLanguage) {
+  for (Lang lang : {Lang::En, Lang::De, Lang::Tr, Lang::Pl}) {
+    apply_lang(lang);
+    cellaro::doc::Doc sample = start_doc({"--beispiel"});
+    EXPECT_FALSE(sample.path);
+    ASSERT_EQ(sample.book.sheets.size(), 2u);
+    EXPECT_EQ(sample.book.sheets[0].name.view(), "Umsatz") << static_cast<int>(lang);
+    EXPECT_EQ(sample.book.sheets[1].name.view(), "Kosten") << static_cast<int>(lang);
+    sample.finish_recalc();
+    EXPECT_EQ(cellaro::kern::Calc::value(sample.calc, sample.book, 0, 0, 0).as_text().view(), "Monat")
+        << static_cast<int>(lang);
+    EXPECT_EQ(cellaro::kern::Calc::value(sample.calc, sample.book, 0, 7, 4).num(), 216770) << static_cast<int>(lang);
+    EXPECT_EQ(cellaro::kern::HERE, cellaro::kern::HERE_UNSET);  // the override is put back
+  }
 }
 
 TEST_F(StartDoc, AFileNamedLikeTheSampleFlagIsReadAsAFile) {

@@ -317,6 +317,7 @@ TEST(MenuBar, AssemblesTheWindowsBar) {
   for (const menue::Entry& e : b.help) help.emplace_back(std::get<menue::Item>(e.v).id);
   EXPECT_EQ(help, (std::vector<std::string>{"help.excel", "help.keys", "insert.function", "view.search"}));
   EXPECT_EQ(std::get<menue::Item>(b.help[3].v).label, "Was möchten Sie tun?");
+  EXPECT_EQ(std::get<menue::Item>(b.help[2].v).label, "Funktionen");  // the Help menu's own label
   // Shortcuts carry over, control never set.
   auto save_as = bar_item(b, "file.save_as");
   ASSERT_TRUE(save_as.key);
@@ -362,12 +363,16 @@ TEST_F(Lang, EnglishBar) {
 
 TEST(CellMenu, RowsInOrder) {
   std::vector<std::string> ids;
-  for (const Command& c : cell_rows()) ids.emplace_back(*c.id != '\0' ? c.id : "-");
+  for (const command::Entry& c : cell_rows()) ids.emplace_back(*c.id != '\0' ? c.id : "-");
   EXPECT_EQ(ids, (std::vector<std::string>{"edit.cut", "edit.copy", "edit.paste", "edit.paste_values",
                                            "edit.paste_transpose", "-", "format.cells", "insert.note", "insert.link",
                                            "-", "insert.row_above", "insert.row_below", "insert.col_left",
                                            "insert.col_right", "table.delete_rows", "table.delete_cols", "-",
                                            "edit.clear", "table.sort_up", "table.sort_down"}));
+  // The labels the context menu shows, the paste row as the paste action.
+  EXPECT_EQ(command::label(cell_rows()[2]), "Einfügen");
+  EXPECT_EQ(command::label(cell_rows()[3]), "Werte einfügen");
+  EXPECT_EQ(command::label(cell_rows()[10]), "Zeile oberhalb einfügen");
 }
 
 TEST(AllIds, CoverEveryProducerOnce) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cellaro/doc/phrases.h"
+#include "cellaro/kern/addr.h"
 #include "cellaro/kern/tools.h"
 #include "plattform/files.h"
 #include "plattform/local_time.h"
@@ -19,6 +20,14 @@ Area Sel::area() const noexcept {
   if (kept && kept->anchor == anchor && kept->cursor == cursor) return kept->area;
   return {std::min(anchor.row, cursor.row), std::min(anchor.col, cursor.col),
           std::max(anchor.row, cursor.row), std::max(anchor.col, cursor.col)};
+}
+
+Pos Sel::active() const noexcept {
+  if (kept && kept->anchor == anchor && kept->cursor == cursor) return cursor;
+  const Area a = area();
+  const bool whole_columns = a.r0 == 0 && a.r1 == cellaro::kern::addr::LAST_ROW;
+  const bool whole_rows = a.c0 == 0 && a.c1 == cellaro::kern::addr::LAST_COL;
+  return whole_columns || whole_rows ? anchor : cursor;
 }
 
 Doc Doc::new_(Workbook book, std::optional<std::filesystem::path> path, bool recalc_now) {

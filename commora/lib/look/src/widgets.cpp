@@ -1,5 +1,7 @@
 #include "look/widgets.h"
 
+#include <imgui/imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -85,12 +87,41 @@ bool pressed_outside(std::initializer_list<plattform::gui::Rect> inside, bool se
   return std::none_of(inside.begin(), inside.end(), [&](const plattform::gui::Rect& r) { return r.contains(at); });
 }
 
+ImVec2 tooltip_place(ImVec2 pointer, ImVec2 size, ImVec2 window_min, ImVec2 window_max) {
+  // Clear of the pointer's arrow below it, or of its tip above it.
+  constexpr float BELOW = 22, ABOVE = 6;
+  const float lo_x = window_min.x + TOOLTIP_MARGIN, hi_x = window_max.x - TOOLTIP_MARGIN - size.x;
+  const float lo_y = window_min.y + TOOLTIP_MARGIN, hi_y = window_max.y - TOOLTIP_MARGIN - size.y;
+  float y = pointer.y + BELOW;
+  if (y > hi_y) y = pointer.y - ABOVE - size.y;
+  // A box larger than the window keeps its top-left corner in.
+  return {std::max(std::min(pointer.x, hi_x), lo_x), std::max(std::min(y, hi_y), lo_y)};
+}
+
 void tooltip(std::string_view text) {
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {8, 5});
+  const ImVec2 PADDING{8, 5};
+  constexpr float BORDER = 1;
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const ImVec2 window_min = vp->Pos, window_max{vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y};
+  // The text's widest line, wrapped where the window is narrower.
+  const float room = std::max(vp->Size.x - 2 * (TOOLTIP_MARGIN + PADDING.x + BORDER), 40.0f);
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  const ImVec2 natural = ImGui::CalcTextSize(begin, end);
+  const float wrap = natural.x > room ? room : -1.0f;
+  const ImVec2 shown = wrap > 0 ? ImGui::CalcTextSize(begin, end, false, wrap) : natural;
+  const ImVec2 size{shown.x + 2 * (PADDING.x + BORDER), shown.y + 2 * (PADDING.y + BORDER)};
+  ImGui::SetNextWindowPos(tooltip_place(ImGui::GetMousePos(), size, window_min, window_max));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, PADDING);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 5);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1);
-  ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, BORDER);
+  ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, BORDER);
+  // As SetTooltip: a later tooltip of the same frame replaces this one.
+  ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
+  if (wrap > 0) ImGui::PushTextWrapPos(ImGui::GetCursorPos().x + wrap);
+  ImGui::TextUnformatted(begin, end);
+  if (wrap > 0) ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
   ImGui::PopStyleVar(4);
 }
 

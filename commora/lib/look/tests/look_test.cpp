@@ -179,4 +179,31 @@ TEST(Progress, TheBandWaitsItsDelayAndEscapeIsTakenOnce) {
   EXPECT_TRUE(release.empty());
 }
 
+// A tooltip lies inside the window wherever the pointer is: below it, above it near the
+// bottom, moved in from the right edge, and a box larger than the window keeps its corner in.
+TEST(Tooltip, TheBoxStaysInsideTheWindow) {
+  const ImVec2 lo{0, 0}, hi{1240, 780};
+  struct Case {
+    const char* where;
+    ImVec2 pointer, size, at;
+  } const cases[] = {
+      {"in the middle", {600, 300}, {120, 24}, {600, 322}},
+      {"at the right edge", {1230, 35}, {180, 24}, {1240 - 4 - 180, 57}},
+      {"at the bottom edge", {600, 770}, {120, 24}, {600, 770 - 6 - 24}},
+      {"in the bottom-right corner", {1238, 778}, {200, 40}, {1240 - 4 - 200, 778 - 6 - 40}},
+      {"at the left edge", {-3, 100}, {120, 24}, {4, 122}},
+      {"wider than the window", {900, 100}, {1400, 24}, {4, 122}},
+  };
+  for (const Case& c : cases) {
+    const ImVec2 at = look::tooltip_place(c.pointer, c.size, lo, hi);
+    EXPECT_FLOAT_EQ(at.x, c.at.x) << c.where;
+    EXPECT_FLOAT_EQ(at.y, c.at.y) << c.where;
+    if (c.size.x <= hi.x - 8) {
+      EXPECT_GE(at.x, lo.x + look::TOOLTIP_MARGIN) << c.where;
+      EXPECT_LE(at.x + c.size.x, hi.x - look::TOOLTIP_MARGIN) << c.where;
+      EXPECT_LE(at.y + c.size.y, hi.y - look::TOOLTIP_MARGIN) << c.where;
+    }
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "plattform/gui/painter.h"
 #include "plattform/text/utf.h"
 #include "plattform/catalogue.h"
+#include "look/widgets.h"
 
 namespace konto_ui {
 
@@ -240,8 +241,7 @@ void sign_in_card(const PageInfo& info, const look::Palette& palette, text::Lang
       space(8);
       draw::Response out = intern::link(palette, text::account_text("Sign out", lang));
       if (out.hovered) {
-        std::string tip(sign_out_tooltip(lang));
-        ImGui::SetTooltip("%s", tip.c_str());
+        look::tooltip(sign_out_tooltip(lang));
       }
       if (out.clicked) slot = action::SignOut{};
       ImGui::SameLine(0, 18);

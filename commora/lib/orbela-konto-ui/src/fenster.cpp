@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plattform/gui/painter.h"
+#include "look/widgets.h"
 
 namespace konto_ui::fenster {
 
@@ -117,7 +118,7 @@ float buttons_at(gui::Context& ctx, Rect band, const ButtonColours& colours, Lan
     ImVec2 c{pixel_centre((r.min.x + r.max.x) / 2, scale), pixel_centre((band.min.y + band.max.y) / 2, scale)};
     icon(p, k, maximized, c, col);
     std::string_view name = label(k, maximized, lang);
-    if (hovered) ImGui::SetTooltip("%.*s", static_cast<int>(name.size()), name.data());
+    if (hovered) look::tooltip(name);
     if (clicked) {
       using Kind = gui::ViewportCommand::Kind;
       switch (k) {

@@ -15,6 +15,7 @@
 #include "plattform/chars.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/path.h"
+#include "look/widgets.h"
 
 namespace konto_ui::ki {
 
@@ -49,11 +50,7 @@ void wrapped(fonts::FontId fid, Color colour, std::string_view text, float inden
 
 void space(float h) { ImGui::Dummy({0, h}); }
 
-void tooltip(std::string_view text) {
-  ImGui::BeginTooltip();
-  ImGui::TextUnformatted(text.data(), text.data() + text.size());
-  ImGui::EndTooltip();
-}
+void tooltip(std::string_view text) { look::tooltip(text); }
 
 void question_bubble(const Palette& palette, std::string_view text) {
   fonts::FontId fid = fonts::regular(13);

@@ -9,6 +9,7 @@
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "plattform/catalogue.h"
+#include "look/widgets.h"
 
 namespace konto_ui {
 
@@ -83,8 +84,7 @@ void popup_content(const PageInfo& info, const look::Palette& palette, ActionSlo
       if (intern::menu_row(palette, text::account_text("Account settings", lang), false).clicked) slot = action::OpenAccountSettings{};
       draw::Response out = intern::menu_row(palette, text::account_text("Sign out", lang), false);
       if (out.hovered) {
-        std::string tip(sign_out_tooltip(lang));
-        ImGui::SetTooltip("%s", tip.c_str());
+        look::tooltip(sign_out_tooltip(lang));
       }
       if (out.clicked) slot = action::SignOut{};
       break;
@@ -109,7 +109,7 @@ std::optional<AccountAction> title_bar_button(const PageInfo& info, const look::
   if (r.hovered || open) p.rect_filled(r.rect, palette.hover, 4);
   gui::Vec2 c{(r.rect.min.x + r.rect.max.x) / 2, (r.rect.min.y + r.rect.max.y) / 2};
   paint_avatar(info.status, palette, c.x, c.y, account_avatar_diameter(h));
-  if (r.hovered && !open) ImGui::SetTooltip("%s", hover.c_str());
+  if (r.hovered && !open) look::tooltip(hover);
 
   ActionSlot slot;
   const bool form = popup_shows_form(info);

@@ -402,4 +402,8 @@ std::string proposed_name(std::string_view name, std::string_view ext);
 // A file name that ends in ".xlsx" in any case and is more than the extension.
 bool xlsx_name(const std::filesystem::path& path);
 
+// The cells of the area on the document's shown sheet as an HTML page holding one table of
+// their shown texts, as a copy offers it to programs that read HTML.
+std::string cells_html(const cellaro::doc::Doc& doc, cellaro::kern::Area area);
+
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "cellaro/kern/formula.h"
 #include "cellaro/kern/numfmt.h"
 #include "cellaro/kern/tools.h"
+#include "plattform/chars.h"
 
 namespace app {
 
@@ -35,6 +36,31 @@ std::string local_name(std::string_view english) {
 
 }  // namespace
 
+std::string cells_html(const cellaro::doc::Doc& d, cellaro::kern::Area area) {
+  std::string out =
+      "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"></head><body>"
+      "<table>";
+  for (std::uint32_t r = area.r0; r <= area.r1; ++r) {
+    out += "<tr>";
+    for (std::uint32_t c = area.c0; c <= area.c1; ++c) {
+      const cellaro::kern::Value v = cellaro::kern::Calc::value(d.calc, d.book, d.sheet, r, c);
+      const cellaro::kern::Style& st = d.current().style(r, c);
+      out += v.is_number() ? "<td style=\"text-align:right\">" : "<td>";
+      std::string shown = plattform::escape_markup(cellaro::kern::tools::shown(d.book, d.calc, d.sheet, r, c));
+      // Line breaks inside a cell stay breaks inside the table cell.
+      for (std::size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 4))
+        shown.replace(at, 1, "<br>");
+      if (st.bold) shown = "<b>" + shown + "</b>";
+      if (st.italic) shown = "<i>" + shown + "</i>";
+      out += shown + "</td>";
+      if (c == area.c1) break;  // the last column: no step past it
+    }
+    out += "</tr>";
+    if (r == area.r1) break;
+  }
+  return out + "</table></body></html>";
+}
+
 // ---- Copy and paste ------------------------------------------------------------------------
 
 void App::copy(gui::Context& ctx, bool cut) {
@@ -42,11 +68,13 @@ void App::copy(gui::Context& ctx, bool cut) {
   doc.finish_recalc();  // the copy keeps current values
   Clip c{cellaro::kern::edit::copy(doc.book, doc.sheet, area, doc.calc), doc.sheet};
   c.cells.cut = cut;
+  // A table for programs that read HTML, the tab-separated text for the others.
+  const std::string html = cells_html(doc, area);
   if (clipboard) {
-    if (auto set = clipboard->set_text(c.cells.text); !set)
+    if (auto set = clipboard->set_html(html, c.cells.text); !set)
       std::fprintf(stderr, "Cellaro: %s\n", set.error().message.c_str());
-  } else {
-    ctx.copy_text(c.cells.text);
+  } else if (auto set = system_clipboard().set_html(html, c.cells.text); !set) {
+    ctx.copy_text(c.cells.text);  // without the desktop's clipboard the text alone
   }
   clip = std::move(c);
 }

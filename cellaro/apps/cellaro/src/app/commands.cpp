@@ -209,19 +209,27 @@ void sort(App& a, Ui&, Id id) {
   }
   std::uint32_t key = cur.col;
   const std::string_view title = i18n::t(ascending ? "Sort Ascending" : "Sort Descending");
-  // A selection reaching over a table's edge sorts that table's rows, by the table column
-  // nearest the cursor: sorting part of its rows or columns would tear them apart.
-  if (!sheet.table_at(cur.row, cur.col) && (sel.r0 != sel.r1 || sel.c0 != sel.c1)) {
+  // A table sorts as a whole, cells beside it on their own: a selection reaching over a
+  // table's edge is refused, since sorting either part alone would tear its rows apart.
+  if (sel.r0 != sel.r1 || sel.c0 != sel.c1) {
+    const cellaro::kern::Area used = a.sel_used();
     std::vector<std::size_t> met;
     for (std::size_t t = 0; t < sheet.tables.size(); ++t) {
       const cellaro::kern::Area& ta = sheet.tables[t].area;
-      if (ta.r0 <= sel.r1 && sel.r0 <= ta.r1 && ta.c0 <= sel.c1 && sel.c0 <= ta.c1) met.push_back(t);
+      if (ta.r0 <= used.r1 && used.r0 <= ta.r1 && ta.c0 <= used.c1 && used.c0 <= ta.c1) met.push_back(t);
     }
     if (met.size() > 1) {
       alert(title, i18n::t("The selection reaches into more than one table. Select the cells of one table to sort it."));
       return;
     }
     if (met.size() == 1) {
+      const cellaro::kern::Area& ta = sheet.tables[met[0]].area;
+      if (used.r0 < ta.r0 || used.r1 > ta.r1 || used.c0 < ta.c0 || used.c1 > ta.c1) {
+        const std::string name(sheet.tables[met[0]].name.view());
+        const std::string shown = name.empty() ? i18n::tf("Table {}", met[0] + 1) : name;
+        alert(title, i18n::tf("The selection reaches over the edge of the table “{}”. Select only cells of the table, or only cells beside it, to sort them.", shown));
+        return;
+      }
       const cellaro::kern::Table& tb = sheet.tables[met[0]];
       range = tb.area;
       range.r1 -= std::min(tb.footer_rows, range.r1 - range.r0);
@@ -631,8 +639,8 @@ std::vector<std::string> all_ids() {
   std::vector<std::string> ids;
   for (bool native : {false, true})
     for (const menu::Menu& m : menu::menus(native)) add_ids(m.entries, ids);
-  for (const menu::Command& h : menu::help_entries()) ids.emplace_back(h.id);
-  for (const menu::Command& c : menu::cell_rows())
+  for (const command::Entry& h : menu::help_entries()) ids.emplace_back(h.id);
+  for (const command::Entry& c : menu::cell_rows())
     if (*c.id != '\0') ids.emplace_back(c.id);
   for (const char* id : menu::chart_kinds()) ids.emplace_back(id);
   for (std::string_view id : ribbon::ids()) ids.emplace_back(id);

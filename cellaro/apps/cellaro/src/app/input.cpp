@@ -129,7 +129,7 @@ std::string App::edit_text(std::size_t sheet, std::uint32_t row, std::uint32_t c
 
 void App::start_edit(std::optional<std::string> text, bool in_bar) {
   if (doc.book.sheets.empty()) return;
-  cellaro::kern::Pos target = merge_origin(doc.current(), doc.sel.cursor);
+  cellaro::kern::Pos target = merge_origin(doc.current(), doc.sel.active());
   bool typed = text.has_value();
   std::string t = typed ? std::move(*text) : edit_text(doc.sheet, target.row, target.col);
   doc.object = std::monostate{};
@@ -138,7 +138,8 @@ void App::start_edit(std::optional<std::string> text, bool in_bar) {
 
 void App::bar_editor(gui::Context& ctx, gui::Rect field) {
   // The active cell's own text shows while no edit is open.
-  const std::string own = edit ? std::string() : edit_text(doc.sheet, doc.sel.cursor.row, doc.sel.cursor.col);
+  const cellaro::kern::Pos at = doc.sel.active();
+  const std::string own = edit ? std::string() : edit_text(doc.sheet, at.row, at.col);
   took(editor::bar(ctx, {doc, look, zoom}, edit, own, field), true);
 }
 
@@ -199,8 +200,10 @@ cellaro::kern::Pos App::tab_target(cellaro::kern::Pos from, std::int64_t drow, s
 void App::walk(cellaro::doc::Sel& sel, std::int64_t drow, std::int64_t dcol) {
   const cellaro::kern::Area a = sel.area();
   const std::int64_t r_lo = a.r0, r_hi = a.r1, c_lo = a.c0, c_hi = a.c1;
-  std::int64_t r = std::int64_t{sel.cursor.row} + drow;
-  std::int64_t c = std::int64_t{sel.cursor.col} + dcol;
+  // From the cell that was typed into, which for whole lines is the anchor.
+  const cellaro::kern::Pos from = sel.active();
+  std::int64_t r = std::int64_t{from.row} + drow;
+  std::int64_t c = std::int64_t{from.col} + dcol;
   if (r > r_hi) {
     r = r_lo;
     c += 1;

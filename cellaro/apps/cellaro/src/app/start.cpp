@@ -56,9 +56,9 @@ std::vector<std::string> utf8_only(const std::vector<std::string>& args) {
 cellaro::doc::Doc sample_doc() {
   cellaro::kern::Workbook book;
   {
-    // Its numbers and formulas are typed in German; its words are the interface's.
+    // The German sample in every interface language, its formulas read as typed in German.
     cellaro::kern::LangScope german(cellaro::kern::Lang::De);
-    book = sample::workbook(plattform::interface_lang());
+    book = sample::german();
   }
   return cellaro::doc::Doc::new_(std::move(book));
 }

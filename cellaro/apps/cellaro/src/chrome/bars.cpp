@@ -43,9 +43,9 @@ bool notice(const Notice& shown, theme::Look look, Rect area) {
   pt.list()->AddText(f, 12.0f, label.min, p.text.to_im(), n->text.data(), n->text.data() + n->text.size(), wrap);
   pt.list()->PopClipRect();
   if (!n->features.empty() && ImGui::IsMouseHoveringRect(label.min, label.max) && ImGui::IsWindowHovered()) {
-    ImGui::BeginTooltip();
-    for (const std::string& feature : n->features) ImGui::TextUnformatted(feature.c_str());
-    ImGui::EndTooltip();
+    std::string lines;
+    for (const std::string& feature : n->features) lines += (lines.empty() ? "" : "\n") + feature;
+    look::tooltip(lines);
   }
 
   gui::Rect close{{R - 31, M - 11}, {R - 9, M + 11}};

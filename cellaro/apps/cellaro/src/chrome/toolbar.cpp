@@ -55,11 +55,7 @@ bool tool(const char* id, icons::Icon icon, std::string_view tooltip, bool selec
   const look::Response r = look::tool_button(id, TOOL, 6.0f, fills, selected, on_press, [&](const look::Response& b) {
     icons::draw(pt, icon, b.rect, selected ? p.accent : p.muted);
   });
-  if (r.hovered && !tooltip.empty()) {
-    ImGui::BeginTooltip();
-    ImGui::TextUnformatted(tooltip.data(), tooltip.data() + tooltip.size());
-    ImGui::EndTooltip();
-  }
+  if (r.hovered && !tooltip.empty()) look::tooltip(tooltip);
   return r.clicked;
 }
 
@@ -98,11 +94,7 @@ void segmented(const TitleBand& band, const look::Palette& p, TitleAsked& asked)
     });
     ImGui::PopID();
     const bool hovered = b.hovered;
-    if (hovered) {
-      ImGui::BeginTooltip();
-      ImGui::TextUnformatted(i18n::t(s.tip).data(), i18n::t(s.tip).data() + i18n::t(s.tip).size());
-      ImGui::EndTooltip();
-    }
+    if (hovered) look::tooltip(i18n::t(s.tip));
   }
   ImGui::PopID();
   ImGui::SetCursorScreenPos(at);

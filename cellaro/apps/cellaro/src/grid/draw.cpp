@@ -166,7 +166,7 @@ Painted paint_sheet(gui::Context& ctx, const Shown& shown, const State& st, std:
   // 7. Selection.
   Area sel = d.sel.area();
   if (std::holds_alternative<std::monostate>(d.object)) {
-    const cellaro::kern::Pos cur = d.sel.cursor;
+    const cellaro::kern::Pos cur = d.sel.active();
     Area active_area{cur.row, cur.col, cur.row, cur.col};
     for (const Area& m : geo.sheet.merges)
       if (m.r0 <= cur.row && cur.row <= m.r1 && m.c0 <= cur.col && cur.col <= m.c1) {

@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 550> ROWS{{
+constexpr std::array<plattform::TextRow, 551> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -449,6 +449,7 @@ constexpr std::array<plattform::TextRow, 550> ROWS{{
     {"Do you want to delete the sheet “{}”?", "Möchten Sie das Blatt „{}“ löschen?", "Do you want to delete the sheet “{}”?", "“{}” sayfasını silmek istiyor musunuz?", "Czy usunąć arkusz „{}”?"},
     {"{} duplicate rows removed.", "{} doppelte Zeilen entfernt.", "{} duplicate rows removed.", "{} yinelenen satır kaldırıldı.", "Usunięte zduplikowane wiersze: {}."},
     {"The selection reaches into more than one table. Select the cells of one table to sort it.", "Die Auswahl reicht in mehr als eine Tabelle. Wählen Sie die Zellen einer Tabelle aus, um sie zu sortieren.", "The selection reaches into more than one table. Select the cells of one table to sort it.", "Seçim birden fazla tabloya uzanıyor. Sıralamak için tek bir tablonun hücrelerini seçin.", "Zaznaczenie obejmuje więcej niż jedną tabelę. Zaznacz komórki jednej tabeli, aby ją posortować."},
+    {"The selection reaches over the edge of the table “{}”. Select only cells of the table, or only cells beside it, to sort them.", "Die Auswahl reicht über den Rand der Tabelle „{}“. Wählen Sie nur Zellen der Tabelle oder nur Zellen daneben aus, um sie zu sortieren.", "The selection reaches over the edge of the table “{}”. Select only cells of the table, or only cells beside it, to sort them.", "Seçim “{}” tablosunun kenarını aşıyor. Sıralamak için yalnızca tablonun hücrelerini ya da yalnızca yanındaki hücreleri seçin.", "Zaznaczenie wykracza poza krawędź tabeli „{}”. Aby posortować, zaznacz tylko komórki tabeli albo tylko komórki obok niej."},
     {"Nothing to sort: column {} is empty in the rows to sort.", "Nichts zu sortieren: Spalte {} ist in den zu sortierenden Zeilen leer.", "Nothing to sort: column {} is empty in the rows to sort.", "Sıralanacak bir şey yok: {} sütunu sıralanacak satırlarda boş.", "Nie ma czego sortować: kolumna {} jest pusta w sortowanych wierszach."},
     {"No company was found for this email address ({}).", "Zu dieser E-Mail-Adresse wurde keine Firma gefunden ({}).", "No company was found for this email address ({}).", "Bu e-posta adresine ait bir şirket bulunamadı ({}).", "Nie znaleziono firmy dla tego adresu e-mail ({})."},
     {"Orbela sent an unexpected response.", "Orbela hat unerwartet geantwortet.", "Orbela sent an unexpected response.", "Orbela beklenmeyen bir yanıt verdi.", "Orbela zwróciła nieoczekiwaną odpowiedź."},

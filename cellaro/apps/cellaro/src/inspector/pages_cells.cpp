@@ -16,6 +16,7 @@
 #include "cellaro/kern/numfmt.h"
 #include "cellaro/kern/text.h"
 #include "plattform/chars.h"
+#include "look/widgets.h"
 
 namespace inspector {
 
@@ -173,7 +174,7 @@ void table(Page& page, const look::Palette& pal) {
         t.style = s;
         pending = true;
       }
-      if (hit.hovered) ImGui::SetTooltip("%s", std::string(i18n::t(table_look(s, pal.dark).name)).c_str());
+      if (hit.hovered) look::tooltip(i18n::t(table_look(s, pal.dark).name));
       ImGui::PopID();
       style_tile(p, hit.rect, s, t.style % 6 == s, pal);
     }

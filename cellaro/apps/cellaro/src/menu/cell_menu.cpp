@@ -15,37 +15,33 @@ namespace menu {
 
 namespace {
 
-constexpr std::array<Command, 20> ROWS = {{
-    {command::EDIT_CUT, "Cut"},
-    {command::EDIT_COPY, "Copy"},
-    {command::EDIT_PASTE, "Insert"},
-    {command::EDIT_PASTE_VALUES, "Paste Values"},
-    {command::EDIT_PASTE_TRANSPOSE, "Paste Transposed"},
-    {"", ""},
-    {command::FORMAT_CELLS, "Format Cells…"},
-    {command::INSERT_NOTE, "Note…"},
-    {command::INSERT_LINK, "Link…"},
-    {"", ""},
-    {command::INSERT_ROW_ABOVE, "Insert Row Above"},
-    {command::INSERT_ROW_BELOW, "Insert Row Below"},
-    {command::INSERT_COL_LEFT, "Insert Column Left"},
-    {command::INSERT_COL_RIGHT, "Insert Column Right"},
-    {command::TABLE_DELETE_ROWS, "Delete Rows"},
-    {command::TABLE_DELETE_COLS, "Delete Columns"},
-    {"", ""},
-    {command::EDIT_CLEAR, "Clear Contents"},
-    {command::TABLE_SORT_UP, "Sort Ascending"},
-    {command::TABLE_SORT_DOWN, "Sort Descending"},
-}};
-
 // "Einfügen" here is the paste action, not the Insert menu.
-std::string_view label_of(const Command& c) {
-  return std::string_view(c.id) == command::EDIT_PASTE ? i18n::tc(c.label, "paste") : i18n::t(c.label);
-}
+constexpr std::array<command::Entry, 20> ROWS = {{
+    {.id = command::EDIT_CUT, .label = "Cut"},
+    {.id = command::EDIT_COPY, .label = "Copy"},
+    {.id = command::EDIT_PASTE, .label = "Insert", .context = "paste"},
+    {.id = command::EDIT_PASTE_VALUES, .label = "Paste Values"},
+    {.id = command::EDIT_PASTE_TRANSPOSE, .label = "Paste Transposed"},
+    {},
+    {.id = command::FORMAT_CELLS, .label = "Format Cells…"},
+    {.id = command::INSERT_NOTE, .label = "Note…"},
+    {.id = command::INSERT_LINK, .label = "Link…"},
+    {},
+    {.id = command::INSERT_ROW_ABOVE, .label = "Insert Row Above"},
+    {.id = command::INSERT_ROW_BELOW, .label = "Insert Row Below"},
+    {.id = command::INSERT_COL_LEFT, .label = "Insert Column Left"},
+    {.id = command::INSERT_COL_RIGHT, .label = "Insert Column Right"},
+    {.id = command::TABLE_DELETE_ROWS, .label = "Delete Rows"},
+    {.id = command::TABLE_DELETE_COLS, .label = "Delete Columns"},
+    {},
+    {.id = command::EDIT_CLEAR, .label = "Clear Contents"},
+    {.id = command::TABLE_SORT_UP, .label = "Sort Ascending"},
+    {.id = command::TABLE_SORT_DOWN, .label = "Sort Descending"},
+}};
 
 }  // namespace
 
-std::span<const Command> cell_rows() { return ROWS; }
+std::span<const command::Entry> cell_rows() { return ROWS; }
 
 std::optional<std::string_view> chart_entries() {
   std::optional<std::string_view> chosen;
@@ -61,12 +57,12 @@ std::optional<std::string_view> chart_entries() {
 std::optional<std::string_view> cell_menu() {
   std::optional<std::string_view> chosen;
   ImGui::PushID("cell-menu");
-  for (const Command& c : ROWS) {
+  for (const command::Entry& c : ROWS) {
     if (*c.id == '\0') {
       ImGui::Separator();
       continue;
     }
-    std::string label(label_of(c));
+    std::string label = command::label(c);
     label += "##";
     label += c.id;
     // MenuItem closes the innermost popup itself when chosen.

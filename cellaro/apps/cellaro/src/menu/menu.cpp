@@ -49,7 +49,7 @@ menue::Bar bar(const command::Statuses& states) {
     for (const E& e : tree[m].entries) out.entries.push_back(conv(states, e));
     b.menus.push_back(std::move(out));
   }
-  for (const Command& h : help_entries()) b.help.push_back(menue::item(h.id, std::string(i18n::t(h.label))));
+  for (const command::Entry& h : help_entries()) b.help.push_back(menue::item(h.id, command::label(h)));
   return b;
 }
 

@@ -21,8 +21,9 @@ std::optional<std::string_view> cell_menu();
 // One tree entry as a menu-bar entry: check marks (never for "format." ids), enabled states.
 menue::Entry conv(const command::Statuses& states, const E& entry);
 
-// The rows of the cell context menu; an empty id is a separator.
-std::span<const Command> cell_rows();
+// The rows of the cell context menu, each with the label the menu shows; an empty id is a
+// separator.
+std::span<const command::Entry> cell_rows();
 
 // The chart-kind entries inside an open menu; a click closes it and gives the kind's command.
 std::optional<std::string_view> chart_entries();

@@ -20,11 +20,11 @@ constexpr const char* RULE_DIALOGS[] = {command::RULE_DIALOG_0, command::RULE_DI
                                         command::RULE_DIALOG_3, command::RULE_DIALOG_4, command::RULE_DIALOG_5,
                                         command::RULE_DIALOG_6};
 
-constexpr std::array<Command, 4> HELP = {{
-    {command::HELP_EXCEL, "Switching from Excel"},
-    {command::HELP_KEYS, "Keyboard Shortcuts"},
-    {command::INSERT_FUNCTION, "Functions"},
-    {command::VIEW_SEARCH, "Tell me what you want to do"},
+constexpr std::array<command::Entry, 4> HELP = {{
+    {.id = command::HELP_EXCEL, .label = "Switching from Excel"},
+    {.id = command::HELP_KEYS, .label = "Keyboard Shortcuts"},
+    {.id = command::INSERT_FUNCTION, .label = "Functions"},
+    {.id = command::VIEW_SEARCH, .label = "Tell me what you want to do"},
 }};
 
 // A command as its record describes it: label and shortcut.
@@ -252,7 +252,7 @@ std::vector<E> view_menu(bool native) {
 
 std::span<const char* const> chart_kinds() { return CHARTS; }
 std::span<const char* const> rule_kinds() { return RULE_DIALOGS; }
-std::span<const Command> help_entries() { return HELP; }
+std::span<const command::Entry> help_entries() { return HELP; }
 
 std::string share_label() {
   // The sharing panels keep English source texts with their own table; until they are part

@@ -44,18 +44,12 @@ struct Menu {
 // the command search walks.
 std::vector<Menu> menus(bool native);
 
-// A command id with the label key one place shows it by.
-struct Command {
-  const char* id;
-  const char* label;
-};
-
 // The chart kinds in menu order: "chart.column" … "chart.scatter".
 std::span<const char* const> chart_kinds();
 // The seven rule kinds of the rule dialog in its order: "rule.dialog.0" … "rule.dialog.6".
 std::span<const char* const> rule_kinds();
-// The Help menu's entries.
-std::span<const Command> help_entries();
+// The Help menu's entries: the commands' own records, with the label the Help menu shows.
+std::span<const command::Entry> help_entries();
 
 // The label of "file.share", from the sharing panels' own texts.
 std::string share_label();

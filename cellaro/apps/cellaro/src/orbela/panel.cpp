@@ -153,7 +153,7 @@ PanelAsked account_panel(const PanelView& v, std::string& email, gui::Rect butto
         std::string_view tip = konto_ui::teilen_text::t(
             lang, v.fremd ? "Only the person who owns this file can share it."
                           : "Share with people or chats in your organisation");
-        ImGui::SetTooltip("%.*s", static_cast<int>(tip.size()), tip.data());
+        ::look::tooltip(tip);
       }
       if (v.last_saved) text_line(i18n::tf("Saved: {}", *v.last_saved), p.muted);
       ImGui::Dummy({CONTENT, 6});
@@ -182,8 +182,7 @@ PanelAsked account_button(const PanelView& v, std::string& email, gui::Rect butt
   const ::look::Response hit = ::look::hit_area("orbela-account-button", {26, 26});
   const bool clicked = hit.clicked;
   if (hit.hovered) {
-    std::string tip = button_tip(v.status);
-    ImGui::SetTooltip("%s", tip.c_str());
+    ::look::tooltip(button_tip(v.status));
   }
   gui::Painter pt(ImGui::GetWindowDrawList());
   gui::Vec2 c{(button.min.x + button.max.x) / 2, (button.min.y + button.max.y) / 2};

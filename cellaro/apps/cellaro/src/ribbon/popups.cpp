@@ -20,6 +20,7 @@
 #include "ribbon/look.h"
 #include "ribbon/ribbon.h"
 #include "theme/theme.h"
+#include "look/widgets.h"
 
 namespace ribbon {
 
@@ -97,7 +98,7 @@ void functions_by_category(Frame& f) {
         }
         if (item.hovered) {
           std::string tip = de ? std::string(fn->syntax) + "\n" + std::string(fn->description) : editor::signature(*fn);
-          ImGui::SetTooltip("%s", tip.c_str());
+          look::tooltip(tip);
         }
       }
     }

@@ -1,4 +1,4 @@
-// Cellaro windows in real windows under Xvfb: the first window with the sample in each
+// Cellaro windows in real windows under Xvfb: the first window with the German sample in each
 // interface language (PNG per language), its title and background, the application picture,
 // and a further window of the same process for a file.
 #include <gtest/gtest.h>
@@ -42,6 +42,7 @@ TEST_F(AppWindow, TheSampleWindowInEveryLanguage) {
     Window* w = host().haupt();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->app.view, View::Canvas);  // the sample has tables and charts
+    EXPECT_EQ(w->app.doc.book.sheets.at(0).name.view(), "Umsatz") << c.code << ": the German sample in every language";
     std::string want = c.title != nullptr ? c.title : std::string(i18n::t("Untitled"));
     EXPECT_EQ(w->shown_title, want) << c.code;
     EXPECT_EQ(w->title(), want);

@@ -21,7 +21,6 @@
 #include "cellaro/kern/eval.h"
 #include "cellaro/kern/tools.h"
 #include "theme/theme.h"
-#include "testsupport/display.h"
 #include "testsupport/eventually.h"
 #include "window_fixture.h"
 #include "testsupport/needs.h"
@@ -184,11 +183,13 @@ std::string run_command(const std::string& command) {
   return out;
 }
 
-// The clipboard of the shared display is any test's: a copy in a window of another test
-// between our copy and the reading took it over (seen once on a loaded machine).
-using EditorClipboard = testsupport::OnOwnDisplay<EditorWindow>;
+// The clipboard is the shared display's, where the desktop's clipboard thread serves it for
+// the whole process (a display of the test's own would take the process with it when it
+// ends). A test beside this one may copy between our copy and the reads (seen once on a
+// loaded machine), so a round whose reads disagree is tried again.
+class EditorClipboard : public EditorWindow {};
 
-TEST_F(EditorClipboard, TheSystemClipboardCarriesPlainText) {
+TEST_F(EditorClipboard, TheSystemClipboardCarriesTextAndATable) {
   TESTSUPPORT_NEEDS(std::system("command -v xclip > /dev/null 2>&1") == 0) << "xclip is not installed";
   app::App& a = harness_->app;
   a.doc.sel = {{0, 0}, {0, 0}};
@@ -197,29 +198,42 @@ TEST_F(EditorClipboard, TheSystemClipboardCarriesPlainText) {
   a.doc.sel = {{0, 1}, {0, 1}};
   a.start_edit("=A1*2", false);
   a.commit(0, 0);
-  a.doc.sel = {{0, 0}, {0, 1}};
-  inject([] {
-    gui::Event e;
-    e.kind = gui::Event::Kind::copy;
-    return e;
-  }());
-  run(4);
   // The window serves the selection while its loop runs.
-  auto read = [this] {
-    auto text = std::async(std::launch::async, [] { return run_command("timeout 5 xclip -o -selection clipboard"); });
+  auto read = [this](const std::string& target) {
+    auto text = std::async(std::launch::async, [target] {
+      return run_command("timeout 5 xclip -o -selection clipboard" + target + " 2>/dev/null");
+    });
     while (text.wait_for(10ms) != std::future_status::ready) loop_->step(0.01);
     return text.get();
   };
-  EXPECT_EQ(read(), "1,5\t3");
+  const std::string row = "<tr><td style=\"text-align:right\">1,5</td><td style=\"text-align:right\">3</td></tr>";
+  std::string plain, html;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    a.doc.sel = {{0, 0}, {0, 1}};
+    inject([] {
+      gui::Event e;
+      e.kind = gui::Event::Kind::copy;
+      return e;
+    }());
+    run(4);
+    plain = read("");
+    html = read(" -t text/html");
+    if (plain == "1,5\t3" && html.find(row) != std::string::npos) break;
+  }
+  EXPECT_EQ(plain, "1,5\t3");
+  EXPECT_NE(html.find(row), std::string::npos) << html;
 
   // Text another program put there arrives as typed input. Until that program owns the
   // clipboard the window answers with its own text; the reading that shows the new text
   // takes the first of the two requests the program serves, the paste the second.
-  ASSERT_EQ(std::system("printf 'x\\t2,5\\n7' | timeout 5 xclip -i -selection clipboard -loops 2 &"), 0);
-  ASSERT_TRUE(testsupport::eventually([&] { return read() == "x\t2,5\n7"; }, 10s));
-  a.doc.sel = {{4, 0}, {4, 0}};
-  a.request_paste(loop_->context(), PasteMode::All);
-  run(6);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    ASSERT_EQ(std::system("printf 'x\\t2,5\\n7' | timeout 5 xclip -i -selection clipboard -loops 2 &"), 0);
+    if (!testsupport::eventually([&] { return read("") == "x\t2,5\n7"; }, 10s)) continue;
+    a.doc.sel = {{4, 0}, {4, 0}};
+    a.request_paste(loop_->context(), PasteMode::All);
+    run(6);
+    if (a.edit_text(0, 4, 0) == "x") break;
+  }
   EXPECT_EQ(a.edit_text(0, 4, 0), "x");
   EXPECT_DOUBLE_EQ(cellaro::kern::Calc::value(a.doc.calc, a.doc.book, 0, 4, 1).num(), 2.5);
   EXPECT_EQ(a.edit_text(0, 5, 0), "7");

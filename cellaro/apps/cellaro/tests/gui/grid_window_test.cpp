@@ -15,6 +15,7 @@
 #include "cellaro/kern/eval.h"
 #include "cellaro/kern/xlsx/read.h"
 #include "cellaro/kern/xlsx/write.h"
+#include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "theme/theme.h"
 #include "window_fixture.h"
@@ -403,6 +404,50 @@ TEST_F(GridWindow, ARightToLeftSheetIsMirroredAndClicksLandWhereDrawn) {
   queue(gui::Event::wheel_event({40, 0}));
   run(2);
   EXPECT_FLOAT_EQ(app().grid.scroll[0].x, 40);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// A table A1:D6 with a column of notes beside it: a range dragged over the table's edge and
+// sorted is refused with a line that says why, and every note stays beside its row.
+TEST_F(GridWindow, SortingOverATablesEdgeIsRefusedAndKeepsTheRows) {
+  cellaro::kern::Workbook wb = cellaro::kern::Workbook::new_();
+  const char* heads[] = {"Posten", "Nord", "Süd", "West", "Notiz"};
+  for (std::uint32_t c = 0; c < 5; ++c) enter(wb, 0, c, heads[c]);
+  for (std::uint32_t r = 1; r < 6; ++r) {
+    enter(wb, r, 0, "p" + std::to_string(r));
+    for (std::uint32_t c = 1; c < 4; ++c) enter(wb, r, c, std::to_string(100 - r * 10 + c));
+    enter(wb, r, 4, "n" + std::to_string(r));
+  }
+  wb.add_table(0, {0, 0, 5, 3}, 1);
+  std::vector<std::string> told;
+  set_alert([&](std::string_view title, std::string_view text) { told.push_back(std::string(title) + " | " + std::string(text)); });
+  start(cellaro::doc::Doc::new_(std::move(wb)));
+  app().inspector = false;
+  repaint(2);
+  // C2 to E6 with the pointer.
+  const float top = testsupport::item("central").min.y;
+  auto cell = [&](std::uint32_t r, std::uint32_t c) { return gui::Vec2{44 + 84.0f * c + 40, top + 22 + 22.0f * r + 11}; };
+  drag(cell(1, 2), cell(5, 4));
+  ASSERT_EQ(app().doc.sel.area(), (cellaro::kern::Area{1, 2, 5, 4}));
+  app().run(loop_->context(), "table.sort_up");
+  ASSERT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return !told.empty();
+  }));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Aufsteigend sortieren | Die Auswahl reicht über den Rand der Tabelle „Tabelle 1“. Wählen Sie nur "
+                     "Zellen der Tabelle oder nur Zellen daneben aus, um sie zu sortieren.");
+  for (std::uint32_t r = 1; r < 6; ++r) {
+    EXPECT_EQ(app().edit_text(0, r, 0), "p" + std::to_string(r));
+    EXPECT_EQ(app().edit_text(0, r, 4), "n" + std::to_string(r)) << "the note stays beside its row";
+  }
+  EXPECT_TRUE(app().doc.undo.empty());
+  set_alert(nullptr);
 }
 
 }  // namespace

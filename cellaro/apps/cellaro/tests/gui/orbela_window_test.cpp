@@ -13,6 +13,8 @@
 #include "menue/leiste.h"
 #include "plattform/process.h"
 #include "testsupport/env.h"
+#include "testsupport/eventually.h"
+#include "plattform/gui/inspect.h"
 #include "window_fixture.h"
 
 namespace app {
@@ -408,6 +410,39 @@ TEST_F(OrbelaWindow, WithoutAKeyringACloudFileOpensSignedInInANewWindow) {
   });
   // The first window keeps its own workbook.
   EXPECT_FALSE(app().doc.remote);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The account button sits at the window's right edge: its tooltip is drawn whole inside the
+// window, however the pointer came onto the button.
+TEST_F(OrbelaWindow, TheAccountButtonsTooltipStaysInsideTheWindow) {
+  konto_ = w.signed_in();
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()));
+  ASSERT_TRUE(frames_until([&] { return app().orbela->konto && app().orbela->konto->status().signed_in(); }));
+  const gui::Rect b = button();
+  const float width = ImGui::GetMainViewport()->Size.x;
+  ASSERT_EQ(width, 1240);
+  for (float x : {b.min.x + 2, b.max.x - 2}) {
+    move({x, (b.min.y + b.max.y) / 2});
+    ASSERT_TRUE(testsupport::eventually([&] {
+      run(1);
+      const auto tip = plattform::gui::window_in_frame("##Tooltip_00");
+      return tip && tip->shown;
+    }));
+    const auto tip = plattform::gui::window_in_frame("##Tooltip_00");
+    EXPECT_GE(tip->box.min.x, 0) << x;
+    EXPECT_LE(tip->box.max.x, width - 4) << x << ": the box ends inside the window";
+    EXPECT_GE(tip->padding.x, 8) << "the text keeps its margin";
+    move({x - 400, 400});  // away: the next hover shows it afresh
+  }
+  move({b.max.x - 2, (b.min.y + b.max.y) / 2});
+  run(2);
+  shot("orbela-button-tooltip");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,48 @@ TEST_F(TypingWindow, EnterAndTabWalkInsideTheSelection) {
     }
     EXPECT_EQ(app().doc.sel.area(), (cellaro::kern::Area{1, 5, 3, 6})) << name;
     EXPECT_EQ(app().doc.sel.cursor.a1(), w.next) << name;
+  }
+}
+
+// Whole lines picked with the mouse or Ctrl+A: what is typed lands in the first cell of the
+// selection, in sight, never on the sheet's last row or column.
+TEST_F(TypingWindow, TypingWithWholeLinesSelectedLandsInTheFirstCell) {
+  start(cellaro::doc::Doc::new_(cellaro::kern::Workbook::new_()), gui::Vec2{900, 500});
+  app().inspector = false;
+  repaint(2);
+  const float top = testsupport::item("central").min.y;  // the column headers' top
+  struct Case {
+    const char* what;
+    std::optional<gui::Vec2> click;  // none: Ctrl+A
+    cellaro::kern::Pos lands;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl+A", std::nullopt, {0, 0}},
+      {"column C's header", gui::Vec2{44 + 84 * 2 + 40, top + 11}, {0, 2}},
+      {"row 5's header", gui::Vec2{22, top + 22 + 22 * 4 + 11}, {4, 0}},
+  };
+  for (const Case& c : cases) {
+    app().doc.change([](cellaro::doc::Doc& d) { d.book = cellaro::kern::Workbook::new_(); });
+    app().doc.sel = {{7, 7}, {7, 7}};
+    repaint(1);
+    if (c.click) {
+      click(*c.click);
+    } else {
+      gui::Mods ctrl;
+      ctrl.ctrl = true;
+      key(gui::Key::a, ctrl);
+    }
+    const cellaro::kern::Area whole = app().doc.sel.area();
+    ASSERT_TRUE(whole.r1 == cellaro::kern::addr::LAST_ROW || whole.c1 == cellaro::kern::addr::LAST_COL) << c.what;
+    std::vector<gui::Event> events;
+    for (char ch : std::string("42")) press_char(events, ch);
+    press_key(events, gui::Key::enter);
+    feed(events, 1, [this] { return !app().edit && app().doc.current().used().has_value(); });
+    if (c.click && c.lands.col == 2) shot("typing-into-a-whole-column");
+    EXPECT_EQ(app().edit_text(0, c.lands.row, c.lands.col), "42") << c.what;
+    EXPECT_EQ(app().doc.current().used(), (cellaro::kern::Area{c.lands.row, c.lands.col, c.lands.row, c.lands.col}))
+        << c.what << ": the only cell written";
+    EXPECT_EQ(app().doc.sel.area(), whole) << c.what << ": the selection stays";
   }
 }
 

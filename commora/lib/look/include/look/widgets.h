@@ -119,8 +119,15 @@ Response tool(const Palette& l, Icon icon, std::string_view tooltip, Color colou
 void note(std::string_view key, ImVec2 min, ImVec2 max);
 std::optional<std::pair<ImVec2, ImVec2>> drawn(std::string_view key);
 // Shows `text` as the hovered item's tooltip with its own margin and border, whatever the
-// window it is drawn from pushed (the fixed panels draw with none).
+// window it is drawn from pushed (the fixed panels draw with none). The whole box lies inside
+// the window: below the pointer, above it at the bottom edge, moved in from the sides, and a
+// text wider than the window wraps.
 void tooltip(std::string_view text);
+
+// Where a tooltip box of `size` goes for the pointer at `pointer` in a window of `window`:
+// its top-left corner, the box kept `TOOLTIP_MARGIN` inside the window's edges.
+inline constexpr float TOOLTIP_MARGIN = 4;
+ImVec2 tooltip_place(ImVec2 pointer, ImVec2 size, ImVec2 window_min, ImVec2 window_max);
 
 // Every tooltip text a widget was given since the set was last cleared, hovered or not; for
 // tests that read them all.

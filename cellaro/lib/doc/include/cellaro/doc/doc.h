@@ -55,6 +55,10 @@ struct Sel {
     const Area a = area();
     return a.r0 == a.r1 && a.c0 == a.c1;
   }
+  // The cell typing goes into: the cursor, except while whole rows, columns or the sheet are
+  // selected and no walk has begun, when the moving corner lies at the sheet's far edge and
+  // the anchor is the cell in sight.
+  Pos active() const noexcept;
 };
 
 // What the file looked like when the document last read or wrote it (the kit's stamp).
