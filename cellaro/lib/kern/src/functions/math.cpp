@@ -74,14 +74,12 @@ Num mround_fn(double a, double s) {
 Num ceiling_fn(double a, double s) {
   if (s == 0) return 0.0;
   if (a > 0 && s < 0) return fail(CellError::Num);
-  double q = a / s;
-  return std::ceil(q - tolerance(q)) * s;
+  return ceil_tolerant(a / s) * s;
 }
 Num floor_fn(double a, double s) {
   if (s == 0) return 0.0;
   if (a > 0 && s < 0) return fail(CellError::Num);
-  double q = a / s;
-  return std::floor(q + tolerance(q)) * s;
+  return floor_tolerant(a / s) * s;
 }
 Num ceiling_precise(double a, double s) { return ceiling_fn(a, std::fabs(s)); }
 Num floor_precise(double a, double s) { return floor_fn(a, std::fabs(s)); }
