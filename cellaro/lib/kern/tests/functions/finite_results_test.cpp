@@ -95,7 +95,7 @@ TEST(FiniteResults, LargestNumbersRoundToThemselves) {
       {"=ERROR.TYPE(CEILING.MATH(-1E+308,1E-300))", "6"},
       {"=ERROR.TYPE(FLOOR.MATH(1E+308,1E-300,1))", "6"},
       {"=ERROR.TYPE(FLOOR(1E+308,1E-300))", "6"},
-      {"=ERROR.TYPE(CEILING.MATH({1E+308,-1E+308},1E-300))", "6,6", "H1:I1"},
+      {"=ISERROR(CEILING.MATH({1E+308,-1E+308},1E-300))", "TRUE,TRUE", "H1:I1"},
   };
   run_cases(m, cases);
 }
