@@ -130,6 +130,8 @@ Num log10_fn(double x) { return x <= 0 ? fail(CellError::Num) : Num(std::log10(x
 Num log_fn(double x, double base) {
   if (x <= 0 || base <= 0) return fail(CellError::Num);
   if (base == 1) return fail(CellError::Div0);
+  // Base 10 as LOG10 computes it: ln(1000) / ln(10) falls just short of 3.
+  if (base == 10) return std::log10(x);
   return std::log(x) / std::log(base);
 }
 
