@@ -2,7 +2,8 @@
 // that now compute what that program computed, and the cases where the engine keeps its own
 // documented rule although the writer differs (each with the writer's value beside it).
 // The conditional aggregates hand on an error of the data they add, and an array of
-// criteria gives an array of results; their error cases agree with Gnumeric's ssconvert too.
+// criteria gives an array of results; their error cases agree with Gnumeric's ssconvert
+// too, but for the one marked as the engine's rule.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +49,8 @@ TEST(CriteriaDataErrors, AnErrorAtAMatchingPositionIsTheResult) {
       {"=SUMIF(B1:B4,\">0\",A1:A4)", "3"},
       {"=COUNTIF(B1:B4,\">0\")", "2"},
       // Without a value range the criteria range is added: an error there matches only an
-      // error criterion, and is then the result.
+      // error criterion, and is then the result. An error criterion matches every error kind
+      // (engine rule), so the first error, B2's, is handed on; writer: #N/A, B4's.
       {"=SUMIF(B1:B4,\"#N/A\")", "#DIV/0!"},
       // An array shorter than the criteria range is not repeated: its #N/A beyond the end
       // is no value of the data and is passed over, as before.
