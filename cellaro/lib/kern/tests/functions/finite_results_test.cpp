@@ -90,6 +90,12 @@ TEST(FiniteResults, LargestNumbersRoundToThemselves) {
       {"=ROUND(1E+308,0)", "1E+308"},
       {"=ROUNDDOWN(1E+308,0)", "1E+308"},
       {"=ROUNDUP(-1E+308,0)", "-1E+308"},
+      // Texts of the largest numbers keep their 309 digits (with 102 group separators).
+      {"=LEN(USDOLLAR(1E+308,0))", "412"},
+      {"=LEN(USDOLLAR(-1E+308,0))", "414"},
+      // A month count beyond the integer range is #NUM!, not an overflow.
+      {"=DATE(2024,-1E+308,1)", "#NUM!"},
+      {"=DATE(-1E+308,-1E+308,1)", "#NUM!"},
       // The quotient itself overflows: no number but the error #NUM!, which ERROR.TYPE tells
       // from an infinity that merely shows as "#NUM!".
       {"=ERROR.TYPE(CEILING.MATH(-1E+308,1E-300))", "6"},
