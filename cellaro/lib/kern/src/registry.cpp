@@ -2,6 +2,7 @@
 // the category tables in the order of its names, the one table of both and the lookup map
 // by canonical name, all built once.
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -92,10 +93,28 @@ const Spec* get(std::string_view name) {
   return it == all.end() ? nullptr : it->second;
 }
 
+namespace {
+
+bool infinite(const Value& v) { return v.is_number() && !std::isfinite(v.num()); }
+
+// An infinity or a NaN is no cell value: whatever routine made one, the cell shows #NUM!.
+Val finite(Val v) {
+  if (v.is_value()) return infinite(v.value()) ? Val(CellError::Num) : v;
+  if (!v.is_array()) return v;
+  const Array& a = *v.array();
+  if (std::none_of(a.values.begin(), a.values.end(), infinite)) return v;
+  Array out = a;
+  for (Value& x : out.values)
+    if (infinite(x)) x = Value::error(CellError::Num);
+  return Val::from(std::move(out));
+}
+
+}  // namespace
+
 Val call(const Spec& spec, Ctx& ctx, std::span<const Expr> args) {
   // Compared as plain numbers: 256 arguments fail even an open list.
   if (args.size() < spec.min_args || args.size() > spec.max_args) return CellError::Value;
-  return spec.eval(ctx, args);
+  return finite(spec.eval(ctx, args));
 }
 
 Val not_built(Ctx&, std::span<const Expr>) { return CellError::Name; }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <tl/expected.hpp>
+
 #include "cellaro/kern/eval.h"
 
 namespace cellaro::kern::functions {
@@ -41,7 +43,9 @@ struct Mask {
 Mask matches(Ctx& ctx, std::span<const Expr> pairs);
 // The numbers at matching positions of the target (the first criteria range when null),
 // read in the shape of the first criteria range.
-std::vector<double> if_numbers(Ctx& ctx, std::span<const Expr> pairs, const Expr* target);
+// An error at a matching position of the target is the result, as the data's error.
+tl::expected<std::vector<double>, CellError> if_numbers(Ctx& ctx, std::span<const Expr> pairs,
+                                                        const Expr* target);
 
 Val count(Ctx& ctx, std::span<const Expr> args);
 Val counta(Ctx& ctx, std::span<const Expr> args);

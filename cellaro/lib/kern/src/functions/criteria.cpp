@@ -189,6 +189,10 @@ class Shaped {
   }
   explicit Shaped(Ctx& ctx, ArrayRef a) : ctx_(ctx), a_(std::move(a)) {}
 
+  // Whether (i, j) lies in the data: an array is not repeated, so its #N/A beyond its end
+  // is no value of the data.
+  bool inside(std::size_t i, std::size_t j) const { return !a_ || (i < a_->rows && j < a_->cols); }
+
   Value at(std::size_t i, std::size_t j) {
     if (a_) return a_->get(i, j);
     const Region& g = v_.range();
@@ -284,6 +288,7 @@ struct Together {
   std::size_t rows = 0;  // the first range's, clipped
   double count = 0;
   std::vector<double> numbers;
+  std::optional<CellError> error;  // the first error at a matching position of the values
 };
 
 std::optional<Together> together(Ctx& ctx, Args pairs, const Expr* target, bool numbers) {
@@ -337,6 +342,8 @@ std::optional<Together> together(Ctx& ctx, Args pairs, const Expr* target, bool 
       ++out.count;
       if (const Value* v = row[*value_col - lo]; numbers && v && v->is_number())
         out.numbers.push_back(v->num());
+      else if (numbers && v && v->is_error() && !out.error)
+        out.error = v->err();
     }
     std::fill(row.begin(), row.end(), nullptr);
     ++rows_seen;
@@ -492,6 +499,7 @@ struct Indexed {
   std::size_t rows = 0, cols = 0;  // the first range's, clipped
   double count = 0;
   std::vector<double> numbers;
+  std::optional<CellError> error;  // the first error at a matching position of the values
 };
 
 // Whether the equality of a criterion picks few positions: "=" or none, without wildcards,
@@ -640,8 +648,15 @@ std::optional<Indexed> through_index(Ctx& ctx, Args pairs, const Expr* target, b
   out.count = static_cast<double>(hits.size());
   if (numbers) {
     StripReader cells(ctx, values->sheet, values->r, values->c, down);
-    for (std::uint32_t i : hits)
-      if (Value v = cells.at(i); v.is_number()) out.numbers.push_back(v.num());
+    for (std::uint32_t i : hits) {
+      Value v = cells.at(i);
+      if (v.is_number()) {
+        out.numbers.push_back(v.num());
+      } else if (v.is_error()) {
+        out.error = v.err();
+        break;
+      }
+    }
   }
   return out;
 }
@@ -694,33 +709,38 @@ Mask matches(Ctx& ctx, std::span<const Expr> pairs) {
   return m;
 }
 
-std::vector<double> if_numbers(Ctx& ctx, std::span<const Expr> pairs, const Expr* target) {
-  if (auto t = through_index(ctx, pairs, target, true)) return std::move(t->numbers);
-  if (auto t = together(ctx, pairs, target, true)) return std::move(t->numbers);
+tl::expected<std::vector<double>, CellError> if_numbers(Ctx& ctx, std::span<const Expr> pairs,
+                                                        const Expr* target) {
+  using Result = tl::expected<std::vector<double>, CellError>;
+  if (auto t = through_index(ctx, pairs, target, true))
+    return t->error ? Result(tl::unexpected(*t->error)) : Result(std::move(t->numbers));
+  if (auto t = together(ctx, pairs, target, true))
+    return t->error ? Result(tl::unexpected(*t->error)) : Result(std::move(t->numbers));
   Mask m = matches(ctx, pairs);
   Val t = ctx.eval(target ? *target : arg(pairs, 0));
   std::vector<double> out;
+  std::optional<CellError> error;
+  // A number is taken, an error ends the collection, anything else is passed over.
+  auto take = [&](const Value& v) {
+    if (v.is_number()) out.push_back(v.num());
+    else if (v.is_error()) error = v.err();
+    return !error;
+  };
   if (const Region* g = m.hits.size() > WALK_ABOVE ? walkable(ctx, t) : nullptr) {
     // Empty positions hold no number: only the filled cells at matching positions count.
     const Area a = in_shape(*g, m);
     ctx.each_filled(g->sheet, a, [&](std::uint32_t r, std::uint32_t col, const Cell* cl) {
       if (!m.hits[std::size_t{r - a.r0} * m.cols + (col - a.c0)]) return true;
-      if (const Value* v = Ctx::constant(cl)) {
-        if (v->is_number()) out.push_back(v->num());
-      } else if (Value v2 = ctx.cell_at(g->sheet, r, col, cl); v2.is_number()) {
-        out.push_back(v2.num());
-      }
-      return true;
+      if (const Value* v = Ctx::constant(cl)) return take(*v);
+      return take(ctx.cell_at(g->sheet, r, col, cl));
     });
-    return out;
+  } else {
+    Shaped values(ctx, std::move(t));
+    for (std::size_t i = 0; i < m.rows && !error; ++i)
+      for (std::size_t j = 0; j < m.cols && !error; ++j)
+        if (m.hits[i * m.cols + j] && values.inside(i, j)) take(values.at(i, j));
   }
-  Shaped values(ctx, std::move(t));
-  for (std::size_t i = 0; i < m.rows; ++i)
-    for (std::size_t j = 0; j < m.cols; ++j) {
-      if (!m.hits[i * m.cols + j]) continue;
-      Value v = values.at(i, j);
-      if (v.is_number()) out.push_back(v.num());
-    }
+  if (error) return tl::unexpected(*error);
   return out;
 }
 
@@ -857,40 +877,125 @@ double crit_total(const std::vector<double>& xs) {
   return s;
 }
 
-Val sumif(Ctx& ctx, Args args) {
-  const Expr* target = args.size() > 2 ? &args[2] : nullptr;
-  return guarded(crit_total(if_numbers(ctx, args.first(2), target)));
+using Found = tl::expected<std::vector<double>, CellError>;
+
+Value total_of(const Found& xs) {
+  if (!xs) return Value::error(xs.error());
+  return guarded(crit_total(*xs));
 }
-Val sumifs(Ctx& ctx, Args args) {
-  return guarded(crit_total(if_numbers(ctx, args.subspan(1), &args[0])));
+Value average_of(const Found& xs) {
+  if (!xs) return Value::error(xs.error());
+  if (xs->empty()) return Value::error(CellError::Div0);
+  return guarded(crit_total(*xs) / static_cast<double>(xs->size()));
 }
 
-Value average_of(const std::vector<double>& xs) {
-  if (xs.empty()) return Value::error(CellError::Div0);
-  return guarded(crit_total(xs) / static_cast<double>(xs.size()));
+Val sumif_one(Ctx& ctx, Args args) {
+  const Expr* target = args.size() > 2 ? &args[2] : nullptr;
+  return total_of(if_numbers(ctx, args.first(2), target));
 }
-Val averageif(Ctx& ctx, Args args) {
+Val sumifs_one(Ctx& ctx, Args args) { return total_of(if_numbers(ctx, args.subspan(1), &args[0])); }
+Val averageif_one(Ctx& ctx, Args args) {
   const Expr* target = args.size() > 2 ? &args[2] : nullptr;
   return average_of(if_numbers(ctx, args.first(2), target));
 }
-Val averageifs(Ctx& ctx, Args args) {
+Val averageifs_one(Ctx& ctx, Args args) {
   return average_of(if_numbers(ctx, args.subspan(1), &args[0]));
 }
-
 template <bool Largest>
-Val extreme_ifs(Ctx& ctx, Args args) {
-  std::vector<double> xs = if_numbers(ctx, args.subspan(1), &args[0]);
-  if (xs.empty()) return Val::number(0);
-  return Val::number(Largest ? *std::max_element(xs.begin(), xs.end())
-                             : *std::min_element(xs.begin(), xs.end()));
+Val extreme_one(Ctx& ctx, Args args) {
+  Found xs = if_numbers(ctx, args.subspan(1), &args[0]);
+  if (!xs) return xs.error();
+  if (xs->empty()) return Val::number(0);
+  return Val::number(Largest ? *std::max_element(xs->begin(), xs->end())
+                             : *std::min_element(xs->begin(), xs->end()));
 }
+
+// Whether a criterion can give several values: it holds an array constant, a call or a
+// name. A plain reference keeps its one value as before.
+bool may_be_array(const Expr& e) {
+  bool found = false;
+  (void)e.map([&](const Expr& n) -> std::optional<Expr> {
+    if (n.is<Expr::ArrayLit>() || n.is<Expr::Call>() || n.is<Expr::Name>()) found = true;
+    return std::nullopt;
+  });
+  return found;
+}
+
+Expr literal(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Number: return Expr::number(v.num());
+    case Value::Kind::Text: return Expr(Expr::Text{v.str()});
+    case Value::Kind::Bool: return Expr(Expr::Bool{v.flag()});
+    case Value::Kind::Error: return Expr::error(v.err());
+    case Value::Kind::Empty: break;
+  }
+  return Expr(Expr::Missing{});
+}
+
+// A conditional aggregate whose criteria (at first, first + 2, ...) may be arrays: an array
+// of criteria gives an array of results, one per criterion, paired as Ctx::lift pairs
+// arguments. A criterion is evaluated once and handed on as its value.
+template <Val (*One)(Ctx&, Args), std::size_t First>
+Val per_criterion(Ctx& ctx, Args args) {
+  std::vector<std::size_t> at;
+  std::vector<ArrayRef> arrays;
+  std::size_t rows = 1, cols = 1;
+  bool plural = false;
+  for (std::size_t p = First; p < args.size(); p += 2) {
+    if (!may_be_array(args[p])) continue;
+    Val v = ctx.eval(args[p]);
+    at.push_back(p);
+    if (v.is_array() && !v.single()) {
+      plural = true;
+      rows = std::max(rows, v.array()->rows);
+      cols = std::max(cols, v.array()->cols);
+      arrays.push_back(v.array());
+    } else {
+      auto one = std::make_shared<Array>();
+      one->values.push_back(ctx.scalar(v));
+      one->rows = one->cols = 1;
+      arrays.push_back(std::move(one));
+    }
+  }
+  if (at.empty()) return One(ctx, args);
+  std::vector<Expr> call(args.begin(), args.end());
+  auto place = [&](std::size_t i, std::size_t j) {
+    for (std::size_t k = 0; k < at.size(); ++k) {
+      const Array& a = *arrays[k];
+      call[at[k]] = literal(a.get(a.rows == 1 ? 0 : i, a.cols == 1 ? 0 : j));
+    }
+  };
+  if (!plural) {
+    place(0, 0);
+    return One(ctx, call);
+  }
+  if (!eval::fits(rows, cols)) return CellError::Value;
+  Array out;
+  out.rows = rows;
+  out.cols = cols;
+  out.values.reserve(rows * cols);
+  for (std::size_t i = 0; i < rows; ++i)
+    for (std::size_t j = 0; j < cols; ++j) {
+      place(i, j);
+      out.values.push_back(ctx.scalar(One(ctx, call)));
+    }
+  return Val::from(std::move(out));
+}
+
+Val countifs_any(Ctx& ctx, Args args) { return per_criterion<countifs, 1>(ctx, args); }
+Val sumif(Ctx& ctx, Args args) { return per_criterion<sumif_one, 1>(ctx, args); }
+Val sumifs(Ctx& ctx, Args args) { return per_criterion<sumifs_one, 2>(ctx, args); }
+Val averageif(Ctx& ctx, Args args) { return per_criterion<averageif_one, 1>(ctx, args); }
+Val averageifs(Ctx& ctx, Args args) { return per_criterion<averageifs_one, 2>(ctx, args); }
+template <bool Largest>
+Val extreme_ifs(Ctx& ctx, Args args) { return per_criterion<extreme_one<Largest>, 2>(ctx, args); }
 
 const Spec CRITERIA_TABLE[] = {
     {"COUNT", count, 1, OPEN},
     {"COUNTA", counta, 1, OPEN},
     {"COUNTBLANK", countblank, 1, 1},
-    {"COUNTIF", countifs, 2, 2},
-    {"COUNTIFS", countifs, 2, OPEN},
+    {"COUNTIF", countifs_any, 2, 2},
+    {"COUNTIFS", countifs_any, 2, OPEN},
     {"SUMIF", sumif, 2, 3},
     {"SUMIFS", sumifs, 3, OPEN},
     {"AVERAGEIF", averageif, 2, 3},

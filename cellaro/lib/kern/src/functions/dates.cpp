@@ -61,7 +61,8 @@ Num make_date(double y0, double m0, double d) {
   std::int64_t y = to_i64(y0), m = to_i64(m0);
   if (y >= 0 && y <= 1899) y += 1900;
   std::int64_t n;
-  if (__builtin_mul_overflow(y, 12, &n) || __builtin_add_overflow(n, m - 1, &n))
+  if (__builtin_mul_overflow(y, 12, &n) || __builtin_add_overflow(n, m, &n) ||
+      __builtin_sub_overflow(n, 1, &n))
     return fail(CellError::Num);
   auto [year, month] = split_months(n);
   if (year < 1900 || year > 9999) return fail(CellError::Num);

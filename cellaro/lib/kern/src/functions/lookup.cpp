@@ -102,6 +102,8 @@ Val match_(Ctx& ctx, std::span<const Expr> args) {
 template <bool PositionOnly>
 Val xlookup(Ctx& ctx, std::span<const Expr> args) {
   Value target = ctx.value(args[0]);
+  // An error to look for is handed on, not searched for or answered by if_not_found.
+  if (target.is_error()) return target;
   Grid g(ctx, ctx.eval(args[1]));
   bool vertical = g.cols() == 1;
   std::size_t mm = PositionOnly ? 2 : 4, sm = mm + 1;

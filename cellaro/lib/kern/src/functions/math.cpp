@@ -74,14 +74,12 @@ Num mround_fn(double a, double s) {
 Num ceiling_fn(double a, double s) {
   if (s == 0) return 0.0;
   if (a > 0 && s < 0) return fail(CellError::Num);
-  double q = a / s;
-  return std::ceil(q - tolerance(q)) * s;
+  return ceil_tolerant(a / s) * s;
 }
 Num floor_fn(double a, double s) {
   if (s == 0) return 0.0;
   if (a > 0 && s < 0) return fail(CellError::Num);
-  double q = a / s;
-  return std::floor(q + tolerance(q)) * s;
+  return floor_tolerant(a / s) * s;
 }
 Num ceiling_precise(double a, double s) { return ceiling_fn(a, std::fabs(s)); }
 Num floor_precise(double a, double s) { return floor_fn(a, std::fabs(s)); }
@@ -132,6 +130,8 @@ Num log10_fn(double x) { return x <= 0 ? fail(CellError::Num) : Num(std::log10(x
 Num log_fn(double x, double base) {
   if (x <= 0 || base <= 0) return fail(CellError::Num);
   if (base == 1) return fail(CellError::Div0);
+  // Base 10 as LOG10 computes it: ln(1000) / ln(10) falls just short of 3.
+  if (base == 10) return std::log10(x);
   return std::log(x) / std::log(base);
 }
 

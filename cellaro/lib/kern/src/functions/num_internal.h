@@ -20,7 +20,17 @@ using Numbers = std::vector<double>;
 
 inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
 // |v| × 4ε: how far a value may sit from a boundary and still count as on it.
-inline double tolerance(double v) { return std::fabs(v) * 4 * EPS; }
+// 4 × ε first: |v| × 4 would overflow for the largest numbers.
+inline double tolerance(double v) { return std::fabs(v) * (4 * EPS); }
+// A quotient rounded up or down to a whole number; one within its tolerance of a whole
+// number counts as that number, and a whole one stays itself (beyond 2^52 the tolerance
+// spans several whole numbers).
+inline double ceil_tolerant(double q) {
+  return q == std::trunc(q) ? q : std::ceil(q - tolerance(q));
+}
+inline double floor_tolerant(double q) {
+  return q == std::trunc(q) ? q : std::floor(q + tolerance(q));
+}
 // Half away from zero, without the double rounding of x + 0.5.
 inline double round_half_away(double v) {
   return std::trunc(v + std::copysign(0.49999999999999994, v));

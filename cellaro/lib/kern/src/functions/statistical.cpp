@@ -57,9 +57,9 @@ Num math_round(std::span<const Value> values, bool up) {
     if (s == 0) return 0.0;
     s = std::fabs(s);
   }
-  double q = *x / s, t = tolerance(q);
+  double q = *x / s;
   bool down = up == (mode != 0 && *x < 0);
-  return (down ? std::floor(q + t) : std::ceil(q - t)) * s;
+  return (down ? floor_tolerant(q) : ceil_tolerant(q)) * s;
 }
 
 // ---- Number lists -------------------------------------------------------------------------

@@ -396,7 +396,7 @@ Val fixed(Ctx& ctx, std::span<const Expr> args) {
       if (!std::isfinite(s)) {
         rounded = *x;  // too large to have digits at that place
       } else {
-        s += s * 4 * 0x1p-52;
+        s += s * (4 * 0x1p-52);
         s = std::trunc(s + std::copysign(0.49999999999999994, s));
         rounded = s / scale;
       }
@@ -647,7 +647,7 @@ namespace {
 double round_to(double x, int d) {
   double m = std::pow(10.0, d);
   double y = x * m;
-  y += std::fabs(y) * 4 * 0x1p-52 * (y < 0 ? -1 : 1);
+  y += std::fabs(y) * (4 * 0x1p-52) * (y < 0 ? -1 : 1);
   y = std::trunc(y + std::copysign(0.49999999999999994, y));
   return y / m;
 }

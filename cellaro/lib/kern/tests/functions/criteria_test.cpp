@@ -63,7 +63,9 @@ const Case CRITERIA[] = {
     {"A1=1|A2=-1|A3=2|B1=10|B2=20|B3=30", "=SUMIF(A1:A3,\">0\",B1:B3)", "40"},
     {"A1=1|A2=-1|A3=2", "=SUMIF(A1:A3,\">0\",{10})", "10"},
     {"A1=1|A2=-1|A3=2", "=SUMIF(A1:A3,\">0\")", "3"},
-    {"A1=1|A2=-1|A3=2|B1=x|B2=20|B3==1/0", "=SUMIF(A1:A3,\">0\",B1:B3)", "0"},
+    // A text is passed over; an error at a matching position is the result (the writing
+    // program and both peers give it), while B2's row does not match.
+    {"A1=1|A2=-1|A3=2|B1=x|B2=20|B3==1/0", "=SUMIF(A1:A3,\">0\",B1:B3)", "#DIV/0!"},
     {"A1=1|A2=1|B1=TRUE|B2='5", "=SUMIF(A1:A2,1,B1:B2)", "0"},
     {"A1=x|A2=x|A3=y|B1=1|B2=|B3==\"\"|C1=1|C2=2|C3=4", "=SUMIFS(C1:C3,A1:A3,\"x\",B1:B3)", "2"},
     {"A1=x|A2=x|A3=y|B1=0|B2=|B3=FALSE|C1=1|C2=2|C3=4", "=SUMIFS(C1:C3,B1:B3,B9)", "7"},

@@ -3,6 +3,6 @@
 
 namespace cellaro::kern::testing {
 TEST(LookupCorpus, AgreesWithCachedValues) {
-  check_corpus("lookup_corpus.tsv", "lookup_corpus_known.tsv", 761);
+  check_corpus("lookup_corpus.tsv", "lookup_corpus_known.tsv", 782);
 }
 }  // namespace cellaro::kern::testing

@@ -115,7 +115,8 @@ TEST(Lookup, XlookupAndXmatch) {
       {"=XLOOKUP(2,{1,2,3},{\"a\",\"b\",\"c\"})", "b"},
       {"=XLOOKUP(2,{1,2,3},{\"a\",\"b\",\"c\";\"d\",\"e\",\"f\"})", "b;e", "H1:H2"},
       {"=XLOOKUP(3,{1,2,3},{\"a\",\"b\";\"d\",\"e\"})", "#N/A;#N/A", "H1:H2"},
-      {"=XLOOKUP(#N/A,{1;#DIV/0!},{\"a\";\"b\"})", "b"},
+      // An error to look for is the result, not a key that finds the error in the data.
+      {"=XLOOKUP(#N/A,{1;#DIV/0!},{\"a\";\"b\"})", "#N/A"},
   };
   run_cases(m, cases, "H1");
 }
