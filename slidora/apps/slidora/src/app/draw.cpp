@@ -318,7 +318,8 @@ void draw_window(App& a, gui::Context& ctx) {
   const auto [share_ok, share_why] = share_offered(a);
   a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock, share_ok,
                    shown_text(share_why), &a.slides, a.ink,
-                   [&a](std::string_view id) { return command::kit().status(a, id).enabled; }};
+                   [&a](std::string_view id) { return command::kit().status(a, id).enabled; },
+                   [&a](std::string_view id) { return command::kit().status(a, id).checked; }};
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   take_inspector(a, std::exchange(a.ribbon.asked, {}));
   below += notices_bar(a, l, {0, below}, size.x);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/cloud.h"
 #include "app/commands.h"
@@ -37,6 +38,14 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
     if (id == app.show_viewport) slidora::show::take_input(raw, app.show_input, app.show_primary_down);
     return;
   }
+  // The text of a key press a command took is typed nowhere, also when it comes a frame
+  // later (into the dialog the command opened); any key event ends the wait.
+  const auto taken_text = [this](const gui::Event& e) {
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit) return std::exchange(drop_text, false);
+    if (e.kind == gui::Event::Kind::key) drop_text = false;
+    return false;
+  };
+  if (drop_text) std::erase_if(raw.events, taken_text);
   // An open dialog keeps every key and click for itself.
   if (app.dialog) return;
   // Escape stops a file's opening before anything else sees it.
@@ -69,9 +78,11 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
         return false;
       }
     }
+    if (taken_text(e)) return true;
     const auto hit = command::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
+    drop_text = e.kind == gui::Event::Kind::key && e.pressed;
     return true;
   });
   if (field || app.start) return;

@@ -95,6 +95,8 @@ struct Live {
   // Whether the dispatcher runs an id now (`Table::status`); a button it refuses is greyed.
   // None: every button is offered.
   std::function<bool(std::string_view id)> enabled{};
+  // The check state the dispatcher gives an id; none: no toggle.
+  std::function<std::optional<bool>(std::string_view id)> checked{};
 };
 
 struct State {
