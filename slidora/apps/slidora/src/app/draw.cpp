@@ -198,7 +198,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     } else {
       canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
     }
-    if (a.ink) canvas::paint_ink(painter, a.ink_points, *a.ink, view);
+    if (a.ink) canvas::paint_ink(painter, a.ink_points, *a.ink, view, a.doc.deck, index);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);

@@ -267,6 +267,7 @@ std::optional<std::string> ui(const look::Palette& l, ImVec2 min, ImVec2 size, S
       ImGui::SetScrollX(std::clamp(ImGui::GetScrollX() - io.MouseWheel * WHEEL_STEP, 0.0f, ImGui::GetScrollMaxX()));
   }
   ImGui::EndChild();
+  look::note_item("body", {{min.x, min.y + ROW_HEIGHT + 6}, {min.x + size.x, min.y + size.y}});
   ImGui::PopStyleVar();
   return pending.take();
 }
