@@ -46,6 +46,11 @@ class FirstDayWindow : public SlidoraWindowTest {
     run(1);
     send(gui::Event::key_event(k, false, mods), 3);
   }
+  // Ctrl+Z, let go with Ctrl up as a hand does: the toolkit types nothing while Ctrl is held.
+  void ctrl_z() {
+    send(gui::Event::key_event(gui::Key::z, true, CTRL), 1);
+    send(gui::Event::key_event(gui::Key::z, false), 3);
+  }
   gui::Vec2 on_slide(float x, float y) {
     const gui::Rect slide = testsupport::item("slide");
     const float zoom = slide.width() / a().doc.deck.width;
@@ -222,12 +227,17 @@ TEST_F(FirstDayWindow, CtrlZInTheChartGridUndoesTheLastCellEdit) {
   run(2);
   const auto typed = grid();
   ASSERT_NE(typed, before);
-  key(gui::Key::z, CTRL);
-  run(2);
-  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::ChartData>(*a().dialog));
-  EXPECT_EQ(grid(), before);
   const std::size_t steps = a().doc.undo.size();
+  ctrl_z();
+  ASSERT_TRUE(a().dialog && std::holds_alternative<dialogs::ChartData>(*a().dialog));
+  EXPECT_EQ(grid(), before);  // the cursor back on the cell too
   EXPECT_EQ(a().doc.undo.size(), steps);  // the deck's own history is left alone
+  // What is typed next goes into that cell, and Apply keeps it.
+  type("9");
+  run(2);
+  EXPECT_EQ(dialogs::text_at(grid(), {1, 1}), "9");
+  ctrl_z();
+  EXPECT_EQ(dialogs::text_at(grid(), {1, 1}), dialogs::text_at(before, {1, 1}));
 }
 
 }  // namespace
