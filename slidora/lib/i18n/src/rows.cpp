@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 776> ROWS{{
+constexpr std::array<plattform::TextRow, 777> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -1112,6 +1112,7 @@ constexpr std::array<plattform::TextRow, 776> ROWS{{
     row("Open Recent", "Zuletzt geöffnet", "Son Açılanlar", "Ostatnio otwierane"),
     // The product's name, the same in every language.
     row("Orbela AI", "Orbela AI", "Orbela AI", "Orbela AI"),
+    row("Draw on the slide (Esc stops)", "Auf der Folie zeichnen (Esc beendet)", "Slayta çizin (Esc durdurur)", "Rysuj na slajdzie (Esc kończy)"),
 }};
 
 }  // namespace

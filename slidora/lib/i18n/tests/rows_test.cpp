@@ -795,10 +795,11 @@ constexpr std::string_view KEYS[] = {
     "System",
     "Open Recent",
     "Orbela AI",
+    "Draw on the slide (Esc stops)",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 776);
+  static_assert(std::size(KEYS) == 777);
   const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;

@@ -88,6 +88,12 @@ void run_ink(App& a, gui::Context&, std::string_view id) {
   a.ink = command::choose_ink(a.ink, static_cast<std::uint8_t>(pen[0] - '0'));
   a.ink_slide = a.current;
   a.painter = command::Painter::Off;
+  // A pen chosen from a menu or a key shows: its button pressed on the ribbon, and the line
+  // that says how it ends.
+  if (a.ink) {
+    ribbon::show_tab(a.ribbon, "Draw");
+    a.notify("Draw on the slide (Esc stops)", a.clock);
+  }
 }
 template <std::uint8_t Pen>
 bool ink_is(const App& a) {

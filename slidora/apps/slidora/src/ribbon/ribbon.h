@@ -108,6 +108,9 @@ struct State {
   std::uint32_t held = 0;  // the toolkit id of the field whose gesture has taken its step
 };
 
+// Makes the fixed tab of that English name the shown one.
+void show_tab(State& state, std::string_view name);
+
 // One frame of a group's own controls.
 struct Frame {
   const look::Palette& look;

@@ -207,6 +207,12 @@ constexpr Tab CHART_TAB{"Chart Design", "Chart Design", CHART_DESIGN};
 
 std::span<const Tab> fixed_tabs() { return FIXED; }
 
+void show_tab(State& state, std::string_view name) {
+  // The fixed tabs lead every tab list, in this order.
+  for (std::size_t i = 0; i < std::size(FIXED); ++i)
+    if (FIXED[i].name == name) state.active = i;
+}
+
 const Tab* context_tab(Selected kind) {
   switch (kind) {
     case Selected::None: return nullptr;

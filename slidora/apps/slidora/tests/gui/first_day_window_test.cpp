@@ -240,4 +240,33 @@ TEST_F(FirstDayWindow, CtrlZInTheChartGridUndoesTheLastCellEdit) {
   EXPECT_EQ(dialogs::text_at(grid(), {1, 1}), dialogs::text_at(before, {1, 1}));
 }
 
+// A pen chosen from the menu on a dark design: the ribbon shows the Draw tab with that pen
+// pressed, the pointer over the slide is the crosshair, the stroke is light, and Escape puts
+// the pen away.
+TEST_F(FirstDayWindow, APenShowsWhileItIsOnAndEscapeEndsIt) {
+  open_deck("Nacht");
+  a().commands.emplace_back(command::DRAW_PEN);
+  run(3);
+  ASSERT_TRUE(a().ink);
+  repaint();
+  EXPECT_TRUE(look::item("ribbon/Draw/Pen").has_value());
+  const gui::Vec2 from = on_slide(200, 200), to = on_slide(400, 260);
+  move(from);
+  EXPECT_TRUE(loop_->context().crosshair(gui::ViewportId::root()));
+  drag(from, to);
+  run(2);
+  const slidora::model::Shape& ink = a().current_slide().shapes.back();
+  ASSERT_EQ(ink.name, "Freihand");
+  ASSERT_TRUE(ink.line.color);
+  const auto light = ink.line.color->resolve(a().doc.deck.theme);
+  EXPECT_GT(light.r + light.g + light.b, 3 * 200) << "ink that shows on the dark slide";
+  repaint();
+  shot("pen-on-dark-design");
+  key(gui::Key::escape);
+  run(2);
+  EXPECT_FALSE(a().ink);
+  move(to);
+  EXPECT_FALSE(loop_->context().crosshair(gui::ViewportId::root()));
+}
+
 }  // namespace
