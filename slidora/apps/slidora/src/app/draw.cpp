@@ -299,15 +299,6 @@ void draw_window(App& a, gui::Context& ctx) {
       return;
     }
   }
-  // The start screen takes the whole window while it is open.
-  if (a.start) {
-    new_presentation_screen(a, l, {size.x, size.y});
-    opening_band(a, ctx, l, {{0, 0}, {size.x, size.y}});
-    draw_dialog(a, l);
-    toast(a, ctx, l, size);
-    if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
-    return;
-  }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
   chrome::title_band(ctx, a.doc.name(slidora::i18n::t("Untitled")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
   const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
@@ -373,7 +364,8 @@ void draw_window(App& a, gui::Context& ctx) {
   if (a.thumbs.waiting > 0) ctx.request_repaint(ctx.current_viewport());
   if (a.find) take_find(a, find::dialog(l, *a.find));
   opening_band(a, ctx, l, {{left, below}, {right, bottom}});
-  draw_dialog(a, l);
+  // The start screen is a dialog over the dimmed window; a dialog it opens lies over it.
+  new_presentation_screen(a, l, [&a, &l] { draw_dialog(a, l); });
   share_window(a, ctx, l);
   toast(a, ctx, l, size);
   if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());

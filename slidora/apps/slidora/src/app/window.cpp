@@ -54,8 +54,10 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   for (const gui::Event& e : raw.events)
     if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.button == gui::PointerButton::primary)
       app.press_clicks = e.clicks;
-  for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
-    if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
+  // The start screen lies over the menus: they take no keys while it is open.
+  if (!app.start)
+    for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
+      if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
   // A text field of the toolkit keeps the keys that are not global.
   const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
   std::erase_if(raw.events, [&](const gui::Event& e) {
@@ -125,8 +127,9 @@ void Window::frame(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = dark;
   }
-  // A running show has the window to itself: no strip over the slides.
-  if (!app.start && !app.show) {
+  // A running show has the window to itself: no strip over the slides. The start screen lies
+  // over the whole window, the strip included.
+  if (!app.show) {
     // The strip takes the first free row of the window: keep the title band's row taken.
     gui::reserve_top_band("##title-room", TITLE_HEIGHT);
     app.menu_bar.show(ctx, app.menu_model());
