@@ -7,6 +7,9 @@
 #include <cmath>
 #include <utility>
 #include <string>
+#include <vector>
+#include <variant>
+#include <functional>
 
 #include "app/cloud.h"
 #include "app/commands.h"
@@ -27,6 +30,7 @@
 #include "gallery/grid.h"
 #include "gallery/shape_gallery.h"
 #include "gallery/table_picker.h"
+#include "io/io.h"
 #include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
@@ -45,6 +49,43 @@ namespace app {
 namespace gui = plattform::gui;
 
 namespace {
+
+// The name a picture goes by for the user: that of the first shape showing it.
+std::string picture_name(const slidora::model::Deck& deck, const std::string& media) {
+  std::string found;
+  const std::function<bool(const slidora::model::Shape&)> look = [&](const slidora::model::Shape& s) {
+    if (const auto* p = std::get_if<slidora::model::Kind::Picture>(&s.kind.v); p != nullptr && p->media == media) {
+      found = s.name;
+      return true;
+    }
+    if (const auto* g = std::get_if<slidora::model::Kind::Group>(&s.kind.v))
+      for (const slidora::model::Shape& m : g->members)
+        if (look(m)) return true;
+    return false;
+  };
+  for (const slidora::model::Slide& slide : deck.slides)
+    for (const slidora::model::Shape& s : slide.shapes)
+      if (look(s)) return found.empty() ? media : found;
+  return media;
+}
+
+// Metafile pictures of a PowerPoint file that the deck's time ran out for while they were
+// drawn join those the import had no time for, in the import band's line.
+void note_undrawn(App& a) {
+  std::vector<std::string> media = a.slides.images.take_timed_out();
+  if (media.empty() || !a.doc.pptx) return;
+  const std::string before = a.doc.undrawn.empty() ? std::string() : io::undrawn_line(a.doc.undrawn);
+  bool added = false;
+  for (std::string& m : media) {
+    if (std::ranges::find(a.doc.undrawn_media, m) != a.doc.undrawn_media.end()) continue;
+    a.doc.undrawn.push_back(picture_name(a.doc.deck, m));
+    a.doc.undrawn_media.push_back(std::move(m));
+    added = true;
+  }
+  if (!added) return;
+  if (const auto old = std::ranges::find(a.doc.lost, before); !before.empty() && old != a.doc.lost.end()) a.doc.lost.erase(old);
+  a.doc.lost.push_back(io::undrawn_line(a.doc.undrawn));
+}
 
 // What the small menus grey out: what the dispatcher refuses now.
 menus::StatusOf menu_status(const App& a) {
@@ -360,6 +401,7 @@ void draw_window(App& a, gui::Context& ctx) {
     }
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
+  note_undrawn(a);
   // Thumbnails that waited for this frame's budget get their pictures in the next.
   if (a.thumbs.waiting > 0) ctx.request_repaint(ctx.current_viewport());
   if (a.find) take_find(a, find::dialog(l, *a.find));
