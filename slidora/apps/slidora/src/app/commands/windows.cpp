@@ -180,7 +180,9 @@ float notices_bar(const App& a, const look::Palette& l, gui::Vec2 at, float widt
 
 void new_presentation_screen(App& a, const look::Palette& l, const std::function<void()>& over) {
   // A screen ended by a command (a file opened, a new presentation) still has its frame open.
-  if (!a.start) {
+  // While a file is read the band over the window names it and offers to stop: the screen
+  // gives way to it, and comes back when the reading is stopped.
+  if (!a.start || a.opening) {
     if (ImGui::IsPopupOpen("start")) look::end_dialog(look::begin_dialog("start", {}), true);
     over();
     return;
