@@ -79,7 +79,10 @@ namespace {
 void shortcuts_of(const std::vector<Entry>& entries, std::vector<std::pair<KeyEquivalent, Chosen>>& out) {
   for (const Entry& e : entries) {
     if (const auto* it = std::get_if<Item>(&e.v)) {
-      if (it->key && it->enabled && !it->as_key) out.emplace_back(*it->key, Chosen{it->id, it->key, false});
+      // The toolkit turns the clipboard keys into clipboard events itself: a shortcut of its
+      // own would run the item a second time.
+      if (it->key && it->enabled && !it->as_key && it->clip == Clip::None)
+        out.emplace_back(*it->key, Chosen{it->id, it->key, false});
     } else if (const auto* sub = std::get_if<Submenu>(&e.v)) {
       shortcuts_of(sub->entries, out);
     }

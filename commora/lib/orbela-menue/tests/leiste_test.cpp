@@ -226,6 +226,25 @@ TEST_F(MenuBarTest, ItemShortcutsBecomeCommandIds) {
   EXPECT_TRUE(q.events.empty());
 }
 
+// A clipboard item chosen from the menu comes back as its id, while its key is left to the
+// toolkit's clipboard event: one press pastes, cuts or copies once.
+TEST_F(MenuBarTest, ClipboardItemsKeysStayWithTheToolkit) {
+  using plattform::gui::Key;
+  MenuBar mb;
+  Bar bar;
+  bar.name = "Test";
+  bar.menus.push_back(Menu{"Edit", {Entry{Item{"edit.cut", "Cut", KeyEquivalent{Key::x}, false, true, std::nullopt, Clip::Cut}},
+                                    Entry{Item{"edit.copy", "Copy", KeyEquivalent{Key::c}, false, true, std::nullopt, Clip::Copy}},
+                                    Entry{Item{"edit.paste", "Paste", KeyEquivalent{Key::v}, false, true, std::nullopt, Clip::Paste}},
+                                    item("edit.dup", "Duplicate", KeyEquivalent{Key::d})}});
+  mb.remember(bar);
+  RawInput f;
+  for (const Key k : {Key::x, Key::c, Key::v, Key::d}) f.events.push_back(Event::key_event(k, true, CTRL));
+  EXPECT_EQ(mb.input(ctx, w1, f), std::vector<std::string>{"edit.dup"});
+  ASSERT_EQ(f.events.size(), 3u);
+  EXPECT_EQ(f.events[2].key, Key::v);
+}
+
 TEST_F(MenuBarTest, TagsFollowCollectOrderMenusThenHelp) {
   MenuBar mb;
   Bar bar;

@@ -3,6 +3,7 @@
 
 #include "canvas/ink.h"
 #include "slidora/doc/doc.h"
+#include "slidora/model/layout.h"
 #include "slidora/model/shape.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST(Ink, ThePensAndWhatIsNoStroke) {
   std::vector<gui::Vec2> none;
   EXPECT_FALSE(canvas::ink_step(d, 0, none, 0, {1, 1}, 1, false, true));
   EXPECT_TRUE(none.empty());
+}
+
+// The plain pen writes light on a dark design's slide, in the theme's light text colour so that
+// it follows the design; on a light design and for the coloured pens, as the pen's row says.
+TEST(Ink, ThePenShowsOnEveryDesign) {
+  struct Case {
+    const char* design;
+    std::uint8_t pen;
+    slidora::model::Color line;
+  };
+  const slidora::model::Color light(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255});
+  const Case cases[] = {
+      {"Klar", 0, slidora::model::Color::rgb(0, 0, 0)},      {"Nacht", 0, light},
+      {"Schiefer", 0, light},                                  {"Nacht", 1, slidora::model::Color::rgb(220, 30, 40)},
+      {"Nacht", 3, slidora::model::Color::rgb(255, 214, 0, 120)},
+  };
+  for (const Case& c : cases) {
+    slidora::doc::Doc d(slidora::model::templates::new_deck(c.design, "", "2026-12-30 09:00:00"));
+    std::vector<gui::Vec2> points;
+    canvas::ink_step(d, 0, points, c.pen, {100, 100}, 1, true, true);
+    canvas::ink_step(d, 0, points, c.pen, {200, 160}, 1, false, true);
+    const auto id = canvas::ink_step(d, 0, points, c.pen, {200, 160}, 1, false, false);
+    ASSERT_TRUE(id) << c.design;
+    const slidora::model::Shape* s = d.deck.slides[0].shape(*id);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->line.color, c.line) << c.design << " pen " << int(c.pen);
+  }
 }
 
 }  // namespace

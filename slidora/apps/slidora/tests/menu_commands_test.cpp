@@ -184,6 +184,63 @@ TEST_F(MenuCommands, EnglishRelabelsTheEntriesButNotOrbela) {
   EXPECT_EQ(find(b, command::VIEW_FIT)->label, "Fit");
 }
 
+// Every English label of the eight menus' entries, their sub-menus and the help entry, as the menu
+// model names them; "Link…" is offered with nothing selected too.
+TEST_F(MenuCommands, EnglishMenuLabelsAndTitles) {
+  App a = make();
+  slidora::i18n::set_lang(plattform::Lang::En);
+  const menue::Bar b = a.menu_model();
+  const std::pair<const char*, const char*> items[] = {
+      {"file.new", "New…"}, {"file.open", "Open…"}, {"file.orbelaopen", "Open from Orbela…"}, {"file.none", "None"},
+      {"file.close", "Close"}, {"file.save", "Save"}, {"file.saveas", "Save As…"}, {"file.orbelasave", "Save to Orbela"},
+      {"file.autosave", "AutoSave"}, {"file.print", "Print…"}, {"file.pdf", "PDF…"}, {"file.pdfnotes", "PDF with Notes…"},
+      {"file.images", "Pictures (PNG, JPEG)…"}, {"file.pptx", "PowerPoint…"}, {"edit.duplicate", "Duplicate"},
+      {"edit.delete", "Delete"}, {"edit.find", "Find…"}, {"edit.replace", "Replace…"}, {"edit.painter", "Format Painter"},
+      {"insert.slide", "New Slide"}, {"slide.duplicate", "Duplicate Slide"}, {"slide.section", "Add Section"},
+      {"insert.text", "Text Box"}, {"insert.table", "Table…"}, {"chart.column", "Column"}, {"chart.bar", "Bar"},
+      {"chart.line", "Line"}, {"chart.area", "Area"}, {"chart.pie", "Pie"}, {"chart.doughnut", "Donut"},
+      {"insert.picture", "Picture…"}, {"insert.number", "Slide Number"}, {"insert.date", "Date & Time"},
+      {"insert.headerfooter", "Header & Footer…"}, {"insert.symbol", "Symbol…"}, {"review.access", "Check Accessibility…"},
+      {"draw.0", "Pen"}, {"draw.1", "Red"}, {"draw.2", "Blue"}, {"draw.3", "Highlighter"}, {"insert.comment", "Comment"},
+      {"insert.link", "Link…"}, {"fmt.bold", "Bold"}, {"fmt.italic", "Italic"}, {"fmt.underline", "Underline"},
+      {"fmt.strike", "Strikethrough"}, {"fmt.case", "Change Case"}, {"fmt.clear", "Clear All Formatting"},
+      {"fmt.indentmore", "Increase List Level"}, {"fmt.indentless", "Decrease List Level"}, {"fmt.bigger", "Bigger"},
+      {"fmt.smaller", "Smaller"}, {"fmt.left", "Left"}, {"fmt.center", "Centre"}, {"fmt.right", "Right"},
+      {"fmt.justify", "Justify"}, {"fmt.design", "Design…"}, {"arr.front", "Bring to Front"},
+      {"arr.forward", "Bring Forward"}, {"arr.backward", "Send Backward"}, {"arr.back", "Send to Back"},
+      {"arr.group", "Group"}, {"arr.ungroup", "Ungroup"}, {"view.navigator", "Navigator"}, {"view.slide", "Slide Only"},
+      {"view.ribbon", "Ribbon like PowerPoint"}, {"view.grid", "Gridlines"}, {"view.snap", "Snap to Grid"},
+      {"view.guides", "Guides While Moving"}, {"view.sorter", "Light Table"}, {"view.reading", "Reading View"},
+      {"view.outline", "Outline"}, {"view.pane", "Selection Pane"}, {"view.notes", "Presenter Notes"},
+      {"look.system", "System"}, {"look.light", "Light"}, {"look.dark", "Dark"}, {"view.zoomin", "Zoom In"},
+      {"view.zoomout", "Zoom Out"}, {"view.fit", "Fit"}, {"view.actual", "Actual Size"}, {"view.format", "Format"},
+      {"view.animate", "Animate"}, {"view.document", "Document"}, {"play.current", "Play Slide Show"},
+      {"play.start", "Play from First Slide"}, {"play.rehearse", "Rehearse Timings"},
+      {"play.presenter", "Presenter View in Its Own Window"}, {"play.setup", "Set Up Slide Show…"},
+      {"slide.hide", "Skip Slide"}, {"ki.ask", "Ask Orbela AI"}, {"app.account", "Account…"},
+      {"help.search", "Tell me what you want to do…"}, {"insert.shape.rect", "Rectangle"}, {"insert.shape.ellipse", "Oval"},
+      {"insert.shape.homePlate", "Pentagon Arrow"}, {"insert.shape.flowChartMagneticDisk", "Magnetic Disk"}};
+  for (const auto& [id, label] : items) {
+    const menue::Item* i = find(b, id);
+    ASSERT_NE(i, nullptr) << id;
+    EXPECT_EQ(i->label, label) << id;
+  }
+  std::vector<std::string> subs;
+  const std::function<void(const std::vector<menue::Entry>&)> walk = [&](const std::vector<menue::Entry>& entries) {
+    for (const menue::Entry& e : entries)
+      if (const auto* s = std::get_if<menue::Submenu>(&e.v)) {
+        subs.push_back(s->title);
+        walk(s->entries);
+      }
+  };
+  for (const menue::Menu& m : b.menus) walk(m.entries);
+  for (const char* title : {"Open Recent", "Export", "Shape", "Lines", "Basic Shapes", "Block Arrows", "Stars", "Callouts",
+                            "Flowchart", "Chart", "Draw", "Alignment", "Appearance"})
+    EXPECT_NE(std::ranges::find(subs, title), subs.end()) << title;
+  ASSERT_TRUE(a.selection.empty());
+  EXPECT_TRUE(find(b, command::INSERT_LINK)->enabled);
+}
+
 // The window's shortcut rows: the chord, the command, and whether it still runs while a field
 // of a panel has the keyboard.
 struct ShortcutRow {

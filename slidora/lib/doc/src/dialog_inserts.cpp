@@ -27,16 +27,17 @@ Selection insert_table(Doc& doc, std::size_t slide, std::size_t rows, std::size_
   const std::uint64_t id = ++doc.deck.next_id;
   slidora::model::Shape shape = slidora::model::Shape::geom(id, "Tabelle " + std::to_string(id), {0, 0, width, height}, "rect");
   shape.kind.v = std::move(table);
-  return place_new_shape(doc, slide, std::move(shape));
+  return place_new_object(doc, slide, std::move(shape), true);
 }
 
-Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text, float w, float h) {
+Selection insert_text_box(Doc& doc, std::size_t slide, std::string_view text, float w, float h, bool into_content) {
   if (slide >= doc.deck.slides.size()) return {};
   const std::uint64_t id = ++doc.deck.next_id;
   slidora::model::Shape shape = slidora::model::Shape::geom(id, "Textfeld " + std::to_string(id), {0, 0, w, h}, "rect");
   slidora::model::RunStyle style;
   style.color = new_text_colour(doc.deck, slide);
   shape.text = slidora::model::TextBody::plain_text(text, style);
+  if (into_content) return place_new_object(doc, slide, std::move(shape), true);
   return place_new_shape(doc, slide, std::move(shape));
 }
 

@@ -111,6 +111,10 @@ Selection place_new_object(Doc& doc, std::size_t slide, slidora::model::Shape sh
       const float scale = std::min({1.0f, f.w / shape.frame.w, f.h / shape.frame.h});
       const float w = shape.frame.w * scale, h = shape.frame.h * scale;
       shape.frame = {f.x + (f.w - w) / 2, f.y + (f.h - h) / 2, w, h};
+    } else if (auto* table = std::get_if<slidora::model::Table>(&shape.kind.v); table != nullptr && shape.frame.w > 0) {
+      // A table keeps its rows' height and spreads its columns over the placeholder's width.
+      for (float& c : table->cols) c *= f.w / shape.frame.w;
+      shape.frame = {f.x, f.y, f.w, shape.frame.h};
     } else {
       shape.frame = f;
     }

@@ -142,15 +142,17 @@ TEST(ShapeInsert, TheCascadeStopsAtTheSlidesFoot) {
   EXPECT_FLOAT_EQ(other.deck.slides[0].shapes.back().frame.y, (other.deck.height - 120) / 2);
 }
 
-// A new chart or picture fills the slide's empty content placeholder; one undo step brings the
-// placeholder back.
-TEST(ShapeInsert, AChartOrPictureTakesTheEmptyContentPlaceholder) {
+// A new chart, picture, table or text box fills the slide's empty content placeholder (a table
+// from its top, with its own rows' height); one undo step brings the placeholder back.
+TEST(ShapeInsert, ANewObjectTakesTheEmptyContentPlaceholder) {
   const std::string series[] = {"Reihe 1"};
   const struct {
     const char* what;
     std::function<slidora::doc::Selection(slidora::doc::Doc&)> insert;
-    float w, h;  // the size wanted, 0: the placeholder's
+    float w, h;  // the size wanted, 0: the placeholder's; a height below 0: its own, from the top
   } cases[] = {
+      {"table", [](slidora::doc::Doc& d) { return slidora::doc::insert_table(d, 1, 3, 2); }, 0, -1},
+      {"text box", [](slidora::doc::Doc& d) { return slidora::doc::insert_text_box(d, 1, "Text", 300, 40, true); }, 0, 0},
       {"chart", [&](slidora::doc::Doc& d) { return slidora::doc::insert_chart(d, 1, slidora::model::ChartKind::Column, series); }, 0, 0},
       {"wide picture", [](slidora::doc::Doc& d) { return slidora::doc::picture_shape(d, 1, "b.png", 2000, 500); }, 576, 144},
       {"small picture", [](slidora::doc::Doc& d) { return slidora::doc::picture_shape(d, 1, "b.png", 100, 50); }, 100, 50},
@@ -172,9 +174,19 @@ TEST(ShapeInsert, AChartOrPictureTakesTheEmptyContentPlaceholder) {
     const slidora::model::Rect f = now[1].frame;
     const float w = c.w > 0 ? c.w : holder.w, h = c.h > 0 ? c.h : holder.h;
     EXPECT_FLOAT_EQ(f.w, w);
-    EXPECT_FLOAT_EQ(f.h, h);
     EXPECT_FLOAT_EQ(f.x + f.w / 2, holder.x + holder.w / 2);
-    EXPECT_FLOAT_EQ(f.y + f.h / 2, holder.y + holder.h / 2);
+    if (c.h < 0) {
+      EXPECT_FLOAT_EQ(f.y, holder.y);
+      const auto& table = std::get<slidora::model::Table>(now[1].kind.v);
+      float across = 0, down = 0;
+      for (const float col : table.cols) across += col;
+      for (const auto& row : table.rows) down += row.height;
+      EXPECT_FLOAT_EQ(across, f.w);
+      EXPECT_FLOAT_EQ(down, f.h);
+    } else {
+      EXPECT_FLOAT_EQ(f.h, h);
+      EXPECT_FLOAT_EQ(f.y + f.h / 2, holder.y + holder.h / 2);
+    }
     ASSERT_EQ(d.undo.size(), 1u);
     ASSERT_TRUE(d.undo_step());
     EXPECT_EQ(d.deck.slides[1].shapes, before);

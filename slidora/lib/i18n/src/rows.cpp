@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 770> ROWS{{
+constexpr std::array<plattform::TextRow, 777> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -29,7 +29,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
         "Yuvarlatılmış Dikdörtgen Belirtme Çizgisi",
         "Objaśnienie: prostokąt zaokrąglony"),
     row("Rounded Rectangle", "Abgerundetes Rechteck", "Yuvarlatılmış Dikdörtgen", "Prostokąt zaokrąglony"),
-    row("Snip Single Corner Rectangle",
+    row("Snipped Rectangle",
         "Abgeschnittenes Rechteck",
         "Tek Köşesi Kesik Dikdörtgen",
         "Prostokąt ze ściętym rogiem"),
@@ -208,7 +208,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("Pictures", "Bilder", "Resimler", "Obrazy"),
     row("Pictures (PNG, JPEG)…", "Bilder (PNG, JPEG) …", "Resimler (PNG, JPEG)…", "Obrazy (PNG, JPEG)…"),
     row("Picture Format", "Bildformat", "Resim Biçimi", "Formatowanie obrazu"),
-    row("Displays", "Bildschirme", "Ekranlar", "Ekrany"),
+    row("Monitors", "Bildschirme", "Monitörler", "Monitory"),
     row("Slide Show", "Bildschirmpräsentation", "Slayt Gösterisi", "Pokaz slajdów"),
     row("Set Up Slide Show",
         "Bildschirmpräsentation einrichten",
@@ -242,7 +242,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("Data", "Daten", "Veri", "Dane"),
     row("Edit Data", "Daten bearbeiten", "Verileri Düzenle", "Edytuj dane"),
     row("Edit Data…", "Daten bearbeiten …", "Verileri Düzenle…", "Edytuj dane…"),
-    row("Database", "Datenbank", "Veritabanı", "Baza danych"),
+    row("Magnetic Disk", "Datenbank", "Veritabanı", "Baza danych"),
     row("Data Labels", "Datenbeschriftungen", "Veri Etiketleri", "Etykiety danych"),
     row("Date & Time", "Datum und Uhrzeit", "Tarih ve Saat", "Data i godzina"),
     row("Duration", "Dauer", "Süre", "Czas trwania"),
@@ -258,7 +258,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
         "Nie udało się przygotować wydruku."),
     row("Design", "Design", "Tasarım", "Projektowanie"),
     row("Choose Theme", "Design auswählen", "Tema Seç", "Wybierz motyw"),
-    row("Theme…", "Design …", "Tema…", "Motyw…"),
+    row("Design…", "Design …", "Tema…", "Motyw…"),
     row("Designer", "Designer", "Tasarımcı", "Projektant"),
     row("Theme Colours", "Designfarben", "Tema Renkleri", "Kolory motywu"),
     row("Themes", "Designs", "Temalar", "Motywy"),
@@ -465,7 +465,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("Group", "Gruppieren", "Gruplandır", "Grupuj"),
     row("Ungroup", "Gruppierung aufheben", "Grubu Çöz", "Rozgrupuj"),
     row("Size", "Größe", "Boyut", "Rozmiar"),
-    row("Larger", "Größer", "Daha Büyük", "Większy"),
+    row("Bigger", "Größer", "Daha Büyük", "Większy"),
     row("Check Mark", "Haken", "Onay İşareti", "Znacznik wyboru"),
     row("Light", "Hell", "Açık", "Jasny"),
     row("Brightness", "Helligkeit", "Parlaklık", "Jasność"),
@@ -677,7 +677,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("Rehearse Timings", "Probelauf mit Zeiten", "Zamanlamaları Prova Et", "Próba tempa"),
     row("Process", "Prozess", "İşlem", "Proces"),
     row("Presentation", "Präsentation", "Sunu", "Prezentacja"),
-    row("Play Presentation", "Präsentation abspielen", "Sunuyu Oynat", "Odtwórz prezentację"),
+    row("Play Slide Show", "Präsentation abspielen", "Sunuyu Oynat", "Odtwórz prezentację"),
     row("Open Presentation", "Präsentation öffnen", "Sunu Aç", "Otwórz prezentację"),
     row("Presentations", "Präsentationen", "Sunular", "Prezentacje"),
     row("Presentations for Zelmar Orbela",
@@ -712,7 +712,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("Series {}", "Reihe {}", "Seri {}", "Seria {}"),
     row("Order", "Reihenfolge", "Sıra", "Kolejność"),
     row("Direction", "Richtung", "Yön", "Kierunek"),
-    row("Pointed Arrow", "Richtungspfeil", "Yön Oku", "Strzałka kierunkowa"),
+    row("Pentagon Arrow", "Richtungspfeil", "Yön Oku", "Strzałka kierunkowa"),
     row("Donut", "Ring", "Halka", "Pierścień"),
     row("Doughnut Chart", "Ringdiagramm", "Halka Grafik", "Wykres pierścieniowy"),
     row("Doughnut", "Ring", "Halka", "Pierścieniowy"),
@@ -861,7 +861,7 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("Distribute Horizontally", "Waagerecht verteilen", "Yatay Olarak Dağıt", "Rozłóż w poziomie"),
     row("Forest", "Wald", "Orman", "Las"),
     row("What would you like to do?", "Was möchten Sie tun?", "Ne yapmak istiyorsunuz?", "Co chcesz zrobić?"),
-    row("What would you like to do?…", "Was möchten Sie tun? …", "Ne yapmak istiyorsunuz?…", "Co chcesz zrobić?…"),
+    row("Tell me what you want to do…", "Was möchten Sie tun? …", "Ne yapmak istiyorsunuz?…", "Co chcesz zrobić?…"),
     row("Softness", "Weichheit", "Yumuşaklık", "Miękkość"),
     row("Loose", "Weit", "Gevşek", "Luźne"),
     row("More Colours", "Weitere Farben", "Diğer Renkler", "Więcej kolorów"),
@@ -1104,6 +1104,15 @@ constexpr std::array<plattform::TextRow, 770> ROWS{{
     row("cannot build the archive for {}", "das Archiv für {} lässt sich nicht bauen", "{} için arşiv oluşturulamıyor", "nie można zbudować archiwum dla {}"),
     row("the presentation archive came out empty", "das Archiv der Präsentation ist leer geblieben", "sunu arşivi boş çıktı", "archiwum prezentacji wyszło puste"),
     row("The picture cannot be shrunk.", "Das Bild lässt sich nicht verkleinern.", "Resim küçültülemiyor.", "Nie można zmniejszyć obrazu."),
+    // The menu bar's own names where other places say it differently.
+    row("Use Presenter View", "Referentenansicht verwenden", "Sunucu Görünümünü Kullan", "Użyj widoku prezentera"),
+    {"Column#chart", "Säulen", "Column", "Sütun", "Kolumnowy"},
+    row("Presenter Notes", "Moderatornotizen", "Konuşmacı Notları", "Notatki prelegenta"),
+    row("System", "Wie das System", "Sistemle Aynı", "Jak w systemie"),
+    row("Open Recent", "Zuletzt geöffnet", "Son Açılanlar", "Ostatnio otwierane"),
+    // The product's name, the same in every language.
+    row("Orbela AI", "Orbela AI", "Orbela AI", "Orbela AI"),
+    row("Draw on the slide (Esc stops)", "Auf der Folie zeichnen (Esc beendet)", "Slayta çizin (Esc durdurur)", "Rysuj na slajdzie (Esc kończy)"),
 }};
 
 }  // namespace

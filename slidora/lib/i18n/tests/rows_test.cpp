@@ -26,7 +26,7 @@ constexpr std::string_view KEYS[] = {
     "Cancel",
     "Rounded Rectangular Callout",
     "Rounded Rectangle",
-    "Snip Single Corner Rectangle",
+    "Snipped Rectangle",
     "File#menu",
     "Paragraph",
     "Section",
@@ -139,7 +139,7 @@ constexpr std::string_view KEYS[] = {
     "Pictures",
     "Pictures (PNG, JPEG)…",
     "Picture Format",
-    "Displays",
+    "Monitors",
     "Slide Show",
     "Set Up Slide Show",
     "Set Up Slide Show…",
@@ -164,7 +164,7 @@ constexpr std::string_view KEYS[] = {
     "Data",
     "Edit Data",
     "Edit Data…",
-    "Database",
+    "Magnetic Disk",
     "Data Labels",
     "Date & Time",
     "Duration",
@@ -174,7 +174,7 @@ constexpr std::string_view KEYS[] = {
     "The print job could not be prepared.",
     "Design",
     "Choose Theme",
-    "Theme…",
+    "Design…",
     "Designer",
     "Theme Colours",
     "Themes",
@@ -324,7 +324,7 @@ constexpr std::string_view KEYS[] = {
     "Group",
     "Ungroup",
     "Size",
-    "Larger",
+    "Bigger",
     "Check Mark",
     "Light",
     "Brightness",
@@ -490,7 +490,7 @@ constexpr std::string_view KEYS[] = {
     "Rehearse Timings",
     "Process",
     "Presentation",
-    "Play Presentation",
+    "Play Slide Show",
     "Open Presentation",
     "Presentations",
     "Presentations for Zelmar Orbela",
@@ -519,7 +519,7 @@ constexpr std::string_view KEYS[] = {
     "Series {}",
     "Order",
     "Direction",
-    "Pointed Arrow",
+    "Pentagon Arrow",
     "Donut",
     "Doughnut Chart",
     "Doughnut",
@@ -650,7 +650,7 @@ constexpr std::string_view KEYS[] = {
     "Distribute Horizontally",
     "Forest",
     "What would you like to do?",
-    "What would you like to do?…",
+    "Tell me what you want to do…",
     "Softness",
     "Loose",
     "More Colours",
@@ -789,16 +789,23 @@ constexpr std::string_view KEYS[] = {
     "cannot build the archive for {}",
     "the presentation archive came out empty",
     "The picture cannot be shrunk.",
+    "Use Presenter View",
+    "Column#chart",
+    "Presenter Notes",
+    "System",
+    "Open Recent",
+    "Orbela AI",
+    "Draw on the slide (Esc stops)",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 770);
+  static_assert(std::size(KEYS) == 777);
   const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
   const auto with_context = std::count_if(rows.begin(), rows.end(),
                                           [](const plattform::TextRow& r) { return r.key.find('#') != r.key.npos; });
-  EXPECT_EQ(with_context, 23);
+  EXPECT_EQ(with_context, 24);
 }
 
 // No key twice, no empty text, the key's placeholders and edge blanks in every language.

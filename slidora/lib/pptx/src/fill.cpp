@@ -127,14 +127,17 @@ std::optional<std::string> media(R& r, const std::string& target) {
   // Kept for saving as they came; converted once, under the deck's budget, for every drawing of
   // them. One that does not convert (a converter missing, a broken file) is lost, and the user
   // is told by format; one that ran out of time is told by its name.
+  bool undrawn = false;
   if (is_metafile(**bytes))
     if (auto ready = r.deck.metafiles->prepare(**bytes); !ready) {
-      if (ready.error().kind == plattform::ErrorKind::Timeout)
+      undrawn = ready.error().kind == plattform::ErrorKind::Timeout;
+      if (undrawn)
         r.undrawn.push_back(target.substr(target.rfind('/') + 1));
       else
         r.lose(Loss::MetafilePictures);
     }
   std::string name = r.deck.add_media(std::move(**bytes), ext);
+  if (undrawn) r.undrawn_media.push_back(name);
   r.media_names.emplace(target, name);
   return name;
 }

@@ -295,6 +295,7 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   out.deck = std::move(r.deck);
   for (const auto& [kind, n] : r.losses) out.losses.emplace_back(kind, n);
   out.undrawn = std::move(r.undrawn);
+  out.undrawn_media = std::move(r.undrawn_media);
   return out;
 }
 

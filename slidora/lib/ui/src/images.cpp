@@ -113,6 +113,8 @@ std::optional<Picture> Images::picture_with(const slidora::model::Deck& deck, st
         e.bytes += image->rgba.size();
         e.texture = std::move(*tex);
       }
+    } else if (image.error().kind == plattform::ErrorKind::Timeout && timed_out_.insert(e.media).second) {
+      timed_out_new_.push_back(e.media);
     }
   }
 
@@ -134,6 +136,8 @@ std::optional<Picture> Images::picture_with(const slidora::model::Deck& deck, st
   if (!has_texture) return std::nullopt;
   return pic;
 }
+
+std::vector<std::string> Images::take_timed_out() { return std::exchange(timed_out_new_, {}); }
 
 void Images::drop(List::iterator it) {
   bytes_ -= it->bytes;

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "command/command.h"
+#include "menue/leiste.h"
 #include "slidora/i18n/i18n.h"
 #include "slidora/model/layout.h"
 #include "slidora/doc/select.h"
@@ -34,6 +35,8 @@ std::string now_text() {
 }
 
 App App::with_args(const Args& args, std::optional<std::filesystem::path> folder) {
+  // The About item of the application menu opens this program's own About window.
+  menue::OWN_ABOUT = true;
   App a;
   a.prefs = prefs::load(folder);
   a.data_folder = std::move(folder);

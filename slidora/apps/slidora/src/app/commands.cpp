@@ -88,6 +88,12 @@ void run_ink(App& a, gui::Context&, std::string_view id) {
   a.ink = command::choose_ink(a.ink, static_cast<std::uint8_t>(pen[0] - '0'));
   a.ink_slide = a.current;
   a.painter = command::Painter::Off;
+  // A pen chosen from a menu or a key shows: its button pressed on the ribbon, and the line
+  // that says how it ends.
+  if (a.ink) {
+    ribbon::show_tab(a.ribbon, "Draw");
+    a.notify("Draw on the slide (Esc stops)", a.clock);
+  }
 }
 template <std::uint8_t Pen>
 bool ink_is(const App& a) {
@@ -215,7 +221,7 @@ const std::array RECORDS = {
     Command{.id = INSERT_TABLE, .label = "Table…", .words = {.de = "tabelle einfügen table", .en = "insert table", .tr = "tablo ekle", .pl = "tabela wstaw"}, .run = run_table_dialog},
     Command{.id = TABLE_PICKER, .run = run_table_picker},
     Command{.id = SHAPE_GALLERY, .run = run_shape_gallery},
-    Command{.id = CHART_COLUMN, .label = "Columns", .words = {.de = "säulendiagramm säulen diagramm column chart", .en = "column chart", .tr = "sütun grafik", .pl = "wykres kolumnowy"}, .run = run_insert_chart},
+    Command{.id = CHART_COLUMN, .label = "Column#chart", .words = {.de = "säulendiagramm säulen diagramm column chart", .en = "column chart", .tr = "sütun grafik", .pl = "wykres kolumnowy"}, .run = run_insert_chart},
     Command{.id = CHART_BAR, .label = "Bar", .words = {.de = "balkendiagramm balken diagramm bar chart", .en = "bar chart", .tr = "çubuk grafik", .pl = "wykres słupkowy"}, .run = run_insert_chart},
     Command{.id = CHART_LINE, .label = "Line", .words = {.de = "liniendiagramm diagramm line chart", .en = "line chart", .tr = "çizgi grafik", .pl = "wykres liniowy"}, .run = run_insert_chart},
     Command{.id = CHART_AREA, .label = "Area", .words = {.de = "flächendiagramm fläche diagramm area chart", .en = "area chart", .tr = "alan grafik", .pl = "wykres warstwowy"}, .run = run_insert_chart},
@@ -235,7 +241,7 @@ const std::array RECORDS = {
     Command{.id = INSERT_LINK, .label = "Link…", .keys = ctrl(Key::k), .words = {.de = "link hyperlink verknüpfung", .en = "link hyperlink url", .tr = "bağlantı köprü", .pl = "link hiperłącze"}, .run = run_link, .enabled = has_selection_for_link},
     // Format
     Command{.id = FMT_CASE, .label = "Change Case", .keys = shift(Key::f3), .words = {.de = "groß kleinschreibung großbuchstaben change case", .en = "change case upper lower", .tr = "büyük küçük harf", .pl = "wielkość liter"}, .run = run_change_case, .enabled = editing_text},
-    Command{.id = FMT_DESIGN, .label = "Theme…", .words = {.de = "design designs themes theme foliengröße slide size 16:9 4:3", .en = "theme design slide size", .tr = "tema tasarım slayt boyutu", .pl = "motyw projekt rozmiar slajdu"}, .run = run_show_inspector<InspectorTab::Document>},
+    Command{.id = FMT_DESIGN, .label = "Design…", .words = {.de = "design designs themes theme foliengröße slide size 16:9 4:3", .en = "theme design slide size", .tr = "tema tasarım slayt boyutu", .pl = "motyw projekt rozmiar slajdu"}, .run = run_show_inspector<InspectorTab::Document>},
     // Arrange
     Command{.id = ARR_FRONT, .label = "Bring to Front", .keys = ctrl_shift(Key::right_bracket), .words = {.de = "in den vordergrund ganz nach vorne bring to front", .en = "bring to front", .tr = "öne getir en öne", .pl = "przesuń na wierzch"}, .run = run_restack, .enabled = has_selection},
     Command{.id = ARR_FORWARD, .label = "Bring Forward", .keys = ctrl(Key::right_bracket), .words = {.de = "eine ebene nach vorne bring forward", .en = "bring forward", .tr = "bir öne getir", .pl = "przesuń do przodu"}, .run = run_restack, .enabled = has_selection},
@@ -254,8 +260,8 @@ const std::array RECORDS = {
     Command{.id = VIEW_READING, .label = "Reading View", .words = {.de = "leseansicht lesen reading view", .en = "reading view", .tr = "okuma görünümü", .pl = "widok do czytania"}, .run = run_reading},
     Command{.id = VIEW_OUTLINE, .label = "Outline", .keys = global(ctrl_alt(Key::num2)), .words = {.de = "gliederung gliederungsansicht outline", .en = "outline view", .tr = "ana hat görünümü", .pl = "widok konspektu konspekt"}, .run = run_outline, .checked = pref_on<&P::outline>},
     Command{.id = VIEW_PANE, .label = "Selection Pane", .words = {.de = "auswahlbereich objekte ebenen ausblenden umbenennen selection pane", .en = "selection pane layers objects", .tr = "seçim bölmesi nesneler katmanlar", .pl = "okienko zaznaczenia obiekty warstwy"}, .run = run_pane, .checked = pane_shown},
-    Command{.id = VIEW_NOTES, .label = "Speaker Notes", .words = {.de = "moderatornotizen notizen referentennotizen speaker notes", .en = "speaker notes presenter notes", .tr = "konuşmacı notları notlar", .pl = "notatki prelegenta notatki"}, .run = run_flip<&P::notes>, .checked = pref_on<&P::notes>},
-    Command{.id = LOOK_SYSTEM, .label = "Same as System", .words = {.de = "erscheinungsbild wie das system automatisch appearance system", .en = "system appearance automatic", .tr = "görünüm sistem", .pl = "wygląd systemowy"}, .run = run_look<Appearance::System>, .checked = look_is<Appearance::System>},
+    Command{.id = VIEW_NOTES, .label = "Presenter Notes", .words = {.de = "moderatornotizen notizen referentennotizen speaker notes", .en = "speaker notes presenter notes", .tr = "konuşmacı notları notlar", .pl = "notatki prelegenta notatki"}, .run = run_flip<&P::notes>, .checked = pref_on<&P::notes>},
+    Command{.id = LOOK_SYSTEM, .label = "System", .words = {.de = "erscheinungsbild wie das system automatisch appearance system", .en = "system appearance automatic", .tr = "görünüm sistem", .pl = "wygląd systemowy"}, .run = run_look<Appearance::System>, .checked = look_is<Appearance::System>},
     Command{.id = LOOK_LIGHT, .label = "Light", .words = {.de = "hell heller modus light theme", .en = "light mode", .tr = "açık tema aydınlık", .pl = "jasny motyw"}, .run = run_look<Appearance::Light>, .checked = look_is<Appearance::Light>},
     Command{.id = LOOK_DARK, .label = "Dark", .words = {.de = "dunkel dunkelmodus dark mode", .en = "dark mode theme", .tr = "koyu tema karanlık mod", .pl = "ciemny motyw tryb ciemny"}, .run = run_look<Appearance::Dark>, .checked = look_is<Appearance::Dark>},
     Command{.id = VIEW_ZOOM_IN, .label = "Zoom In", .keys = {global(ctrl(Key::plus)), global(ctrl(Key::equals))}, .words = {.de = "vergrößern heranzoomen zoom in", .en = "zoom in magnify", .tr = "yakınlaştır", .pl = "powiększ"}, .run = run_zoom_in},
@@ -274,7 +280,7 @@ const std::array RECORDS = {
     Command{.id = TABLE_DISTRIBUTE_ROWS, .label = "Distribute Rows", .words = {.de = "zeilen verteilen gleich hoch distribute rows", .en = "distribute rows", .tr = "satırları dağıt", .pl = "rozłóż wiersze"}, .run = run_table, .enabled = table_selected},
     Command{.id = TABLE_DISTRIBUTE_COLUMNS, .label = "Distribute Columns", .words = {.de = "spalten verteilen gleich breit distribute columns", .en = "distribute columns", .tr = "sütunları dağıt", .pl = "rozłóż kolumny"}, .run = run_table, .enabled = table_selected},
     // Slide show
-    Command{.id = PLAY_CURRENT, .label = "Play Presentation", .keys = {global(ctrl_alt(Key::p)), global(shift(Key::f5)), global(ctrl(Key::enter))}, .words = {.de = "präsentation abspielen ab aktueller folie präsentieren play from current slide", .en = "play present from current slide", .tr = "sunuyu oynat geçerli slayttan", .pl = "odtwórz prezentację od bieżącego slajdu"}, .run = run_current},
+    Command{.id = PLAY_CURRENT, .label = "Play Slide Show", .keys = {global(ctrl_alt(Key::p)), global(shift(Key::f5)), global(ctrl(Key::enter))}, .words = {.de = "präsentation abspielen ab aktueller folie präsentieren play from current slide", .en = "play present from current slide", .tr = "sunuyu oynat geçerli slayttan", .pl = "odtwórz prezentację od bieżącego slajdu"}, .run = run_current},
     Command{.id = PLAY_START, .label = "Play from First Slide", .keys = {global(ctrl_shift(Key::enter)), global(plain(Key::f5))}, .words = {.de = "ab erster folie abspielen von beginn an start slide show f5 präsentation", .en = "from beginning start slide show", .tr = "baştan başlat slayt gösterisi", .pl = "od początku pokaz slajdów"}, .run = run_start},
     Command{.id = PLAY_REHEARSE, .label = "Rehearse Timings", .words = {.de = "probelauf mit zeiten neue zeiten aufzeichnen rehearse timings", .en = "rehearse timings", .tr = "zamanlamaları prova et", .pl = "próba tempa chronometraż"}, .run = run_rehearse},
     Command{.id = PLAY_PRESENTER, .label = "Presenter View in Its Own Window", .words = {.de = "moderatoransicht referentenansicht eigenes fenster presenter view", .en = "presenter view", .tr = "sunucu görünümü", .pl = "widok prezentera"}, .run = run_flip<&P::presenter_view>, .checked = pref_on<&P::presenter_view>},
@@ -290,7 +296,7 @@ const std::array RECORDS = {
     Command{.id = APP_ABOUT, .label = "About Slidora", .words = {.de = "über slidora version info about", .en = "about version", .tr = "hakkında sürüm", .pl = "o programie wersja"}, .run = run_about},
     Command{.id = APP_SETTINGS, .label = "Options", .keys = global(ctrl(Key::comma)), .words = {.de = "optionen einstellungen settings", .en = "options settings preferences", .tr = "ayarlar seçenekler tercihler", .pl = "opcje ustawienia preferencje"}, .run = run_settings},
     Command{.id = APP_QUIT, .label = "Quit", .words = {.de = "beenden quit exit", .en = "quit exit", .tr = "çık", .pl = "zakończ wyjdź"}, .run = run_quit},
-    Command{.id = HELP_SEARCH, .label = "What would you like to do?…", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}, .run = run_command_search},
+    Command{.id = HELP_SEARCH, .label = "Tell me what you want to do…", .keys = {global(ctrl_shift(Key::p)), global(alt(Key::q))}, .run = run_command_search},
     // Start-up, start screen, dropped files
     Command{.id = OPEN_FILE, .run = run_open},
     Command{.id = NEW_PRESENTATION, .run = run_new_design},

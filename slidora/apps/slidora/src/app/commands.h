@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 
 #include <imgui/imgui.h>
@@ -176,8 +177,9 @@ void about_window(App& a, plattform::gui::Context& ctx);
 void settings_window(App& a, plattform::gui::Context& ctx);
 // The notices over the document below the tool band; the height it took.
 float notices_bar(const App& a, const look::Palette& l, plattform::gui::Vec2 at, float width);
-// The start screen over the whole window, and what its answer asks of the window.
-void new_presentation_screen(App& a, const look::Palette& l, plattform::gui::Vec2 size);
+// The start screen as a dialog over the dimmed window, `over` drawn inside it (a dialog of its
+// own), and what its answer asks of the window.
+void new_presentation_screen(App& a, const look::Palette& l, const std::function<void()>& over);
 
 }  // namespace app
 

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <utility>
 #include <string>
+#include <vector>
+#include <variant>
+#include <functional>
 
 #include "app/cloud.h"
 #include "app/commands.h"
@@ -27,6 +30,7 @@
 #include "gallery/grid.h"
 #include "gallery/shape_gallery.h"
 #include "gallery/table_picker.h"
+#include "io/io.h"
 #include "slidora/i18n/i18n.h"
 #include "look/items.h"
 #include "look/look.h"
@@ -45,6 +49,43 @@ namespace app {
 namespace gui = plattform::gui;
 
 namespace {
+
+// The name a picture goes by for the user: that of the first shape showing it.
+std::string picture_name(const slidora::model::Deck& deck, const std::string& media) {
+  std::string found;
+  const std::function<bool(const slidora::model::Shape&)> look = [&](const slidora::model::Shape& s) {
+    if (const auto* p = std::get_if<slidora::model::Kind::Picture>(&s.kind.v); p != nullptr && p->media == media) {
+      found = s.name;
+      return true;
+    }
+    if (const auto* g = std::get_if<slidora::model::Kind::Group>(&s.kind.v))
+      for (const slidora::model::Shape& m : g->members)
+        if (look(m)) return true;
+    return false;
+  };
+  for (const slidora::model::Slide& slide : deck.slides)
+    for (const slidora::model::Shape& s : slide.shapes)
+      if (look(s)) return found.empty() ? media : found;
+  return media;
+}
+
+// Metafile pictures of a PowerPoint file that the deck's time ran out for while they were
+// drawn join those the import had no time for, in the import band's line.
+void note_undrawn(App& a) {
+  std::vector<std::string> media = a.slides.images.take_timed_out();
+  if (media.empty() || !a.doc.pptx) return;
+  const std::string before = a.doc.undrawn.empty() ? std::string() : io::undrawn_line(a.doc.undrawn);
+  bool added = false;
+  for (std::string& m : media) {
+    if (std::ranges::find(a.doc.undrawn_media, m) != a.doc.undrawn_media.end()) continue;
+    a.doc.undrawn.push_back(picture_name(a.doc.deck, m));
+    a.doc.undrawn_media.push_back(std::move(m));
+    added = true;
+  }
+  if (!added) return;
+  if (const auto old = std::ranges::find(a.doc.lost, before); !before.empty() && old != a.doc.lost.end()) a.doc.lost.erase(old);
+  a.doc.lost.push_back(io::undrawn_line(a.doc.undrawn));
+}
 
 // What the small menus grey out: what the dispatcher refuses now.
 menus::StatusOf menu_status(const App& a) {
@@ -198,7 +239,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     } else {
       canvas::canvas_slide(painter, a.slides, deck, deck.slides[index], static_cast<unsigned>(index + 1), origin, zoom, true);
     }
-    if (a.ink) canvas::paint_ink(painter, a.ink_points, *a.ink, view);
+    if (a.ink) canvas::paint_ink(painter, a.ink_points, *a.ink, view, a.doc.deck, index);
     look::note_item("slide", {origin, {origin.x + deck.width * zoom, origin.y + deck.height * zoom}});
     if (!a.edit) {
       selection_frames(a, l, origin, zoom);
@@ -299,15 +340,6 @@ void draw_window(App& a, gui::Context& ctx) {
       return;
     }
   }
-  // The start screen takes the whole window while it is open.
-  if (a.start) {
-    new_presentation_screen(a, l, {size.x, size.y});
-    opening_band(a, ctx, l, {{0, 0}, {size.x, size.y}});
-    draw_dialog(a, l);
-    toast(a, ctx, l, size);
-    if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());
-    return;
-  }
   // The menu strip lies under the title band (Window::frame keeps the band's room free).
   chrome::title_band(ctx, a.doc.name(slidora::i18n::t("Untitled")), chrome::save_state_text(save_state(a)), l, size, 0, [&] { title_row(a, ctx, l, size.x, 0); });
   const float strip = TITLE_HEIGHT + menue::strip_height() + update_band(a, l, TITLE_HEIGHT + menue::strip_height(), size.x);
@@ -318,7 +350,8 @@ void draw_window(App& a, gui::Context& ctx) {
   const auto [share_ok, share_why] = share_offered(a);
   a.ribbon.live = {&a.doc, a.current, a.selection, &a.edit, a.doc_fonts.get(), a.inspector.format.aspect_lock, share_ok,
                    shown_text(share_why), &a.slides, a.ink,
-                   [&a](std::string_view id) { return command::kit().status(a, id).enabled; }};
+                   [&a](std::string_view id) { return command::kit().status(a, id).enabled; },
+                   [&a](std::string_view id) { return command::kit().status(a, id).checked; }};
   float below = strip + chrome::tool_band(bands, l, {0, strip}, size.x, a.ribbon, tools);
   take_inspector(a, std::exchange(a.ribbon.asked, {}));
   below += notices_bar(a, l, {0, below}, size.x);
@@ -368,11 +401,13 @@ void draw_window(App& a, gui::Context& ctx) {
     }
     central(a, ctx, l, {left, below}, {right - left, canvas_bottom - below});
   }
+  note_undrawn(a);
   // Thumbnails that waited for this frame's budget get their pictures in the next.
   if (a.thumbs.waiting > 0) ctx.request_repaint(ctx.current_viewport());
   if (a.find) take_find(a, find::dialog(l, *a.find));
   opening_band(a, ctx, l, {{left, below}, {right, bottom}});
-  draw_dialog(a, l);
+  // The start screen is a dialog over the dimmed window; a dialog it opens lies over it.
+  new_presentation_screen(a, l, [&a, &l] { draw_dialog(a, l); });
   share_window(a, ctx, l);
   toast(a, ctx, l, size);
   if (a.slides.end_frame()) ctx.request_repaint(ctx.current_viewport());

@@ -88,6 +88,8 @@ bool App::open_bytes(const fs::path& path, std::string_view bytes) {
 void App::place(const fs::path& path, io::Read read) {
   slidora::doc::Doc next(std::move(read.deck));
   next.lost = std::move(read.lost);
+  next.undrawn = std::move(read.undrawn);
+  next.undrawn_media = std::move(read.undrawn_media);
   next.pptx = read.pptx;
   next.path = slidora::doc::kept_path(path);
   doc = std::move(next);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/cloud.h"
 #include "app/commands.h"
@@ -37,6 +38,14 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
     if (id == app.show_viewport) slidora::show::take_input(raw, app.show_input, app.show_primary_down);
     return;
   }
+  // The text of a key press a command took is typed nowhere, also when it comes a frame
+  // later (into the dialog the command opened); any key event ends the wait.
+  const auto taken_text = [this](const gui::Event& e) {
+    if (e.kind == gui::Event::Kind::text || e.kind == gui::Event::Kind::ime_commit) return std::exchange(drop_text, false);
+    if (e.kind == gui::Event::Kind::key) drop_text = false;
+    return false;
+  };
+  if (drop_text) std::erase_if(raw.events, taken_text);
   // An open dialog keeps every key and click for itself.
   if (app.dialog) return;
   // Escape stops a file's opening before anything else sees it.
@@ -45,8 +54,10 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
   for (const gui::Event& e : raw.events)
     if (e.kind == gui::Event::Kind::pointer_button && e.pressed && e.button == gui::PointerButton::primary)
       app.press_clicks = e.clicks;
-  for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
-    if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
+  // The start screen lies over the menus: they take no keys while it is open.
+  if (!app.start)
+    for (std::string& chosen : app.menu_bar.input(ctx, id, raw))
+      if (menu::maps(chosen)) app.commands.push_back(std::move(chosen));
   // A text field of the toolkit keeps the keys that are not global.
   const bool field = ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
   std::erase_if(raw.events, [&](const gui::Event& e) {
@@ -69,9 +80,11 @@ void Window::input(gui::Context& ctx, gui::ViewportId id, gui::RawInput& raw) {
         return false;
       }
     }
+    if (taken_text(e)) return true;
     const auto hit = command::kit().by_key(e, !field);
     if (hit.command == nullptr) return false;
     app.key_commands.emplace_back(hit.command->id);
+    drop_text = e.kind == gui::Event::Kind::key && e.pressed;
     return true;
   });
   if (field || app.start) return;
@@ -114,8 +127,9 @@ void Window::frame(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_dark = dark;
   }
-  // A running show has the window to itself: no strip over the slides.
-  if (!app.start && !app.show) {
+  // A running show has the window to itself: no strip over the slides. The start screen lies
+  // over the whole window, the strip included.
+  if (!app.show) {
     // The strip takes the first free row of the window: keep the title band's row taken.
     gui::reserve_top_band("##title-room", TITLE_HEIGHT);
     app.menu_bar.show(ctx, app.menu_model());

@@ -15,6 +15,7 @@ struct Window {
   App app;
   void* dressed = nullptr;  // the toolkit state that has our style
   bool dressed_dark = false;
+  bool drop_text = false;  // the next text belongs to a key press a command took
 
   // What the host needs of a window.
   std::string title() const { return app.window_title(); }

@@ -28,6 +28,14 @@ constexpr float MIN_STEP_PIXELS = 2;
 
 const InkTool& ink_tool(std::uint8_t index) { return TOOLS[std::min<std::size_t>(index, std::size(TOOLS) - 1)]; }
 
+slidora::model::Color ink_colour(const slidora::model::Deck& deck, std::size_t slide, std::uint8_t tool) {
+  const InkTool& pen = ink_tool(tool);
+  // A theme colour, so that the ink keeps showing when the design changes, as text does.
+  if (tool == 0 && slide < deck.slides.size() && deck.text_slot(deck.slides[slide]) == slidora::model::Slot::Lt1)
+    return slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Lt1, 0, 255});
+  return slidora::model::Color::rgb(pen.r, pen.g, pen.b, pen.a);
+}
+
 std::optional<std::uint64_t> ink_step(slidora::doc::Doc& doc, std::size_t slide, std::vector<gui::Vec2>& points,
                                       std::uint8_t tool, gui::Vec2 point, float zoom, bool pressed, bool held) {
   if (pressed) {
@@ -69,14 +77,16 @@ std::uint64_t add_ink_shape(slidora::doc::Doc& doc, std::size_t slide, const std
   slidora::model::Shape shape = slidora::model::Shape::geom(id, pen.name == "Textmarker" ? "Textmarker" : "Freihand", {lo_x, lo_y, w, h}, "rect");
   shape.kind.v = slidora::model::Kind::Path{{std::move(path)}};
   shape.fill = slidora::model::Fill{};
-  shape.line = slidora::model::Line{.color = slidora::model::Color::rgb(pen.r, pen.g, pen.b, pen.a), .width = pen.width};
+  shape.line = slidora::model::Line{.color = ink_colour(doc.deck, slide, tool), .width = pen.width};
   doc.deck.slides[slide].shapes.push_back(std::move(shape));
   return id;
 }
 
-void paint_ink(gui::Painter& painter, const std::vector<gui::Vec2>& points, std::uint8_t tool, View view) {
+void paint_ink(gui::Painter& painter, const std::vector<gui::Vec2>& points, std::uint8_t tool, View view,
+               const slidora::model::Deck& deck, std::size_t slide) {
   if (points.size() < 2) return;
   const InkTool& pen = ink_tool(tool);
+  const auto c = ink_colour(deck, slide, tool).resolve(deck.theme);
   gui::Polyline line;
   line.points.reserve(points.size());
   for (const gui::Vec2 p : points) line.points.push_back({view.origin.x + p.x * view.zoom, view.origin.y + p.y * view.zoom});
@@ -84,7 +94,7 @@ void paint_ink(gui::Painter& painter, const std::vector<gui::Vec2>& points, std:
   stroke.width = pen.width * view.zoom;
   stroke.cap = gui::LineCap::round;
   stroke.join = gui::LineJoin::round;
-  painter.polyline(line, gui::Color::unmultiplied(pen.r, pen.g, pen.b, pen.a), stroke);
+  painter.polyline(line, gui::Color::unmultiplied(c.r, c.g, c.b, c.a), stroke);
 }
 
 }  // namespace canvas

@@ -27,6 +27,10 @@ struct InkTool {
 // The pen of an index; one beyond the highlighter is the highlighter.
 const InkTool& ink_tool(std::uint8_t index);
 
+// The colour a pen draws in on a slide: the plain pen writes in the design's light text colour
+// where the slide is dark (black would not show), every other pen as its row says.
+slidora::model::Color ink_colour(const slidora::model::Deck& deck, std::size_t slide, std::uint8_t tool);
+
 // One frame of the pointer while a pen is chosen, at `point` on the slide: a press starts a
 // stroke, a held button extends it by points more than 2 pixels apart on screen, a release
 // turns a stroke of two or more points into a shape (one undo step) and gives its id.
@@ -38,8 +42,8 @@ std::optional<std::uint64_t> ink_step(slidora::doc::Doc& doc, std::size_t slide,
 std::uint64_t add_ink_shape(slidora::doc::Doc& doc, std::size_t slide, const std::vector<plattform::gui::Vec2>& points,
                             std::uint8_t tool);
 
-// The stroke being drawn, over the slide.
+// The stroke being drawn, over the slide, in the pen's colour there.
 void paint_ink(plattform::gui::Painter& painter, const std::vector<plattform::gui::Vec2>& points, std::uint8_t tool,
-               View view);
+               View view, const slidora::model::Deck& deck, std::size_t slide);
 
 }  // namespace canvas

@@ -110,8 +110,16 @@ bool draw_cells(const look::Palette& l, ChartData& d) {
     // cell into view as it takes the keyboard.
     ImGui::PushAllowKeyboardFocus(false);
     if (d.focus) ImGui::SetKeyboardFocusHere();
-    if (ImGui::InputText("##cell", &text, ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackAlways, note_grid_caret, &d))
+    // The grid's own history takes Ctrl+Z, for the cell typed in as for the rest.
+    if (ImGui::InputText("##cell", &text,
+                         ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_NoUndoRedo,
+                         note_grid_caret, &d)) {
+      if (d.typed_in != at) {
+        remember_grid(d);
+        d.typed_in = at;
+      }
       set_text(g, at, std::move(text));
+    }
     active = look::last_response().active;
     ImGui::PopAllowKeyboardFocus();
     ImGui::PopStyleVar(2);
@@ -152,7 +160,28 @@ void renew_cells(ChartData& d) {
   d.focus = editable(d.grid, d.grid.cursor);
 }
 
+bool grid_undo_pressed() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Z), false) && io.KeyCtrl && !io.KeyAlt && !io.KeyShift;
+}
+
 }  // namespace
+
+void remember_grid(ChartData& d) {
+  if (d.undo.size() >= GRID_UNDO_STEPS) d.undo.erase(d.undo.begin());
+  d.undo.push_back(d.grid);
+  d.undo.back().refused.reset();
+}
+
+bool undo_grid(ChartData& d) {
+  if (d.undo.empty()) return false;
+  // The cursor goes back with the grid, onto the cell whose edit was taken back.
+  d.grid = std::move(d.undo.back());
+  d.undo.pop_back();
+  d.typed_in.reset();
+  renew_cells(d);
+  return true;
+}
 
 std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang lang) {
   const ImVec2 top = ImGui::GetCursorScreenPos();
@@ -167,6 +196,8 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang
     const std::string_view text = clip != nullptr ? clip : "";
     // One cell's text the field pasted itself.
     if (text.find_first_of("\t\n") != std::string_view::npos) {
+      remember_grid(d);
+      d.typed_in.reset();
       paste(d.grid, text);
       renew_cells(d);
     }
@@ -174,7 +205,9 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang
   if (step) {
     move(d.grid, *step);
     d.focus = true;
+    d.typed_in.reset();
   }
+  if (grid_undo_pressed()) undo_grid(d);
   d.editing = typing || d.focus;
   look::dialog_gap(6);
 
@@ -185,9 +218,16 @@ std::optional<Choice> draw(const look::Palette& l, ChartData& d, plattform::Lang
   const bool add_column_clicked = look::dialog_button(l, tr("Add Column"), false, d.grid.names.size() < MAX_GRID_COLUMNS).clicked;
   ImGui::SameLine();
   const bool remove_column_clicked = look::dialog_button(l, tr("Remove Column"), false, can_remove_column(d.grid)).clicked;
-  if ((add_row_clicked && add_row(d.grid)) || (remove_row_clicked && remove_row(d.grid)) ||
-      (add_column_clicked && add_column(d.grid)) || (remove_column_clicked && remove_column(d.grid)))
-    renew_cells(d);
+  if (add_row_clicked || remove_row_clicked || add_column_clicked || remove_column_clicked) {
+    remember_grid(d);
+    if ((add_row_clicked && add_row(d.grid)) || (remove_row_clicked && remove_row(d.grid)) ||
+        (add_column_clicked && add_column(d.grid)) || (remove_column_clicked && remove_column(d.grid))) {
+      d.typed_in.reset();
+      renew_cells(d);
+    } else {
+      d.undo.pop_back();  // nothing changed
+    }
+  }
   d.editing = d.editing || d.focus;
 
   // The first value that does not read, else a paste that did not fit; worded as shown.

@@ -81,7 +81,9 @@ struct Symbol {
 // rest is the editor's view: whether the cursor's cell is to take the keyboard, whether a cell
 // had it at the end of the last frame and where its caret was then (at the start or the end,
 // nothing selected), and a count that renews the cells' ids when the grid was replaced under
-// the cell being typed in.
+// the cell being typed in. `undo` holds the grid before each of the last edits (a cell typed
+// in, a paste, a row or column added or removed), newest last; `typed_in` is the cell whose
+// edit the newest one began, while the cursor stays there.
 struct ChartData {
   ChartGrid grid{};
   std::uint64_t shape = 0;
@@ -90,7 +92,16 @@ struct ChartData {
   bool at_start = false;
   bool at_end = false;
   std::uint32_t generation = 0;
+  std::vector<ChartGrid> undo{};
+  std::optional<GridCell> typed_in{};
 };
+
+// The edits of the chart data grid that Ctrl+Z takes back; older ones are forgotten.
+inline constexpr std::size_t GRID_UNDO_STEPS = 20;
+// Keeps the grid as it is now as the step an edit about to be made goes back to.
+void remember_grid(ChartData& d);
+// The grid before the newest edit; false when there is none.
+bool undo_grid(ChartData& d);
 
 struct Print {
   bool notes = false;   // notes pages instead of whole slides

@@ -101,22 +101,26 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx:
     if (e.key.empty()) return tl::unexpected(failure(plattform::ErrorKind::Damaged, "The PowerPoint file is damaged ({}).", e.message));
     return tl::unexpected(plattform::Error{plattform::ErrorKind::Damaged, plattform::fill(e.key, e.args), e.key, e.args});
   }
-  Read out{std::move(r->deck), {}, true};
+  Read out{std::move(r->deck), {}, true, {}, {}};
   for (const auto& [loss, count] : r->losses)
     out.lost.push_back(std::string(slidora::i18n::t(slidora::pptx::read::loss_label(loss))) + " (" + std::to_string(count) + ")");
-  if (!r->undrawn.empty()) {
-    // A file's own names, so a few of them, each cut short, keep the band to a few lines.
-    constexpr std::size_t kNames = 10, kNameChars = 60;
-    std::string names;
-    for (std::size_t i = 0; i < r->undrawn.size() && i < kNames; ++i) {
-      std::u32string name = plattform::decode_utf8(plattform::repair_utf8(r->undrawn[i]));
-      if (name.size() > kNameChars) name = name.substr(0, kNameChars - 1) + U"…";
-      names += (names.empty() ? "" : ", ") + plattform::encode_utf8(name);
-    }
-    if (r->undrawn.size() > kNames) names += ", …";
-    out.lost.push_back(slidora::i18n::fill(slidora::i18n::t("pictures that took too long to convert ({})"), {names}));
-  }
+  if (!r->undrawn.empty()) out.lost.push_back(undrawn_line(r->undrawn));
+  out.undrawn = std::move(r->undrawn);
+  out.undrawn_media = std::move(r->undrawn_media);
   return out;
+}
+
+std::string undrawn_line(const std::vector<std::string>& undrawn) {
+  // A file's own names, so a few of them, each cut short, keep the band to a few lines.
+  constexpr std::size_t kNames = 10, kNameChars = 60;
+  std::string names;
+  for (std::size_t i = 0; i < undrawn.size() && i < kNames; ++i) {
+    std::u32string name = plattform::decode_utf8(plattform::repair_utf8(undrawn[i]));
+    if (name.size() > kNameChars) name = name.substr(0, kNameChars - 1) + U"…";
+    names += (names.empty() ? "" : ", ") + plattform::encode_utf8(name);
+  }
+  if (undrawn.size() > kNames) names += ", …";
+  return slidora::i18n::fill(slidora::i18n::t("pictures that took too long to convert ({})"), {names});
 }
 
 std::string loss_warning(const std::vector<std::string>& lost) {
@@ -131,7 +135,7 @@ std::string loss_warning(const std::vector<std::string>& lost) {
 plattform::Result<Read> read_document(const fs::path& path, std::string_view bytes) {
   if (slidora::doc::is_pptx_name(path)) return import_pptx(bytes);
   auto deck = slidora::model::file::load(bytes);
-  if (deck) return Read{std::move(*deck), {}, false};
+  if (deck) return Read{std::move(*deck), {}, false, {}, {}};
   const plattform::Error& e = deck.error();
   const std::string arg = e.args.empty() ? std::string() : e.args.front();
   // The kit's failure, with its key, worded where it is shown.

@@ -42,7 +42,12 @@ struct Read {
   slidora::model::Deck deck;
   std::vector<std::string> lost;  // "{label} ({count})" per content kind the import passed over
   bool pptx = false;
+  // The metafile pictures the import had no time to convert: their file and media names.
+  std::vector<std::string> undrawn;
+  std::vector<std::string> undrawn_media;
 };
+// The band's line for pictures not drawn in time, a few of their names each cut short.
+std::string undrawn_line(const std::vector<std::string>& names);
 // A PowerPoint package's deck and what it could not keep; a package over the read budget is the
 // budget's TooLarge line.
 plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx::read::ReadOptions& options = {});

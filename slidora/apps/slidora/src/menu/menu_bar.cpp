@@ -81,6 +81,14 @@ std::vector<Entry> recent_entries(std::span<const std::string> recent) {
 
 menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattform::Lang lang) {
   auto e = [&look](const char* id) { return entry(look, id); };
+  // Always offered: without a shape to take it the command does nothing.
+  auto offered = [&look](const char* id) {
+    return entry([&look](const char* i) {
+      Shown s = look(i);
+      s.enabled = true;
+      return s;
+    }, id);
+  };
   auto w = [lang](std::string_view english) { return menue::word(english, lang); };
   const auto sep = menue::separator;
   using appkit::Key;
@@ -91,7 +99,7 @@ menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattfor
   b.lang = lang;
   b.settings = true;
   b.menus.push_back({t("File#menu"),
-                     {e(FILE_NEW), e(FILE_OPEN), e(FILE_ORBELA_OPEN), menue::submenu(t("Recently Opened"), recent_entries(recent)),
+                     {e(FILE_NEW), e(FILE_OPEN), e(FILE_ORBELA_OPEN), menue::submenu(t("Open Recent"), recent_entries(recent)),
                       sep(), e(FILE_CLOSE), e(FILE_SAVE), e(FILE_SAVE_AS), e(FILE_ORBELA_SAVE), e(FILE_SHARE),
                       e(FILE_AUTOSAVE), e(FILE_PRINT),
                       menue::submenu(t("Export"), {e(FILE_PDF), e(FILE_PDF_NOTES), e(FILE_IMAGES), e(FILE_PPTX)})}});
@@ -108,7 +116,7 @@ menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattfor
                                                      e(CHART_DOUGHNUT)}),
                       e(INSERT_PICTURE), sep(), e(INSERT_NUMBER), e(INSERT_DATE), e(INSERT_HEADER_FOOTER), e(INSERT_SYMBOL), sep(),
                       e(REVIEW_ACCESS), menue::submenu(t("Draw"), {e(DRAW_PEN), e(DRAW_RED), e(DRAW_BLUE), e(DRAW_HIGHLIGHTER)}),
-                      e(INSERT_COMMENT), e(INSERT_LINK)}});
+                      e(INSERT_COMMENT), offered(INSERT_LINK)}});
   b.menus.push_back({t("Format"),
                      {e(FMT_BOLD), e(FMT_ITALIC), e(FMT_UNDERLINE), e(FMT_STRIKE), sep(), e(FMT_CASE), e(FMT_CLEAR),
                       e(FMT_INDENT_MORE), e(FMT_INDENT_LESS), sep(), e(FMT_BIGGER), e(FMT_SMALLER), sep(),

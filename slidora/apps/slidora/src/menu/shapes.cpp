@@ -19,7 +19,7 @@ constexpr std::array<Shape, 5> LINES{{{"line", "Line"},
                                       {"arc", "Arc"}}};
 constexpr std::array<Shape, 22> BASIC{{{"rect", "Rectangle"},
                                        {"roundRect", "Rounded Rectangle"},
-                                       {"snip1Rect", "Snip Single Corner Rectangle"},
+                                       {"snip1Rect", "Snipped Rectangle"},
                                        {"ellipse", "Oval"},
                                        {"triangle", "Triangle"},
                                        {"rtTriangle", "Right Triangle"},
@@ -46,7 +46,7 @@ constexpr std::array<Shape, 8> ARROWS{{{"rightArrow", "Right Arrow"},
                                        {"leftRightArrow", "Left-Right Arrow"},
                                        {"upDownArrow", "Up-Down Arrow"},
                                        {"chevron", "Chevron"},
-                                       {"homePlate", "Pointed Arrow"}}};
+                                       {"homePlate", "Pentagon Arrow"}}};
 constexpr std::array<Shape, 5> STARS{{{"star4", "4-Point Star"},
                                       {"star5", "5-Point Star"},
                                       {"star6", "6-Point Star"},
@@ -63,7 +63,7 @@ constexpr std::array<Shape, 9> FLOW{{{"flowChartProcess", "Process"},
                                      {"flowChartDocument", "Document"},
                                      {"flowChartTerminator", "Terminator"},
                                      {"flowChartConnector", "Connector"},
-                                     {"flowChartMagneticDisk", "Database"}}};
+                                     {"flowChartMagneticDisk", "Magnetic Disk"}}};
 
 const std::array<ShapeGroup, 6> GROUPS{{{"Lines", LINES},
                                         {"Basic Shapes", BASIC},

@@ -122,6 +122,14 @@ void transition_gallery_group(Frame& f) {
   ImGui::SameLine();
 }
 
+void monitors_group(Frame& f) {
+  bool on = f.live().checked && f.live().checked(command::PLAY_PRESENTER).value_or(false);
+  ImGui::BeginGroup();
+  ImGui::Dummy({0, 4});
+  if (look::check(slidora::i18n::t("Use Presenter View"), on).changed) f.pending.set(command::PLAY_PRESENTER);
+  ImGui::EndGroup();
+}
+
 void timing_group(Frame& f) {
   const auto slide = current_slide(f.live());
   if (!slide) return;

@@ -25,6 +25,8 @@ void paragraph_group(Frame& f);
 void anchor_toggles(Frame& f);
 // The fill and outline wells of the selected shapes and "Form formatieren …".
 void shape_format_column(Frame& f);
+// "Referentenansicht verwenden": ticked while the presenter view is on; a change asks to flip it.
+void monitors_group(Frame& f);
 // The built-in designs; a click on one that is not the deck's applies it.
 void design_gallery(Frame& f);
 // Height, then width of the selected shapes, the format panel's aspect lock kept.

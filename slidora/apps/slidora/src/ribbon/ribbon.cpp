@@ -21,6 +21,7 @@ constexpr float TAB_GAP = 14;
 constexpr float GROUP_GAP = 10;
 constexpr float COLUMN_HEIGHT = 66;
 constexpr int SMALL_PER_COLUMN = 3;
+constexpr float WHEEL_STEP = 60;  // points the body moves for a step of the wheel
 
 // A plain pictogram for every entry: a framed square with the label's first letter.
 void entry_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
@@ -254,11 +255,19 @@ std::optional<std::string> ui(const look::Palette& l, ImVec2 min, ImVec2 size, S
   if (ImGui::BeginChild("ribbon", {size.x, size.y - ROW_HEIGHT - 6}, false,
                         ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
     const look::ItemScope tab_scope(tab.name);
-    ImGui::SetCursorScreenPos({min.x + 10, min.y + ROW_HEIGHT + 10});
+    // Inside the body's own coordinates, so that its scrolling moves the groups.
+    ImGui::SetCursorPos({10, 4});
     for (const Group& g : tab.groups) group(l, g, state, pending);
     ImGui::Dummy({0, 0});
+    // The plain wheel turns the body sideways, as it has no rows to scroll; a sideways wheel and
+    // Shift with the wheel the toolkit turns itself.
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.MouseWheel != 0 && !io.KeyShift && !io.KeyCtrl && ImGui::GetScrollMaxX() > 0 &&
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows))
+      ImGui::SetScrollX(std::clamp(ImGui::GetScrollX() - io.MouseWheel * WHEEL_STEP, 0.0f, ImGui::GetScrollMaxX()));
   }
   ImGui::EndChild();
+  look::note_item("body", {{min.x, min.y + ROW_HEIGHT + 6}, {min.x + size.x, min.y + size.y}});
   ImGui::PopStyleVar();
   return pending.take();
 }

@@ -95,6 +95,8 @@ struct Live {
   // Whether the dispatcher runs an id now (`Table::status`); a button it refuses is greyed.
   // None: every button is offered.
   std::function<bool(std::string_view id)> enabled{};
+  // The check state the dispatcher gives an id; none: no toggle.
+  std::function<std::optional<bool>(std::string_view id)> checked{};
 };
 
 struct State {
@@ -105,6 +107,9 @@ struct State {
   inspector::Requests asked;
   std::uint32_t held = 0;  // the toolkit id of the field whose gesture has taken its step
 };
+
+// Makes the fixed tab of that English name the shown one.
+void show_tab(State& state, std::string_view name);
 
 // One frame of a group's own controls.
 struct Frame {

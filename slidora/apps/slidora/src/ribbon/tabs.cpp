@@ -40,8 +40,9 @@ constexpr Entry EDITING[] = {
     {"Replace", "Replace", EDIT_REPLACE},
     {"Select All", "Select All", EDIT_SELECT_ALL},
 };
+// The assistant's button reads the product's name in every language.
 constexpr Entry DESIGNER[] = {
-    {"Designer", "Designer", FMT_DESIGN, true},
+    {"Orbela AI", "Orbela AI", KI_ASK, true, false, ic::spark},
 };
 constexpr Group HOME[] = {
     {"Clipboard", CLIPBOARD}, {"Slides", SLIDES},   {"Font", {}, font_group}, {"Paragraph", PARAGRAPH, paragraph_group},
@@ -114,8 +115,7 @@ constexpr Entry SET_UP[] = {
     {"Hide Slide", "Hide Slide", SLIDE_HIDE},
     {"Rehearse Timings", "Rehearse Timings", PLAY_REHEARSE},
 };
-constexpr Entry MONITORS[] = {{"Presenter View", "Presenter View", PLAY_PRESENTER, true}};
-constexpr Group SLIDE_SHOW[] = {{"Start Slide Show", START_SHOW}, {"Set Up", SET_UP}, {"Displays", MONITORS}};
+constexpr Group SLIDE_SHOW[] = {{"Start Slide Show", START_SHOW}, {"Set Up", SET_UP}, {"Monitors", {}, monitors_group}};
 constexpr Entry ACCESSIBILITY[] = {{"Check Accessibility", "Check Accessibility", REVIEW_ACCESS, true}};
 // The comments are read and answered on the format panel's document page.
 constexpr Entry REVIEW_COMMENTS[] = {
@@ -206,6 +206,12 @@ constexpr Tab CHART_TAB{"Chart Design", "Chart Design", CHART_DESIGN};
 }  // namespace
 
 std::span<const Tab> fixed_tabs() { return FIXED; }
+
+void show_tab(State& state, std::string_view name) {
+  // The fixed tabs lead every tab list, in this order.
+  for (std::size_t i = 0; i < std::size(FIXED); ++i)
+    if (FIXED[i].name == name) state.active = i;
+}
 
 const Tab* context_tab(Selected kind) {
   switch (kind) {

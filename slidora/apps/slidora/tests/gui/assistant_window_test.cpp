@@ -151,3 +151,26 @@ TEST_F(AssistantAtRest, AnOpenPanelWithoutTheKeyboardDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Home tab's last group, "Designer", is the one button "Orbela AI": brought into view on
+// the ribbon's body, its click opens the assistant.
+TEST_F(AssistantWindow, TheHomeTabsDesignerButtonAsksOrbelaAI) {
+  open_offered();
+  a().prefs.ribbon = true;
+  settle();
+  const std::string button = "ribbon/Home/Orbela AI";
+  move(testsupport::centre(testsupport::item("ribbon/Home/Paste")));
+  const float right = testsupport::item("title").max.x;
+  for (int i = 0; i < 20 && testsupport::item(button).max.x > right; ++i)
+    send(plattform::gui::Event::wheel_event({0, -100}), 2);
+  ASSERT_LE(testsupport::item(button).max.x, right);
+  shot("ribbon-designer");
+  ASSERT_FALSE(a().chat.offen);
+  click_item(button);
+  run(3);
+  EXPECT_TRUE(a().chat.offen);
+}
+
+}  // namespace

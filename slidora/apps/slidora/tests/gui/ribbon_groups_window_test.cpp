@@ -356,3 +356,29 @@ TEST_F(RibbonGroupsWindow, TheShapeGalleryInsertsTheShapeByItsPreset) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Bildschirme" holds the checkbox "Referentenansicht verwenden", ticked while the presenter
+// view is on; each click flips the preference once and saves it.
+TEST_F(RibbonGroupsWindow, TheMonitorsGroupsCheckboxFlipsThePresenterView) {
+  open_on("Slide Show");
+  ASSERT_FALSE(HasFailure());
+  a().prefs.presenter_view = false;
+  repaint();
+  const std::string box = "ribbon/Slide Show/controls/Referentenansicht verwenden";
+  ASSERT_TRUE(shown(box));
+  EXPECT_FALSE(shown("ribbon/Slide Show/Presenter View"));
+  shot("ribbon-bildschirme");
+  click_item(box);
+  run(2);
+  EXPECT_TRUE(a().prefs.presenter_view);
+  EXPECT_TRUE(prefs::load(app::data_dir()).presenter_view);
+  repaint();
+  shot("ribbon-bildschirme-an");
+  click_item(box);
+  run(2);
+  EXPECT_FALSE(a().prefs.presenter_view);
+}
+
+}  // namespace

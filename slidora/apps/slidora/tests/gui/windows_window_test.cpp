@@ -285,6 +285,33 @@ TEST_F(WindowsWindow, TheStartScreenCreatesOnDoubleClickEnterAndKeepsTheDeckOnEs
   EXPECT_EQ(a().prefs.design, "Wald");
 }
 
+// The start screen is a framed dialog in the middle of the window, whose title band and bars
+// lie dimmed around it; left, it leaves them as bright as before.
+TEST_F(WindowsWindow, TheStartScreenIsAFramedDialogOverTheDimmedWindow) {
+  look::forget_items();
+  open_app({});
+  ASSERT_TRUE(loop_);
+  run(6);
+  ASSERT_TRUE(a().start);
+  const gui::Image& dimmed = shot("start-over-window");
+  ASSERT_GT(dimmed.width, 0);
+  const gui::Rect first = testsupport::item("start/Orbela"), last = testsupport::item("start/Bernstein");
+  EXPECT_GT(first.min.x, 24);
+  EXPECT_LT(last.max.x, static_cast<float>(dimmed.width) - 24);
+  EXPECT_GT(first.min.y, testsupport::item("title").max.y);
+  const auto brightness = [](const gui::Image& img, int x, int y) {
+    const std::uint8_t* p = img.pixel(x, y);
+    return p[0] + p[1] + p[2];
+  };
+  const int corner_x = 4, corner_y = dimmed.height - 4;  // the status bar's corner, beside the dialog
+  const int under = brightness(dimmed, corner_x, corner_y);
+  key(gui::Key::escape);
+  ASSERT_FALSE(a().start);
+  repaint();
+  const gui::Image& plain = shot("start-left");
+  EXPECT_GT(brightness(plain, corner_x, corner_y), under + 60) << "the window behind the screen is dimmed";
+}
+
 TEST_F(WindowsWindow, TheStartScreenInEnglishListsTheRecentFiles) {
   env_.set("ORBELA_SPRACHE", "en");
   const std::string file = deck_file("Vortrag.slidora", "Nacht");

@@ -83,7 +83,12 @@ void run_insert_table(App& a, gui::Context&, std::string_view id) {
   dialogs::TableSize size{*rows, *columns};
   dialogs::clamp(size);
   a.edit.reset();
-  a.selection = slidora::doc::insert_table(a.doc, std::min(a.current, a.doc.deck.slides.size() - 1), size.rows, size.columns);
+  const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
+  a.selection = slidora::doc::insert_table(a.doc, slide, size.rows, size.columns);
+  // Typing goes into its first cell, as into a new text box.
+  if (a.selection.size() == 1)
+    a.edit = slidora::doc::start_edit(a.doc.deck.slides[slide], a.selection, a.selection.front(), slidora::doc::CellTarget{},
+                                      true, a.clock);
 }
 
 void run_symbol_dialog(App& a, gui::Context&, std::string_view) { a.dialog = dialogs::Symbol{}; }
@@ -108,7 +113,7 @@ void run_insert_text_box(App& a, gui::Context&, std::string_view) {
   if (a.doc.deck.slides.empty()) return;
   const std::size_t slide = std::min(a.current, a.doc.deck.slides.size() - 1);
   a.edit.reset();
-  a.selection = slidora::doc::insert_text_box(a.doc, slide, slidora::i18n::t("Text"), 0.4f * a.doc.deck.width, 40);
+  a.selection = slidora::doc::insert_text_box(a.doc, slide, slidora::i18n::t("Text"), 0.4f * a.doc.deck.width, 40, true);
   if (a.selection.size() != 1) return;
   a.edit = slidora::doc::start_edit(a.doc.deck.slides[slide], a.selection, a.selection.front(), slidora::doc::BodyTarget{}, false, a.clock);
 }

@@ -87,7 +87,7 @@ const std::array TEXT_RECORDS = {
     command::Command{
         .id = command::FMT_INDENT_LESS, .label = "Decrease List Level", .words = {.de = "listenebene verringern einzug verkleinern decrease indent", .en = "decrease list level outdent", .tr = "girintiyi azalt", .pl = "zmniejsz wcięcie"}, .run = run_level_down, .enabled = has_text},
     command::Command{.id = command::FMT_BIGGER,
-                      .label = "Larger",
+                      .label = "Bigger",
                       .keys = ctrl_shift(Key::period),
                       .words = {.de = "schrift vergrößern größer schriftgrad increase font size", .en = "bigger larger font size", .tr = "yazı tipini büyüt", .pl = "zwiększ czcionkę"},
                       .run = run_size<true>,

@@ -13,6 +13,7 @@
 #include "app/window.h"
 #include "command/command.h"
 #include "slidora/i18n/i18n.h"
+#include "look/dialog.h"
 #include "look/panel.h"
 #include "look/window.h"
 #include "slidora/model/design.h"
@@ -177,13 +178,26 @@ float notices_bar(const App& a, const look::Palette& l, gui::Vec2 at, float widt
   return notices::bar(n, l, at, width);
 }
 
-void new_presentation_screen(App& a, const look::Palette& l, gui::Vec2 size) {
-  if (!a.start) return;
+void new_presentation_screen(App& a, const look::Palette& l, const std::function<void()>& over) {
+  // A screen ended by a command (a file opened, a new presentation) still has its frame open.
+  // While a file is read the band over the window names it and offers to stop: the screen
+  // gives way to it, and comes back when the reading is stopped.
+  if (!a.start || a.opening) {
+    if (ImGui::IsPopupOpen("start")) look::end_dialog(look::begin_dialog("start", {}), true);
+    over();
+    return;
+  }
   newdeck::Asked asked;
-  look::panel("start", {0, 0}, {size.x, size.y}, l.canvas, [&] {
-    ImGui::SetCursorScreenPos({0, 0});
-    asked = newdeck::body(l, *a.start, a.prefs, a.slides, size, !a.dialog);
-  });
+  look::DialogFrame frame;
+  frame.width = newdeck::WIDTH;
+  frame.colours = &l;
+  frame.measures.dialog_padding = {24, 24};
+  frame.measures.dialog_rounding = 14;
+  const bool shown = look::begin_dialog("start", frame);
+  if (shown) {
+    asked = newdeck::body(l, *a.start, a.prefs, a.slides, {newdeck::WIDTH, 0}, !a.dialog);
+    over();
+  }
   if (asked.prefs_changed) a.save_prefs();
   if (asked.create) {
     const auto designs = slidora::model::templates::designs();
@@ -192,6 +206,9 @@ void new_presentation_screen(App& a, const look::Palette& l, gui::Vec2 size) {
     a.start.reset();
   }
   for (std::string& c : asked.commands) a.commands.push_back(std::move(c));
+  // The frame goes with the screen; a file being opened or a new presentation made ends it
+  // in the next frame, when no frame is drawn for it.
+  look::end_dialog(shown, !a.start);
 }
 
 }  // namespace app

@@ -35,6 +35,10 @@ using CloudFile = konto::dateien::OrbelaFile;
 struct Doc {
   slidora::model::Deck deck;
   std::vector<std::string> lost;  // content kinds an import could not keep
+  // The metafile pictures not drawn in the deck's time, by the names the band gives them, and
+  // by their media names.
+  std::vector<std::string> undrawn;
+  std::vector<std::string> undrawn_media;
   std::vector<slidora::model::Deck> undo;  // oldest first
   std::vector<slidora::model::Deck> redo;  // the next one to redo last
   std::optional<CloudFile> cloud;

@@ -24,8 +24,9 @@ struct Imported {
   slidora::model::Deck deck;
   std::vector<std::pair<Loss, std::uint64_t>> losses;  // ascending kind, counts above 0
   // The file names of the metafile pictures whose conversion ran out of time, in reading order:
-  // they are drawn as empty frames.
+  // they are drawn as empty frames. `undrawn_media` holds their media names in the deck.
   std::vector<std::string> undrawn;
+  std::vector<std::string> undrawn_media;
 };
 
 struct Master;
@@ -67,6 +68,7 @@ struct R {
   std::map<std::string, std::string> media_names;  // part name → media name in the deck
   std::uint64_t shapes_read = 0;
   std::vector<std::string> undrawn;  // see Imported
+  std::vector<std::string> undrawn_media;
 
   // The theme of that part, read once per import.
   std::shared_ptr<const ThemeInfo> theme(const std::string& part);

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <tl/expected.hpp>
 
@@ -78,6 +80,9 @@ class Images {
   std::size_t picture_entries() const { return index_.size(); }  // test hook
   std::size_t gradient_entries() const { return gradients_.size(); }  // test hook
   std::size_t decodes() const { return decodes_; }  // pictures decoded or tried so far; test hook
+  // The media names of the pictures that could not be drawn in the time left to the deck's
+  // metafiles since the last call, each named once.
+  std::vector<std::string> take_timed_out();
   bool holds(std::string_view key) const { return index_.count(std::string(key)) != 0; }
 
  private:
@@ -103,6 +108,8 @@ class Images {
   List lru_;  // most recently used first
   std::unordered_map<std::string, List::iterator> index_;
   std::unordered_map<std::uint64_t, gui::Texture> gradients_;
+  std::unordered_set<std::string> timed_out_;  // every name taken so far
+  std::vector<std::string> timed_out_new_;
 };
 
 }  // namespace slidora::paint
