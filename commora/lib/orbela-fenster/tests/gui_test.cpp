@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "plattform/dirs.h"
 #include "plattform/gui/loop.h"
 #include "plattform/process.h"
 #include "test_fenster.h"
@@ -264,7 +265,7 @@ TEST_F(GuiTest, ASecondStartHandsItsFileToTheFirst) {
                                     "/erste.xlsx"},
                                    opt);
   });
-  fs::path sock = dir / "orbela-fenster" / "orbela-fenster-demo.sock";
+  fs::path sock = dir / ("orbela-fenster-" + plattform::display_key()) / "orbela-fenster-demo.sock";
   (void)testsupport::eventually([&] { return fs::exists(bericht); });
   ASSERT_TRUE(fs::exists(sock));
   auto second = plattform::run_process({DEMO, "/zweite.xlsx"}, opt);

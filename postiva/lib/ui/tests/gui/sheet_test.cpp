@@ -92,7 +92,11 @@ TEST_F(Sheet, AWindowAtRestDrawsNothingOnceTheEntranceEnded) {
   const std::uint64_t ended = loop_->frames(gui::ViewportId::root());
   run(30);
   EXPECT_LE(loop_->frames(gui::ViewportId::root()) - ended, 2u) << "frames after the entrance ended";
-  EXPECT_TRUE(loop_->idle());
+  // Such a late event may fall on the last step itself; the window must come back to rest.
+  EXPECT_TRUE(testsupport::eventually([&] {
+    run(1);
+    return loop_->idle();
+  }));
 }
 
 }  // namespace
