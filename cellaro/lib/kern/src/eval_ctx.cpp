@@ -184,26 +184,55 @@ Val Ctx::name(std::string_view text) {
   // No defined name holds a bracket: this is a table's name and what it picks.
   if (text.find('[') != std::string_view::npos) return eval::detail::table_ref(*this, text);
 
-  if (!names_lowered_) {
-    lowered_names_.reserve(wb_.names.size());
-    for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));
-    names_lowered_ = true;
-  }
-  if (wb_.names.empty()) return CellError::Name;
+  // The formula's own sheet's names first, then the workbook's.
+  const std::vector<DefinedName>* found_in = nullptr;
+  std::size_t found = 0;
   std::string low = lowered(text);
-  for (std::size_t i = 0; i < lowered_names_.size(); ++i) {
-    if (lowered_names_[i] != low) continue;
-    if (std::find(names_in_progress_.begin(), names_in_progress_.end(), low) !=
-        names_in_progress_.end())
-      return CellError::Circ;
-    const auto& expr = wb_.names[i].second.expr;
-    if (!expr) return CellError::Name;
-    names_in_progress_.push_back(std::move(low));
-    Val v = eval(*expr);
-    names_in_progress_.pop_back();
-    return v;
+  if (sheet < wb_.sheets.size() && !wb_.sheets[sheet].names.empty()) {
+    if (local_lowered_.size() != wb_.sheets.size()) local_lowered_.resize(wb_.sheets.size());
+    auto& lows = local_lowered_[sheet];
+    const auto& local = wb_.sheets[sheet].names;
+    if (lows.size() != local.size()) {
+      lows.clear();
+      for (const auto& n : local) lows.push_back(lowered(n.first.view()));
+    }
+    for (std::size_t i = 0; i < lows.size() && !found_in; ++i)
+      if (lows[i] == low) {
+        found_in = &local;
+        found = i;
+      }
   }
-  return CellError::Name;
+  if (!found_in && !wb_.names.empty()) {
+    if (!names_lowered_) {
+      lowered_names_.reserve(wb_.names.size());
+      for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));
+      names_lowered_ = true;
+    }
+    for (std::size_t i = 0; i < lowered_names_.size() && !found_in; ++i)
+      if (lowered_names_[i] == low) {
+        found_in = &wb_.names;
+        found = i;
+      }
+  }
+  if (!found_in) {
+    // A table's bare name stands for its data rows.
+    if (eval::detail::has_table(wb_, text)) return eval::detail::table_ref(*this, std::string(text) + "[]");
+    return CellError::Name;
+  }
+  if (std::find(names_in_progress_.begin(), names_in_progress_.end(), low) != names_in_progress_.end())
+    return CellError::Circ;
+  // Names that refer to names nest on the stack: a chain deeper than any real workbook's
+  // ends in #CALC!, and the recalculation says why.
+  if (names_in_progress_.size() >= MAX_NAME_DEPTH) {
+    names_too_deep_ = true;
+    return CellError::Calc;
+  }
+  const auto& expr = (*found_in)[found].second.expr;
+  if (!expr) return CellError::Name;
+  names_in_progress_.push_back(std::move(low));
+  Val v = eval(*expr);
+  names_in_progress_.pop_back();
+  return v;
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {

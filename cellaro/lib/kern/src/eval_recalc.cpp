@@ -194,6 +194,8 @@ class Placer {
 namespace {
 constexpr std::string_view STEPS_SPENT =
     "The formulas need more work than one recalculation may do; the cells not finished show {}.";
+constexpr std::string_view NAMES_TOO_DEEP =
+    "Defined names refer to each other more than {} levels deep; the cells that use them show {}.";
 Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock);
 }  // namespace
 
@@ -225,6 +227,7 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     Calc next;
     CellMap<ArrayRef> arrays;
     bool out_of_steps = false;
+    bool names_too_deep = false;
     {
       Ctx ctx(wb, in_force, clock);
       ctx.expect_formulas(formulas);
@@ -240,6 +243,7 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
         // The context was left halfway; only its finished results are taken.
         out_of_steps = true;
       }
+      names_too_deep = ctx.names_too_deep();
       next.circular = ctx.take_circular();
       next.kept = ctx.kept_columns();
       next.values = ctx.take_values();
@@ -257,6 +261,9 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
       next.stopped = failure(plattform::ErrorKind::TooLarge, STEPS_SPENT,
                              {std::string(CellError(CellError::Calc).local())});
     }
+    if (names_too_deep && !next.stopped)
+      next.stopped = failure(plattform::ErrorKind::TooLarge, NAMES_TOO_DEEP,
+                             {std::to_string(Ctx::MAX_NAME_DEPTH), std::string(CellError(CellError::Calc).local())});
     // Arrays are placed in reading order, so that the first of two overlapping ones spills.
     Placer placer(wb, next);
     for (std::size_t s = 0; s < wb.sheets.size(); ++s) {

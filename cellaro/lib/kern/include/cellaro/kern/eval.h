@@ -553,6 +553,9 @@ class Ctx {
 
   static constexpr unsigned MAX_DEPTH = 64;          // nested formula evaluations
   static constexpr unsigned MAX_LAMBDA_DEPTH = 256;  // nested lambda calls
+  static constexpr unsigned MAX_NAME_DEPTH = 256;    // defined names evaluated inside each other
+  // Whether a chain of names was cut at MAX_NAME_DEPTH in this pass.
+  bool names_too_deep() const noexcept { return names_too_deep_; }
 
  private:
   Val evaluate(const CellKey& key, const Expr& e);
@@ -582,6 +585,8 @@ class Ctx {
   std::vector<std::string> names_in_progress_;
   std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use
   bool names_lowered_ = false;
+  std::vector<std::vector<std::string>> local_lowered_;  // per sheet: its own names, lower-cased
+  bool names_too_deep_ = false;
   std::unordered_map<std::string, std::size_t> sheet_index_;  // lower-cased name → sheet
   std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
   struct ColumnState {
