@@ -70,6 +70,9 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   const std::uint32_t saved_row = row, saved_col = col;
   std::vector<std::pair<Text, Val>> saved_bindings = std::move(bindings);
   bindings.clear();
+  // Each formula is of one value or of arrays by itself, whatever reads it.
+  const bool saved_one_value = std::exchange(one_value_, false);
+  const unsigned saved_array_args = std::exchange(array_args_, 0u);
   sheet = key.sheet;
   row = key.row;
   col = key.col;
@@ -90,6 +93,10 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
     case Val::Kind::Lambda: v = CellError::Calc; break;
   }
 
+  // An array that stays one is saved as a dynamic-array formula, spilled or not.
+  if (v.is_array()) arrayed_.set(key, true);
+  one_value_ = saved_one_value;
+  array_args_ = saved_array_args;
   --depth_;
   sheet = saved_sheet;
   row = saved_row;
@@ -244,6 +251,7 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
         out_of_steps = true;
       }
       names_too_deep = ctx.names_too_deep();
+      next.arrayed = ctx.take_arrayed();
       next.circular = ctx.take_circular();
       next.kept = ctx.kept_columns();
       next.values = ctx.take_values();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace cellaro::kern::xlsx {
 
@@ -122,6 +123,33 @@ Expr convert(const Expr& e, const std::vector<Text>& params, Scope& scope) {
 Formula from_excel(const Formula& f) {
   if (f.text.view().find(kParam) == std::string_view::npos || !f.expr) return f;
   return Formula::from_expr(without_param_prefix(*f.expr));
+}
+
+Formula one_value(Formula f) {
+  if (!f.expr) return f;
+  // Walked with a stack of its own: reading threads have small stacks.
+  std::vector<const Expr*> todo{f.expr.get()};
+  bool plain = true;
+  while (plain && !todo.empty()) {
+    const Expr* e = todo.back();
+    todo.pop_back();
+    if (const auto* b = e->as<Expr::Binary>()) {
+      todo.push_back(&*b->left);
+      todo.push_back(&*b->right);
+    } else if (const auto* n = e->as<Expr::Neg>()) {
+      todo.push_back(&*n->operand);
+    } else if (const auto* p = e->as<Expr::Percent>()) {
+      todo.push_back(&*p->operand);
+    } else if (const auto* q = e->as<Expr::Paren>()) {
+      todo.push_back(&*q->inner);
+    } else {
+      plain = !(e->is<Expr::Range>() || e->is<Expr::Name>() || e->is<Expr::Call>() || e->is<Expr::ArrayLit>());
+    }
+  }
+  if (plain) return f;
+  Expr::Call c{Text(Expr::ONE_VALUE), {}};
+  c.args.push_back(*f.expr);
+  return Formula{f.text, ExprRef::make(Expr(std::move(c)))};
 }
 
 std::vector<Text> param_names(const Expr& e) {

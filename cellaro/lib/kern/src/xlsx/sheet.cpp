@@ -322,7 +322,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
       if (slot.formula && slot.text == text) {
         f = slot.formula;
       } else if (auto e = formula::parse(text, Notation::english())) {
-        f = from_excel(Formula::from_expr(std::move(*e)));
+        f = one_value(from_excel(Formula::from_expr(std::move(*e))));
         slot.text.assign(text);
         slot.formula = f;
       }
@@ -344,6 +344,8 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
       // Done above.
     } else if (f) {
       f = from_excel(*f);
+      // Only an array formula is one of arrays; every other one is of one value.
+      if (raw.formula_type != "array") f = one_value(std::move(*f));
     } else {
       cells.lost = true;
     }

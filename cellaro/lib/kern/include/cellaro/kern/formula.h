@@ -134,6 +134,11 @@ class Expr {
   // The name of a call of a value: args[0] (a LAMBDA, say) applied to the other arguments,
   // as in LAMBDA(a,b,a*b)(3,4). No function or defined name can be spelt so.
   static constexpr std::string_view INVOKE = "()";
+  // The name of a call that makes args[0] a formula of one value, as the file format's
+  // formulas without the dynamic-array mark are: ranges where one value stands give the
+  // cell of the formula's row or column, and the result is one value. Printed as args[0]
+  // alone; no function or defined name can be spelt so.
+  static constexpr std::string_view ONE_VALUE = "@";
   struct Neg { Box operand; };
   struct Percent { Box operand; };
   struct Binary { BinOp op = BinOp::Add; Box left, right; };
