@@ -50,15 +50,16 @@ std::uint64_t cells_of(const Area& a) noexcept {
 }
 
 // Functions whose arguments take arrays, also in a formula of one value: what their
-// arguments compute works element by element there as well. Sorted.
+// arguments compute works element by element there as well (MATCH's do not: its criteria
+// over ranges need an array formula, or INDEX(…,0) around them). Sorted.
 constexpr std::string_view TAKE_ARRAYS[] = {
-    "BYCOL", "BYROW", "CHISQ.TEST", "CHITEST", "CHOOSECOLS", "CHOOSEROWS", "CORREL", "COVAR",
-    "COVARIANCE.P", "COVARIANCE.S", "DROP", "EXPAND", "F.TEST", "FILTER", "FORECAST",
+    "AGGREGATE", "BYCOL", "BYROW", "CHISQ.TEST", "CHITEST", "CHOOSECOLS", "CHOOSEROWS", "CORREL",
+    "COVAR", "COVARIANCE.P", "COVARIANCE.S", "DROP", "EXPAND", "F.TEST", "FILTER", "FORECAST",
     "FORECAST.LINEAR", "FREQUENCY", "FTEST", "GROWTH", "HSTACK", "INDEX", "INTERCEPT", "IRR",
-    "LINEST", "LOGEST", "LOOKUP", "MAKEARRAY", "MAP", "MATCH", "MDETERM", "MINVERSE", "MIRR",
-    "MMULT", "PEARSON", "PROB", "REDUCE", "RSQ", "SCAN", "SLOPE", "SORT", "SORTBY", "STEYX",
-    "SUMPRODUCT", "SUMX2MY2", "SUMX2PY2", "SUMXMY2", "T.TEST", "TAKE", "TOCOL", "TOROW",
-    "TRANSPOSE", "TREND", "TTEST", "UNIQUE", "VSTACK", "WRAPCOLS", "WRAPROWS", "XLOOKUP", "XMATCH"};
+    "LINEST", "LOGEST", "LOOKUP", "MAKEARRAY", "MAP", "MDETERM", "MINVERSE", "MIRR", "MMULT",
+    "PEARSON", "PROB", "REDUCE", "RSQ", "SCAN", "SLOPE", "SORT", "SORTBY", "STEYX", "SUMPRODUCT",
+    "SUMX2MY2", "SUMX2PY2", "SUMXMY2", "T.TEST", "TAKE", "TOCOL", "TOROW", "TRANSPOSE", "TREND",
+    "TTEST", "UNIQUE", "VSTACK", "WRAPCOLS", "WRAPROWS", "XLOOKUP", "XMATCH"};
 
 bool takes_arrays(std::string_view name) {
   return std::binary_search(std::begin(TAKE_ARRAYS), std::end(TAKE_ARRAYS), name);
@@ -217,6 +218,11 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
 Val Ctx::name(std::string_view text) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
     if (cellaro::kern::text::ascii_iequal(it->first.view(), text)) return it->second;
+  if (formula::optional_param(text)) {
+    const std::string_view bare = text.substr(formula::OPTIONAL_PARAM.size());
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
+      if (cellaro::kern::text::ascii_iequal(it->first.view(), bare)) return it->second;
+  }
 
   // No defined name holds a bracket: this is a table's name and what it picks.
   if (text.find('[') != std::string_view::npos) return eval::detail::table_ref(*this, text);

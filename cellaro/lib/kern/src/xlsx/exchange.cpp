@@ -97,7 +97,10 @@ Expr::Call convert_call(const Expr::Call& c, const std::vector<Text>& params, Sc
     // A LET name is seen after its value; a LAMBDA's parameters by its body.
     if (i + 1 >= count) continue;
     const Expr* binder = lambda ? &a : let && i % 2 == 1 ? &c.args[i - 1] : nullptr;
-    if (const auto* nm = binder ? binder->as<Expr::Name>() : nullptr) scope.push_back(nm->name);
+    if (const auto* nm = binder ? binder->as<Expr::Name>() : nullptr) {
+      if (formula::optional_param(nm->name.view())) scope.emplace_back(nm->name.view().substr(formula::OPTIONAL_PARAM.size()));
+      else scope.push_back(nm->name);
+    }
   }
   scope.resize(outer);
   return out;
@@ -160,7 +163,13 @@ std::vector<Text> param_names(const Expr& e) {
     bool lambda = c->name.view() == "LAMBDA", let = c->name.view() == "LET";
     if (!lambda && !let) return std::nullopt;
     for (std::size_t i = 0; i + 1 < c->args.size(); i += let ? 2 : 1)
-      if (const auto* n = c->args[i].as<Expr::Name>()) out.push_back(n->name);
+      if (const auto* n = c->args[i].as<Expr::Name>()) {
+        // An optional parameter keeps its mark; the body's uses of it take "_xlpm.".
+        if (formula::optional_param(n->name.view()))
+          out.emplace_back(n->name.view().substr(formula::OPTIONAL_PARAM.size()));
+        else
+          out.push_back(n->name);
+      }
     return std::nullopt;
   });
   return out;

@@ -50,8 +50,10 @@ TEST(XlsxOneValue, FormulasWithoutTheMarkGiveOneValue) {
   b.sheets = {"<sheetData>" +
               row(1, num("G1", "1") + fml("K1", "ROW(L3:Q8)")) +
               row(2, num("G2", "2") + fml("K2", "SUM(G1:G4*2)") + fml("L2", "SUMPRODUCT(G1:G4*2)")) +
-              row(3, num("D3", "5") + num("G3", "0.3") + fml("A3", "FISHER(G:G)") + fml("B3", "GAMMA(D:D)") +
-                         fml("C3", "G1:G4") + fml("E3", "G1:G4*10") + fml("F3", "ABS({-1,2})")) +
+              row(3, fml("A3", "FISHER(G:G)") + fml("B3", "GAMMA(D:D)") + fml("C3", "G1:G4") + num("D3", "5") +
+                         fml("E3", "G1:G4*10") + fml("F3", "ABS({-1,2})") + num("G3", "0.3") +
+                         fml("K3", "MATCH(1,(G1:G4=2)*1,0)") + fml("L3", "MATCH(1,INDEX((G1:G4=2)*1,0),0)") +
+                         fml("M3", "_xlfn.AGGREGATE(14,6,G1:G4/(G1:G4&lt;3),1)")) +
               row(4, num("G4", "4") + fml("K4", "SUM(ABS({-1,-2}))") + fml("L4", "H34:H37")) +
               row(5, fml("A5", "G1:G4", " t=\"array\" ref=\"A5:A8\"") + fml("B5", "SQRT(G1:G4)", " t=\"array\" ref=\"B5:B8\" ") +
                          fml("K5", "INDEX(G1:G4*2,3)")) +
@@ -63,6 +65,9 @@ TEST(XlsxOneValue, FormulasWithoutTheMarkGiveOneValue) {
       {"K1", "3", "writer: ROW of an area, one value: its first row"},
       {"K2", "4", "writer: G1:G4 in row 2 is G2, SUM(2*2)"},
       {"L2", "14.6", "writer: SUMPRODUCT takes arrays in any formula"},
+      {"K3", "#N/A", "writer: MATCH's criteria over ranges need an array formula: (G3=2)*1 is 0"},
+      {"L3", "2", "writer: INDEX(…,0) takes the array, MATCH finds the 1 at 2"},
+      {"M3", "2", "writer: AGGREGATE's LARGE of the array, errors left out"},
       {"A3", "0.309519604203112", "writer: FISHER(G3), issue's 0.3095"},
       {"B3", "24", "writer: GAMMA(D3) = GAMMA(5)"},
       {"C3", "0.3", "writer: G3, the cell of the row"},
@@ -199,6 +204,36 @@ TEST(XlsxOneValue, SpillReferenceAndAtOperator) {
   for (const char* text : {"<f>SUM(_xlfn.ANCHORARRAY(A1))</f>", "<f>_xlfn.SINGLE(A1:A4)*10</f>",
                            "_xlfn.ANCHORARRAY(A1)*2</f>", "<f>_xlfn.SINGLE({5,6})</f>"})
     EXPECT_TRUE(testing::contains(xml, text)) << text << "\n" << xml;
+}
+
+// LAMBDA's optional parameters (_xlop.) bind as parameters that may be left out, and the
+// formula is written back as it was read. Expected values: the writer's (f(1) = 1, f(1,2) = 3).
+TEST(XlsxOneValue, OptionalLambdaParameters) {
+  LangScope en(Lang::En);
+  const std::vector<std::pair<std::string, const char*>> formulas = {
+      {"_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlop.b,IF(_xlfn.ISOMITTED(_xlpm.b),_xlpm.a,_xlpm.a+_xlpm.b)),_xlpm.f(1)+_xlpm.f(1,2))", "4"},
+      {"_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlpm.a,_xlop.b,IF(_xlfn.ISOMITTED(_xlop.b),_xlpm.a,_xlpm.a+_xlop.b)),_xlpm.f(1)+_xlpm.f(1,2))", "4"},
+      {"_xlfn.LET(_xlpm.f,_xlfn.LAMBDA(_xlop.a,_xlop.b,N(_xlpm.a)+N(_xlpm.b)),_xlpm.f()+_xlpm.f(5))", "5"},
+  };
+  std::string rows;
+  for (std::size_t i = 0; i < formulas.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    rows += row(r, fml("A" + std::to_string(r), formulas[i].first));
+  }
+  XlsxBook b;
+  b.sheets = {"<sheetData>" + rows + "</sheetData>"};
+  Workbook wb = b.read();
+  Calc c = recalc(wb);
+  cellaro::kern::testing::Book own;
+  own.wb = wb;
+  own.calc = c;
+  auto files = testing::unzip(testing::bytes_of(own));
+  const std::string& xml = files["xl/worksheets/sheet1.xml"];
+  for (std::size_t i = 0; i < formulas.size(); ++i) {
+    const std::string at = "A" + std::to_string(i + 1);
+    EXPECT_EQ(shown(wb, c, 0, at.c_str()), formulas[i].second) << formulas[i].first;
+    EXPECT_TRUE(testing::contains(xml, ">" + formulas[i].first + "</f>")) << formulas[i].first << "\n" << xml;
+  }
 }
 
 // A name of one sheet (localSheetId) stays that sheet's, and is written back so. Expected

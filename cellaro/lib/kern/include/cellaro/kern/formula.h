@@ -316,6 +316,13 @@ void write_ref(std::string& out, const Ref& r);
 // every other byte exact.
 bool same_sheet(std::string_view a, std::string_view b) noexcept;
 
+// The file format's mark of an optional LAMBDA parameter ("_xlop.b" for [b]), kept as read
+// so that it is written back so; the parameter binds the name without it.
+inline constexpr std::string_view OPTIONAL_PARAM = "_xlop.";
+inline bool optional_param(std::string_view name) noexcept {
+  return name.size() > OPTIONAL_PARAM.size() && name.substr(0, OPTIONAL_PARAM.size()) == OPTIONAL_PARAM;
+}
+
 // ---- Function names ----
 
 struct NameMaps {
