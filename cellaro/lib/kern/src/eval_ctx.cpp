@@ -246,16 +246,17 @@ Val Ctx::name(std::string_view text) {
       }
   }
   if (!found_in && !wb_.names.empty()) {
+    // By hash: a workbook of many names would otherwise scan them all at every use.
     if (!names_lowered_) {
       lowered_names_.reserve(wb_.names.size());
-      for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));
+      for (std::size_t i = 0; i < wb_.names.size(); ++i)
+        lowered_names_.emplace(lowered(wb_.names[i].first.view()), i);  // the first of a name counts
       names_lowered_ = true;
     }
-    for (std::size_t i = 0; i < lowered_names_.size() && !found_in; ++i)
-      if (lowered_names_[i] == low) {
-        found_in = &wb_.names;
-        found = i;
-      }
+    if (auto hit = lowered_names_.find(low); hit != lowered_names_.end()) {
+      found_in = &wb_.names;
+      found = hit->second;
+    }
   }
   if (!found_in) {
     // A table's bare name stands for its data rows.

@@ -595,7 +595,7 @@ class Ctx {
   std::vector<std::vector<std::pair<Text, Val>>> frames_;
   std::vector<CellKey> circular_;
   std::vector<std::string> names_in_progress_;
-  std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use
+  std::unordered_map<std::string, std::size_t> lowered_names_;  // lower-cased name → first defined, built on first use
   bool names_lowered_ = false;
   std::vector<std::vector<std::string>> local_lowered_;  // per sheet: its own names, lower-cased
   bool names_too_deep_ = false;
