@@ -76,6 +76,11 @@ TEST(EvalNameScope, SheetEditsReachSheetNames) {
   EXPECT_EQ(m.wb.sheets[0].names[0].second.text.str(), "Zahlen!$A$1");
   m.recalc();
   EXPECT_EQ(m.text("A1"), "9");
+  // Two rows inserted above row 1 of the data sheet move what the name points at.
+  ASSERT_TRUE(m.wb.shift(1, true, 0, 2));
+  EXPECT_EQ(m.wb.sheets[0].names[0].second.text.str(), "Zahlen!$A$3");
+  m.recalc();
+  EXPECT_EQ(m.text("A1"), "9");
   std::size_t copy = m.wb.duplicate_sheet(1);
   ASSERT_LT(copy, m.wb.sheets.size());
   EXPECT_EQ(m.wb.sheets[copy].names.size(), 1u) << "a copied sheet keeps its own names";

@@ -150,13 +150,13 @@ TEST(XlsxOneValue, BlockedArrayGivesItsErrorToReaders) {
   m.set("B7", "=SEQUENCE(2)");
   const std::vector<std::pair<const char*, const char*>> readers = {
       {"D1", "=B2"}, {"D2", "=B2*10"}, {"D3", "=ISERROR(B2)"}, {"D4", "=IFERROR(B2,\"caught\")"},
-      {"D5", "=SUM(B2:B2)"}, {"D6", "=B7*10"}, {"D7", "=B8"},
+      {"D5", "=SUM(B2:B2)"}, {"D6", "=B7*10"}, {"D7", "=B8"}, {"D8", "=SUM(B1:B4)"}, {"D9", "=B6"},
   };
   for (const auto& [at, f] : readers) m.set(at, f);
   m.recalc();
   const std::vector<std::pair<const char*, const char*>> want = {
       {"B2", "#SPILL!"}, {"D1", "#SPILL!"}, {"D2", "#SPILL!"}, {"D3", "TRUE"}, {"D4", "caught"},
-      {"D5", "#SPILL!"}, {"D6", "10"}, {"D7", "2"}};
+      {"D5", "#SPILL!"}, {"D6", "10"}, {"D7", "2"}, {"D8", "#SPILL!"}, {"B6", "#CALC!"}, {"D9", "#CALC!"}};
   for (const auto& [at, shows] : want) EXPECT_EQ(m.text(at), shows) << at << " (the writer's value)";
   // Once the block goes, the readers see the array.
   m.set("B3", "");
