@@ -227,14 +227,16 @@ Val Ctx::name(std::string_view text) {
   // No defined name holds a bracket: this is a table's name and what it picks.
   if (text.find('[') != std::string_view::npos) return eval::detail::table_ref(*this, text);
 
-  // The formula's own sheet's names first, then the workbook's.
+  // The sheet's own names first, then the workbook's: the sheet of the formula, or of the
+  // name whose formula this is; a workbook name's formula sees the workbook's alone.
   const std::vector<DefinedName>* found_in = nullptr;
   std::size_t found = 0;
   std::string low = lowered(text);
-  if (sheet < wb_.sheets.size() && !wb_.sheets[sheet].names.empty()) {
+  const std::size_t own = names_of_ ? *names_of_ : sheet;
+  if (own < wb_.sheets.size() && !wb_.sheets[own].names.empty()) {
     if (local_lowered_.size() != wb_.sheets.size()) local_lowered_.resize(wb_.sheets.size());
-    auto& lows = local_lowered_[sheet];
-    const auto& local = wb_.sheets[sheet].names;
+    auto& lows = local_lowered_[own];
+    const auto& local = wb_.sheets[own].names;
     if (lows.size() != local.size()) {
       lows.clear();
       for (const auto& n : local) lows.push_back(lowered(n.first.view()));
@@ -274,7 +276,10 @@ Val Ctx::name(std::string_view text) {
   const auto& expr = (*found_in)[found].second.expr;
   if (!expr) return CellError::Name;
   names_in_progress_.push_back(std::move(low));
+  const std::optional<std::size_t> outer = names_of_;
+  names_of_ = found_in == &wb_.names ? std::optional<std::size_t>(NO_SHEET) : std::optional<std::size_t>(own);
   Val v = eval(*expr);
+  names_of_ = outer;
   names_in_progress_.pop_back();
   return v;
 }

@@ -73,6 +73,7 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   // Each formula is of one value or of arrays by itself, whatever reads it.
   const bool saved_one_value = std::exchange(one_value_, false);
   const unsigned saved_array_args = std::exchange(array_args_, 0u);
+  const std::optional<std::size_t> saved_names_of = std::exchange(names_of_, std::nullopt);
   sheet = key.sheet;
   row = key.row;
   col = key.col;
@@ -97,6 +98,7 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   if (v.is_array()) arrayed_.set(key, true);
   one_value_ = saved_one_value;
   array_args_ = saved_array_args;
+  names_of_ = saved_names_of;
   --depth_;
   sheet = saved_sheet;
   row = saved_row;

@@ -41,9 +41,10 @@ TEST(EvalNameScope, SheetNamesBeforeWorkbookNames) {
   define_on(m, 1, "Only2", "42");
   m.define("NC_2", "Sheet3!$A$1");
   m.define("Rate", "0.5");
-  // A sheet's name that uses a workbook name, and a workbook name that uses NC_2: the name
-  // is looked up from the sheet of the formula being computed.
+  // A sheet's name that uses another name sees its sheet's names first; a workbook name's
+  // formula sees the workbook's names alone, from whichever sheet it is used.
   define_on(m, 0, "Twice", "NC_2*2");
+  define_on(m, 0, "UsesRate", "Rate*NC_2*20");
   m.define("Vianame", "NC_2+1");
   const std::vector<ScopeCase> cases = {
       {"Sheet1!B1", "=NC_2", "2", "Sheet1's own name"},
@@ -55,8 +56,9 @@ TEST(EvalNameScope, SheetNamesBeforeWorkbookNames) {
       {"Sheet1!B3", "=Rate*NC_2", "1", "workbook and own name together"},
       {"Sheet1!B4", "=Twice", "4", "own name using own name"},
       {"Sheet2!B4", "=Twice", "#NAME?", "Sheet1's name"},
-      {"Sheet1!B5", "=Vianame", "3", "workbook name read from Sheet1 sees Sheet1's NC_2"},
-      {"Sheet3!B5", "=Vianame", "778", "workbook name read from Sheet3 sees the workbook's NC_2"},
+      {"Sheet1!B5", "=Vianame", "778", "a workbook name's formula sees the workbook's NC_2 (LibreOffice: the same)"},
+      {"Sheet3!B5", "=Vianame", "778", "a workbook name's formula sees the workbook's NC_2"},
+      {"Sheet1!B6", "=UsesRate", "20", "own name using a workbook name: Rate*NC_2*20 with Sheet1's NC_2"},
   };
   for (const auto& c : cases) m.set(c.at, c.formula);
   m.recalc();

@@ -599,6 +599,10 @@ class Ctx {
   bool names_lowered_ = false;
   std::vector<std::vector<std::string>> local_lowered_;  // per sheet: its own names, lower-cased
   bool names_too_deep_ = false;
+  // While a defined name's formula is evaluated: the sheet whose names it sees (NO_SHEET
+  // for a workbook name's); otherwise the formula's sheet.
+  static constexpr std::size_t NO_SHEET = ~std::size_t{0};
+  std::optional<std::size_t> names_of_;
   bool one_value_ = false;      // inside a formula of one value
   unsigned array_args_ = 0;     // inside arguments that take arrays (SUMPRODUCT's, say)
   CellMap<bool> arrayed_;
