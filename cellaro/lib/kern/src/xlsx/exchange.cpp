@@ -128,31 +128,31 @@ Formula from_excel(const Formula& f) {
   return Formula::from_expr(without_param_prefix(*f.expr));
 }
 
-Formula one_value(Formula f) {
-  if (!f.expr) return f;
+Expr one_value(Expr e) {
   // Walked with a stack of its own: reading threads have small stacks.
-  std::vector<const Expr*> todo{f.expr.get()};
+  std::vector<const Expr*> todo{&e};
   bool plain = true;
   while (plain && !todo.empty()) {
-    const Expr* e = todo.back();
+    const Expr* x = todo.back();
     todo.pop_back();
-    if (const auto* b = e->as<Expr::Binary>()) {
+    if (const auto* b = x->as<Expr::Binary>()) {
       todo.push_back(&*b->left);
       todo.push_back(&*b->right);
-    } else if (const auto* n = e->as<Expr::Neg>()) {
+    } else if (const auto* n = x->as<Expr::Neg>()) {
       todo.push_back(&*n->operand);
-    } else if (const auto* p = e->as<Expr::Percent>()) {
+    } else if (const auto* p = x->as<Expr::Percent>()) {
       todo.push_back(&*p->operand);
-    } else if (const auto* q = e->as<Expr::Paren>()) {
+    } else if (const auto* q = x->as<Expr::Paren>()) {
       todo.push_back(&*q->inner);
     } else {
-      plain = !(e->is<Expr::Range>() || e->is<Expr::Name>() || e->is<Expr::Call>() || e->is<Expr::ArrayLit>());
+      plain = !(x->is<Expr::Range>() || x->is<Expr::Name>() || x->is<Expr::Call>() || x->is<Expr::ArrayLit>());
     }
   }
-  if (plain) return f;
-  Expr::Call c{Text(Expr::ONE_VALUE), {}};
-  c.args.push_back(*f.expr);
-  return Formula{f.text, ExprRef::make(Expr(std::move(c)))};
+  if (plain) return e;
+  static const Text mark(Expr::ONE_VALUE);  // one text for every formula
+  Expr::Call c{mark, {}};
+  c.args.push_back(std::move(e));
+  return Expr(std::move(c));
 }
 
 std::vector<Text> param_names(const Expr& e) {
