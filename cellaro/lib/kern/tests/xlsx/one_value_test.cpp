@@ -44,6 +44,7 @@ struct Case {
 // Column G holds 1, 2, 0.3, 4 in G1:G4; H34:H37 hold 10..40; D holds 5 in D3. The expected
 // values are what the writing program computes for formulas without the mark: the cell of
 // the formula's row or column (implicit intersection), the whole formula one value.
+// LibreOffice computes the same sheet alike except K3 (2) and K5 (#VALUE!).
 TEST(XlsxOneValue, FormulasWithoutTheMarkGiveOneValue) {
   LangScope en(Lang::En);
   XlsxBook b;
@@ -68,7 +69,7 @@ TEST(XlsxOneValue, FormulasWithoutTheMarkGiveOneValue) {
       {"K3", "#N/A", "writer: MATCH's criteria over ranges need an array formula: (G3=2)*1 is 0"},
       {"L3", "2", "writer: INDEX(…,0) takes the array, MATCH finds the 1 at 2"},
       {"M3", "2", "writer: AGGREGATE's LARGE of the array, errors left out"},
-      {"A3", "0.309519604203112", "writer: FISHER(G3), issue's 0.3095"},
+      {"A3", "0.309519604203112", "writer: FISHER(G3) = 0.3095"},
       {"B3", "24", "writer: GAMMA(D3) = GAMMA(5)"},
       {"C3", "0.3", "writer: G3, the cell of the row"},
       {"E3", "3", "writer: G3*10"},
