@@ -117,6 +117,13 @@ plattform::Result<Area> paste(Workbook& wb, std::size_t sheet, const Area& targe
         if (!f.expr) continue;
         f = Formula::from_expr(f.expr->relocated(first.view(), src_name.view(), source, dr, dc, dst_name.view()));
       }
+      for (Sheet& sh : wb.sheets) {
+        const Text own = sh.name;
+        for (auto& [name, f] : sh.names) {
+          if (!f.expr) continue;
+          f = Formula::from_expr(f.expr->relocated(own.view(), src_name.view(), source, dr, dc, dst_name.view()));
+        }
+      }
     }
   }
 

@@ -48,6 +48,8 @@ bool Workbook::remove_sheet(std::size_t index) {
   auto drop = [&](const Expr& e) { return e.renamed(gone.view(), std::nullopt); };
   for (std::size_t i = 0; i < sheets.size(); ++i) store_formulas(i, rewrite(i, drop));
   for (auto& [name, f] : names) f = Formula::from_expr(drop(*f.expr));
+  for (Sheet& sh : sheets)
+    for (auto& [name, f] : sh.names) f = Formula::from_expr(drop(*f.expr));
   return true;
 }
 
@@ -66,6 +68,8 @@ plattform::Result<void> Workbook::rename_sheet(std::size_t index, std::string_vi
   auto rename = [&](const Expr& e) { return e.renamed(old.view(), now.view()); };
   for (std::size_t i = 0; i < sheets.size(); ++i) store_formulas(i, rewrite(i, rename));
   for (auto& [n, f] : names) f = Formula::from_expr(rename(*f.expr));
+  for (Sheet& sh : sheets)
+    for (auto& [n, f] : sh.names) f = Formula::from_expr(rename(*f.expr));
   return {};
 }
 

@@ -166,6 +166,10 @@ plattform::Result<void> Workbook::shift(std::size_t sheet, bool rows, std::uint3
 
   const Text first_sheet = sheets.front().name;
   for (auto& [name, f] : names) f = Formula::from_expr(resize(*f.expr, first_sheet.view()));
+  for (Sheet& each : sheets) {
+    const Text own = each.name;
+    for (auto& [name, f] : each.names) f = Formula::from_expr(resize(*f.expr, own.view()));
+  }
   return {};
 }
 

@@ -49,6 +49,26 @@ std::uint64_t cells_of(const Area& a) noexcept {
   return (std::uint64_t{a.r1} - a.r0 + 1) * (std::uint64_t{a.c1} - a.c0 + 1);
 }
 
+// Functions whose arguments take arrays, also in a formula of one value: what their
+// arguments compute works element by element there as well (MATCH's do not: its criteria
+// over ranges need an array formula, or INDEX(…,0) around them). Sorted.
+constexpr std::string_view TAKE_ARRAYS[] = {
+    "AGGREGATE", "BYCOL", "BYROW", "CHISQ.TEST", "CHITEST", "CHOOSECOLS", "CHOOSEROWS", "CORREL",
+    "COVAR", "COVARIANCE.P", "COVARIANCE.S", "DROP", "EXPAND", "F.TEST", "FILTER", "FORECAST",
+    "FORECAST.LINEAR", "FREQUENCY", "FTEST", "GROWTH", "HSTACK", "INDEX", "INTERCEPT", "IRR",
+    "LINEST", "LOGEST", "LOOKUP", "MAKEARRAY", "MAP", "MDETERM", "MINVERSE", "MIRR", "MMULT",
+    "PEARSON", "PROB", "REDUCE", "RSQ", "SCAN", "SLOPE", "SORT", "SORTBY", "STEYX", "SUMPRODUCT",
+    "SUMX2MY2", "SUMX2PY2", "SUMXMY2", "T.TEST", "TAKE", "TOCOL", "TOROW", "TRANSPOSE", "TREND",
+    "TTEST", "UNIQUE", "VSTACK", "WRAPCOLS", "WRAPROWS", "XLOOKUP", "XMATCH"};
+
+bool takes_arrays(std::string_view name) {
+  return std::binary_search(std::begin(TAKE_ARRAYS), std::end(TAKE_ARRAYS), name);
+}
+
+// The file format's spill reference A1# and its @ operator, as its formulas spell them.
+constexpr std::string_view SPILL_OF = "_xlfn.ANCHORARRAY";
+constexpr std::string_view SINGLE = "_xlfn.SINGLE";
+
 }  // namespace
 
 // ---- Context ------------------------------------------------------------------------------
@@ -128,8 +148,26 @@ Val Ctx::call(const Expr::Call& c) {
     LambdaRef l = f.lambda();
     return call_lambda(*l, eval_all(std::span<const Expr>(c.args).subspan(1)));
   }
-  if (const functions::Spec* spec = functions::get(c.name.view()))
-    return functions::call(*spec, *this, c.args);
+  if (const functions::Spec* spec = functions::get(c.name.view())) {
+    if (c.args.empty() || !takes_arrays(spec->name)) return functions::call(*spec, *this, c.args);
+    ++array_args_;
+    Val v = functions::call(*spec, *this, c.args);
+    --array_args_;
+    return v;
+  }
+  if (c.name.view() == Expr::ONE_VALUE) {
+    if (c.args.size() != 1) return CellError::Value;
+    const bool outer = one_value_;
+    one_value_ = true;
+    Val v = eval(c.args[0]);
+    one_value_ = outer;
+    return one_of(v);
+  }
+  if (cellaro::kern::text::ascii_iequal(c.name.view(), SINGLE)) {
+    if (c.args.size() != 1) return CellError::Value;
+    return one_of(eval(c.args[0]));
+  }
+  if (cellaro::kern::text::ascii_iequal(c.name.view(), SPILL_OF)) return spill_of(c);
   Val f = name(c.name.view());
   if (!f.is_lambda()) return CellError::Name;
   LambdaRef l = f.lambda();
@@ -142,7 +180,7 @@ Val Ctx::unary(const Expr& operand, bool percent) {
     if (!n) return Value::error(n.error());
     return Value::number(percent ? *n / 100 : -*n);
   };
-  Val x = eval(operand);
+  Val x = where_one_stands(eval(operand));
   if (x.single()) return apply(scalar(x));
   ArrayRef a = to_array(x);
   Array out;
@@ -154,8 +192,8 @@ Val Ctx::unary(const Expr& operand, bool percent) {
 }
 
 Val Ctx::binary(const Expr::Binary& b) {
-  Val l = eval(*b.left);
-  Val r = eval(*b.right);
+  Val l = where_one_stands(eval(*b.left));
+  Val r = where_one_stands(eval(*b.right));
   if (l.single() && r.single()) return eval::binary(b.op, scalar(l), scalar(r));
   return map2(to_array(l), to_array(r), b.op);
 }
@@ -180,30 +218,70 @@ Val Ctx::map2(const ArrayRef& a, const ArrayRef& b, BinOp op) {
 Val Ctx::name(std::string_view text) {
   for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
     if (cellaro::kern::text::ascii_iequal(it->first.view(), text)) return it->second;
+  if (formula::optional_param(text)) {
+    const std::string_view bare = text.substr(formula::OPTIONAL_PARAM.size());
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
+      if (cellaro::kern::text::ascii_iequal(it->first.view(), bare)) return it->second;
+  }
 
   // No defined name holds a bracket: this is a table's name and what it picks.
   if (text.find('[') != std::string_view::npos) return eval::detail::table_ref(*this, text);
 
-  if (!names_lowered_) {
-    lowered_names_.reserve(wb_.names.size());
-    for (const auto& [n, f] : wb_.names) lowered_names_.push_back(lowered(n.view()));
-    names_lowered_ = true;
-  }
-  if (wb_.names.empty()) return CellError::Name;
+  // The sheet's own names first, then the workbook's: the sheet of the formula, or of the
+  // name whose formula this is; a workbook name's formula sees the workbook's alone.
+  const std::vector<DefinedName>* found_in = nullptr;
+  std::size_t found = 0;
   std::string low = lowered(text);
-  for (std::size_t i = 0; i < lowered_names_.size(); ++i) {
-    if (lowered_names_[i] != low) continue;
-    if (std::find(names_in_progress_.begin(), names_in_progress_.end(), low) !=
-        names_in_progress_.end())
-      return CellError::Circ;
-    const auto& expr = wb_.names[i].second.expr;
-    if (!expr) return CellError::Name;
-    names_in_progress_.push_back(std::move(low));
-    Val v = eval(*expr);
-    names_in_progress_.pop_back();
-    return v;
+  const std::size_t own = names_of_ ? *names_of_ : sheet;
+  if (own < wb_.sheets.size() && !wb_.sheets[own].names.empty()) {
+    if (local_lowered_.size() != wb_.sheets.size()) local_lowered_.resize(wb_.sheets.size());
+    auto& lows = local_lowered_[own];
+    const auto& local = wb_.sheets[own].names;
+    if (lows.size() != local.size()) {
+      lows.clear();
+      for (const auto& n : local) lows.push_back(lowered(n.first.view()));
+    }
+    for (std::size_t i = 0; i < lows.size() && !found_in; ++i)
+      if (lows[i] == low) {
+        found_in = &local;
+        found = i;
+      }
   }
-  return CellError::Name;
+  if (!found_in && !wb_.names.empty()) {
+    // By hash: a workbook of many names would otherwise scan them all at every use.
+    if (!names_lowered_) {
+      lowered_names_.reserve(wb_.names.size());
+      for (std::size_t i = 0; i < wb_.names.size(); ++i)
+        lowered_names_.emplace(lowered(wb_.names[i].first.view()), i);  // the first of a name counts
+      names_lowered_ = true;
+    }
+    if (auto hit = lowered_names_.find(low); hit != lowered_names_.end()) {
+      found_in = &wb_.names;
+      found = hit->second;
+    }
+  }
+  if (!found_in) {
+    // A table's bare name stands for its data rows.
+    if (eval::detail::has_table(wb_, text)) return eval::detail::table_ref(*this, std::string(text) + "[]");
+    return CellError::Name;
+  }
+  if (std::find(names_in_progress_.begin(), names_in_progress_.end(), low) != names_in_progress_.end())
+    return CellError::Circ;
+  // Names that refer to names nest on the stack: a chain deeper than any real workbook's
+  // ends in #CALC!, and the recalculation says why.
+  if (names_in_progress_.size() >= MAX_NAME_DEPTH) {
+    names_too_deep_ = true;
+    return CellError::Calc;
+  }
+  const auto& expr = (*found_in)[found].second.expr;
+  if (!expr) return CellError::Name;
+  names_in_progress_.push_back(std::move(low));
+  const std::optional<std::size_t> outer = names_of_;
+  names_of_ = found_in == &wb_.names ? std::optional<std::size_t>(NO_SHEET) : std::optional<std::size_t>(own);
+  Val v = eval(*expr);
+  names_of_ = outer;
+  names_in_progress_.pop_back();
+  return v;
 }
 
 Val Ctx::call_lambda(const Lambda& l, std::vector<Val> args) {
@@ -230,6 +308,97 @@ Val Ctx::call_lambda(const Lambda& l, std::span<Val> args) {
   return v;
 }
 
+// ---- One value where the file format's older formulas have one -------------------------------
+
+namespace {
+
+// The cell of a range in the formula's row (a column of cells) or column (a row of cells);
+// #VALUE! when the formula lies beside neither. The sheet of the range does not matter.
+Val intersect(const Region& g, std::uint32_t row, std::uint32_t col) {
+  const Area& a = g.area;
+  if (g.single()) return g;
+  if (a.c0 == a.c1 && a.r0 <= row && row <= a.r1) return Region{g.sheet, Area{row, a.c0, row, a.c0}};
+  if (a.r0 == a.r1 && a.c0 <= col && col <= a.c1) return Region{g.sheet, Area{a.r0, col, a.r0, col}};
+  return CellError::Value;
+}
+
+}  // namespace
+
+Val Ctx::where_one_stands(Val v) {
+  if (!v.is_range() || v.range().single() || array_args_ > 0) return v;
+  if (one_value_) return intersect(v.range(), row, col);
+  arrayed_.set({sheet, row, col}, true);
+  return v;
+}
+
+Val Ctx::one_of(const Val& v) {
+  if (v.is_range()) return intersect(v.range(), row, col);
+  if (v.is_array()) return v.array()->get(0, 0);
+  return v;
+}
+
+Val Ctx::spill_of(const Expr::Call& c) {
+  if (c.args.size() != 1) return CellError::Value;
+  Val at = eval(c.args[0]);
+  if (!at.is_range()) return at.is_value() && at.value().is_error() ? at : Val(CellError::Ref);
+  const Region g = at.range();
+  const std::size_t s = g.sheet;
+  if (s >= wb_.sheets.size()) return CellError::Ref;
+  const Cell* cl = wb_.sheets[s].cell(g.area.r0, g.area.c0);
+  const Formula* f = cl ? std::get_if<Formula>(&cl->input) : nullptr;
+  if (f == nullptr || !f->expr) return CellError::Ref;
+  Val v = formula(s, g.area.r0, g.area.c0, *f->expr);
+  if (!v.is_array()) {
+    if (v.is_value() && v.value().is_error()) return v;
+    return Region{s, Area{g.area.r0, g.area.c0, g.area.r0, g.area.c0}};
+  }
+  const Array& a = *v.array();
+  if (auto err = unplaced(CellKey{s, g.area.r0, g.area.c0}, a)) return *err;
+  return Region{s, Area{g.area.r0, g.area.c0, static_cast<std::uint32_t>(g.area.r0 + a.rows - 1),
+                        static_cast<std::uint32_t>(g.area.c0 + a.cols - 1)}};
+}
+
+std::optional<CellError> Ctx::unplaced(const CellKey& key, const Array& a) {
+  if (a.rows == 0) return CellError(CellError::Calc);
+  if (a.cols == 0 || key.row + a.rows > addr::ROWS || key.col + a.cols > addr::COLS)
+    return CellError(CellError::Spill);
+  if (const bool* known = spill_blocked_.get(key)) {
+    if (*known) return CellError(CellError::Spill);
+    return std::nullopt;
+  }
+  // What placing the array will find: a stored value or formula in its way, or a cell that
+  // another array covered in the spill map in force.
+  const auto& cells = wb_.sheets[key.sheet].cells;
+  const std::uint32_t r1 = static_cast<std::uint32_t>(key.row + a.rows - 1);
+  const std::uint32_t c1 = static_cast<std::uint32_t>(key.col + a.cols - 1);
+  bool blocked = false;
+  for (std::uint32_t i = key.row; i <= r1 && !blocked; ++i) {
+    for (auto it = cells.lower_bound({i, key.col}); it != cells.end(); ++it) {
+      const Pos p = it.key();
+      if (p.row != i || p.col > c1) break;
+      if (p.row == key.row && p.col == key.col) continue;
+      const Value* cv = std::get_if<Value>(&(*it).value.input);
+      if (cv == nullptr || !cv->is_empty()) {
+        blocked = true;
+        break;
+      }
+    }
+    if (blocked || spills_.empty()) continue;
+    for (auto sp = spills_.lower_bound({key.sheet, i, key.col}); sp != spills_.end(); ++sp) {
+      const CellKey& k = sp.key();
+      if (k.sheet != key.sheet || k.row != i || k.col > c1) break;
+      const Pos anchor = (*sp).value;
+      if (anchor.row != key.row || anchor.col != key.col) {
+        blocked = true;
+        break;
+      }
+    }
+  }
+  spill_blocked_.set(key, blocked);
+  if (blocked) return CellError(CellError::Spill);
+  return std::nullopt;
+}
+
 // ---- Cells ---------------------------------------------------------------------------------
 
 Value Ctx::cell(std::size_t s, std::uint32_t r, std::uint32_t c) {
@@ -243,7 +412,11 @@ Value Ctx::cell_at(std::size_t s, std::uint32_t r, std::uint32_t c, const Cell* 
     if (const auto* f = std::get_if<Formula>(&cl->input)) {
       if (!f->expr) return Value();
       Val v = formula(s, r, c, *f->expr);
-      if (v.is_array()) return v.array()->get(0, 0);
+      if (v.is_array()) {
+        // A cell gives what it shows: an array that cannot spill gives its error.
+        if (auto err = unplaced(CellKey{s, r, c}, *v.array())) return Value::error(*err);
+        return v.array()->get(0, 0);
+      }
       return scalar(v);
     }
     const Value& v = std::get<Value>(cl->input);
@@ -717,6 +890,7 @@ std::vector<Val> Ctx::eval_all(std::span<const Expr> args) {
 }
 
 Val Ctx::lift_evaluated(std::vector<Val> vals, Kernel kernel) {
+  for (Val& v : vals) v = where_one_stands(std::move(v));
   bool all_single = std::all_of(vals.begin(), vals.end(), [](const Val& v) { return v.single(); });
   std::vector<Value> scratch;
   scratch.reserve(vals.size());

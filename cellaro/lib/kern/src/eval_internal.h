@@ -73,6 +73,8 @@ struct Faults {
 // The range a table reference such as tbl[Amount] stands for, in the table as it is now;
 // #REF! when the table, a column or the rows it names are not there.
 Val table_ref(Ctx& ctx, std::string_view text);
+// Whether a table of the workbook has this name (letter case aside).
+bool has_table(const Workbook& wb, std::string_view name);
 
 plattform::Result<Calc> recalc_guarded(const Workbook& wb, const Calc& previous,
                                                Clock clock, std::size_t stack, Faults faults);

@@ -70,6 +70,10 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
   const std::uint32_t saved_row = row, saved_col = col;
   std::vector<std::pair<Text, Val>> saved_bindings = std::move(bindings);
   bindings.clear();
+  // Each formula is of one value or of arrays by itself, whatever reads it.
+  const bool saved_one_value = std::exchange(one_value_, false);
+  const unsigned saved_array_args = std::exchange(array_args_, 0u);
+  const std::optional<std::size_t> saved_names_of = std::exchange(names_of_, std::nullopt);
   sheet = key.sheet;
   row = key.row;
   col = key.col;
@@ -90,6 +94,11 @@ Val Ctx::evaluate(const CellKey& key, const Expr& e) {
     case Val::Kind::Lambda: v = CellError::Calc; break;
   }
 
+  // An array that stays one is saved as a dynamic-array formula, spilled or not.
+  if (v.is_array()) arrayed_.set(key, true);
+  one_value_ = saved_one_value;
+  array_args_ = saved_array_args;
+  names_of_ = saved_names_of;
   --depth_;
   sheet = saved_sheet;
   row = saved_row;
@@ -194,6 +203,8 @@ class Placer {
 namespace {
 constexpr std::string_view STEPS_SPENT =
     "The formulas need more work than one recalculation may do; the cells not finished show {}.";
+constexpr std::string_view NAMES_TOO_DEEP =
+    "Defined names refer to each other more than {} levels deep; the cells that use them show {}.";
 Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock);
 }  // namespace
 
@@ -225,6 +236,7 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
     Calc next;
     CellMap<ArrayRef> arrays;
     bool out_of_steps = false;
+    bool names_too_deep = false;
     {
       Ctx ctx(wb, in_force, clock);
       ctx.expect_formulas(formulas);
@@ -240,6 +252,8 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
         // The context was left halfway; only its finished results are taken.
         out_of_steps = true;
       }
+      names_too_deep = ctx.names_too_deep();
+      next.arrayed = ctx.take_arrayed();
       next.circular = ctx.take_circular();
       next.kept = ctx.kept_columns();
       next.values = ctx.take_values();
@@ -257,6 +271,9 @@ Calc recalc_passes(const Workbook& wb, const Calc& previous, Clock clock) {
       next.stopped = failure(plattform::ErrorKind::TooLarge, STEPS_SPENT,
                              {std::string(CellError(CellError::Calc).local())});
     }
+    if (names_too_deep && !next.stopped)
+      next.stopped = failure(plattform::ErrorKind::TooLarge, NAMES_TOO_DEEP,
+                             {std::to_string(Ctx::MAX_NAME_DEPTH), std::string(CellError(CellError::Calc).local())});
     // Arrays are placed in reading order, so that the first of two overlapping ones spills.
     Placer placer(wb, next);
     for (std::size_t s = 0; s < wb.sheets.size(); ++s) {

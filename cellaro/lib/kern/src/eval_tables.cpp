@@ -115,6 +115,13 @@ bool parse_pick(std::string_view inner, TablePick& p) {
 
 }  // namespace
 
+bool has_table(const Workbook& wb, std::string_view name) {
+  for (const Sheet& sh : wb.sheets)
+    for (const Table& t : sh.tables)
+      if (same_word(t.name.view(), name)) return true;
+  return false;
+}
+
 Val table_ref(Ctx& ctx, std::string_view text) {
   const std::size_t open = text.find('[');
   if (open == std::string_view::npos || text.back() != ']') return CellError::Name;

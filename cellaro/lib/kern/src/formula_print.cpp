@@ -189,6 +189,10 @@ void Expr::write(std::string& out, Notation n) const {
         } else if constexpr (std::is_same_v<T, Name>) {
           out += x.name.view();
         } else if constexpr (std::is_same_v<T, Call>) {
+          if (x.name.view() == Expr::ONE_VALUE && x.args.size() == 1) {
+            x.args[0].write(out, n);
+            return;
+          }
           const bool invoke = x.name.view() == Expr::INVOKE && !x.args.empty();
           if (invoke) x.args[0].write(out, n);
           else out += n.names == Lang::De ? german_name(x.name.view()) : x.name.view();

@@ -192,7 +192,7 @@ void docx(const fs::path& path, const std::function<bool(std::string&)>& body,
   z.finish();
 }
 
-void xlsx(const fs::path& path, const std::string& sheet_data) {
+void xlsx(const fs::path& path, const std::string& sheet_data, const std::string& workbook_tail = "") {
   ZipStream z(path);
   z.add("[Content_Types].xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
@@ -212,7 +212,8 @@ void xlsx(const fs::path& path, const std::string& sheet_data) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-        "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+        "<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets>" +
+            workbook_tail + "</workbook>");
   z.add("xl/_rels/workbook.xml.rels",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
@@ -223,6 +224,15 @@ void xlsx(const fs::path& path, const std::string& sheet_data) {
         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
             sheet_data + "</sheetData></worksheet>");
   z.finish();
+}
+
+// A workbook of n defined names L1 = 1 (or Ln+1 for a cycle), Lk = L(k-1)+1, and A1 = Ln.
+void name_chain(const fs::path& path, int n, bool cycle) {
+  auto name = [](int k) { return "Link_" + std::to_string(k); };
+  std::string names = "<definedNames><definedName name=\"" + name(1) + "\">" + (cycle ? name(n) + "+1" : "1") + "</definedName>";
+  for (int k = 2; k <= n; ++k) names += "<definedName name=\"" + name(k) + "\">" + name(k - 1) + "+1</definedName>";
+  names += "</definedNames>";
+  xlsx(path, "<row r=\"1\"><c r=\"A1\"><f>" + name(n) + "</f></c></row>", names);
 }
 
 void text_file(const fs::path& path, const std::function<bool(std::string&)>& next) {
@@ -315,6 +325,11 @@ std::vector<Case> cases() {
        },
        // Reading may already spend the limit on a slow machine: either way the tool stops.
        Expect::Error, "stopped after the time limit", 3},
+      // 12,000 names, each the one before plus 1, read by one cell; closed to a cycle or not.
+      {"names_chain_12000.xlsx", cellaro, [](const fs::path& p) { name_chain(p, 12'000, false); }, Expect::Document,
+       "Sheet1\tA1\t=Link_12000\terror\t#CALC!"},
+      {"names_cycle_12000.xlsx", cellaro, [](const fs::path& p) { name_chain(p, 12'000, true); }, Expect::Document,
+       "Sheet1\tA1\t=Link_12000\terror\t#CALC!"},
   };
 }
 

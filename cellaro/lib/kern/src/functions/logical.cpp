@@ -155,7 +155,9 @@ Val lambda(Ctx& ctx, std::span<const Expr> args) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     const Text* name = bare_name(args[i]);
     if (name == nullptr) return CellError::Value;
-    l->params.push_back(*name);
+    // The file format marks an optional parameter "_xlop."; every parameter may be left out.
+    if (formula::optional_param(name->view())) l->params.emplace_back(name->view().substr(formula::OPTIONAL_PARAM.size()));
+    else l->params.push_back(*name);
   }
   eval::detail::charge(2 * ctx.bindings.size());  // the bindings it takes along
   l->env = ctx.bindings;

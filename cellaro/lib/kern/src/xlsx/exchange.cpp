@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace cellaro::kern::xlsx {
 
@@ -96,7 +97,10 @@ Expr::Call convert_call(const Expr::Call& c, const std::vector<Text>& params, Sc
     // A LET name is seen after its value; a LAMBDA's parameters by its body.
     if (i + 1 >= count) continue;
     const Expr* binder = lambda ? &a : let && i % 2 == 1 ? &c.args[i - 1] : nullptr;
-    if (const auto* nm = binder ? binder->as<Expr::Name>() : nullptr) scope.push_back(nm->name);
+    if (const auto* nm = binder ? binder->as<Expr::Name>() : nullptr) {
+      if (formula::optional_param(nm->name.view())) scope.emplace_back(nm->name.view().substr(formula::OPTIONAL_PARAM.size()));
+      else scope.push_back(nm->name);
+    }
   }
   scope.resize(outer);
   return out;
@@ -124,6 +128,33 @@ Formula from_excel(const Formula& f) {
   return Formula::from_expr(without_param_prefix(*f.expr));
 }
 
+Expr one_value(Expr e) {
+  // Walked with a stack of its own: reading threads have small stacks.
+  std::vector<const Expr*> todo{&e};
+  bool plain = true;
+  while (plain && !todo.empty()) {
+    const Expr* x = todo.back();
+    todo.pop_back();
+    if (const auto* b = x->as<Expr::Binary>()) {
+      todo.push_back(&*b->left);
+      todo.push_back(&*b->right);
+    } else if (const auto* n = x->as<Expr::Neg>()) {
+      todo.push_back(&*n->operand);
+    } else if (const auto* p = x->as<Expr::Percent>()) {
+      todo.push_back(&*p->operand);
+    } else if (const auto* q = x->as<Expr::Paren>()) {
+      todo.push_back(&*q->inner);
+    } else {
+      plain = !(x->is<Expr::Range>() || x->is<Expr::Name>() || x->is<Expr::Call>() || x->is<Expr::ArrayLit>());
+    }
+  }
+  if (plain) return e;
+  static const Text mark(Expr::ONE_VALUE);  // one text for every formula
+  Expr::Call c{mark, {}};
+  c.args.push_back(std::move(e));
+  return Expr(std::move(c));
+}
+
 std::vector<Text> param_names(const Expr& e) {
   std::vector<Text> out;
   e.map([&](const Expr& node) -> std::optional<Expr> {
@@ -132,7 +163,13 @@ std::vector<Text> param_names(const Expr& e) {
     bool lambda = c->name.view() == "LAMBDA", let = c->name.view() == "LET";
     if (!lambda && !let) return std::nullopt;
     for (std::size_t i = 0; i + 1 < c->args.size(); i += let ? 2 : 1)
-      if (const auto* n = c->args[i].as<Expr::Name>()) out.push_back(n->name);
+      if (const auto* n = c->args[i].as<Expr::Name>()) {
+        // An optional parameter keeps its mark; the body's uses of it take "_xlpm.".
+        if (formula::optional_param(n->name.view()))
+          out.emplace_back(n->name.view().substr(formula::OPTIONAL_PARAM.size()));
+        else
+          out.push_back(n->name);
+      }
     return std::nullopt;
   });
   return out;

@@ -3,6 +3,7 @@
 #include "cellaro/kern/xlsx/read.h"
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <new>
 #include <system_error>
@@ -236,7 +237,11 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
   rel_by_id.reserve(rels->size());
   for (const Rel& r : *rels) rel_by_id.emplace(r.id, &r);
   std::vector<SheetJob> jobs;
+  // The workbook sheet of each entry of the file's sheet list (none for a chart sheet):
+  // what a sheet's own defined name (localSheetId) belongs to.
+  std::vector<std::optional<std::size_t>> listed;
   for (const El* s : El::each(root->kid("sheets"), "sheet")) {
+    listed.emplace_back();
     auto state = s->attr("state");
     if (state == std::optional<std::string_view>("hidden") ||
         state == std::optional<std::string_view>("veryHidden"))
@@ -248,6 +253,7 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
       unkept.push_back(Unkept::Charts);
       continue;
     }
+    listed.back() = jobs.size();
     jobs.push_back({rel->target, s->attr("name").value_or("")});
   }
   std::vector<Streaming> streamed = stream_big_sheets(bytes, *pkg, jobs, ctx, stored != nullptr);
@@ -287,12 +293,25 @@ Res<Workbook> read_within_budget(std::string_view bytes, Stored* stored) {
       continue;
     }
     if (name->starts_with("_xlnm.")) continue;
+    // A name of one sheet: dropped with its sheet (a chart sheet), never made workbook-wide.
+    std::optional<std::size_t> scope;
+    if (auto local = d->attr("localSheetId")) {
+      std::size_t at = 0;
+      auto [end, ec] = std::from_chars(local->data(), local->data() + local->size(), at);
+      if (ec != std::errc() || end != local->data() + local->size() || at >= listed.size() || !listed[at] ||
+          *listed[at] >= wb.sheets.size()) {
+        unkept.push_back(Unkept::Names);
+        continue;
+      }
+      scope = *listed[at];
+    }
     auto f = Formula::parse(d->text, Notation::english());
-    if (!f || !kept.insert(lower_ascii(*name)).second) {
+    const std::string key = (scope ? std::to_string(*scope) : std::string()) + "!" + lower_ascii(*name);
+    if (!f || !kept.insert(key).second) {
       unkept.push_back(Unkept::Names);
       continue;
     }
-    wb.names.emplace_back(Text(*name), from_excel(*f));
+    (scope ? wb.sheets[*scope].names : wb.names).emplace_back(Text(*name), from_excel(*f));
   }
 
   if (const Rel* r = by_type(*top, kLayoutType))

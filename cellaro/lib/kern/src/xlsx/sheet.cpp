@@ -311,8 +311,8 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
       auto hit = cells.shared.find(raw.shared_index);
       if (hit != cells.shared.end()) {
         Pos at = hit->second.first;
-        f = Formula::from_expr(
-            hit->second.second.moved(std::int64_t{pos.row} - at.row, std::int64_t{pos.col} - at.col));
+        f = Formula::from_expr(one_value(
+            hit->second.second.moved(std::int64_t{pos.row} - at.row, std::int64_t{pos.col} - at.col)));
       }
     } else if (raw.formula_type.empty()) {
       std::string_view text = *raw.formula;
@@ -322,7 +322,7 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
       if (slot.formula && slot.text == text) {
         f = slot.formula;
       } else if (auto e = formula::parse(text, Notation::english())) {
-        f = from_excel(Formula::from_expr(std::move(*e)));
+        f = from_excel(Formula::from_expr(one_value(std::move(*e))));
         slot.text.assign(text);
         slot.formula = f;
       }
@@ -336,7 +336,8 @@ void put_cell(Raw& raw, const Ctx& ctx, Cells& cells) {
         bool fits = true;
         if (raw.formula_type == "array")
           if (auto a = Area::parse(raw.ref)) fits = cells.add_array(*a);
-        f = Formula::from_expr(std::move(*e));
+        // Only an array formula is one of arrays; every other one is of one value.
+        f = Formula::from_expr(raw.formula_type == "array" ? std::move(*e) : one_value(std::move(*e)));
         if (!fits) cells.lost = true;  // its area is not cleared
       }
     }

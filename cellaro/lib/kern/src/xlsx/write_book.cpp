@@ -152,10 +152,16 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
     wb += "<sheet name=\"" + x(out.sheet_names[i]) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
   }
   wb += "</sheets>";
-  if (!book.names.empty()) {
+  bool local_names = false;
+  for (const Sheet& sh : book.sheets) local_names = local_names || !sh.names.empty();
+  if (!book.names.empty() || local_names) {
     wb += "<definedNames>";
     for (const auto& [name, f] : book.names)
       wb += "<definedName name=\"" + x(name.view()) + "\">" + x(out.formula(f)) + "</definedName>";
+    for (std::size_t i = 0; i < book.sheets.size(); ++i)
+      for (const auto& [name, f] : book.sheets[i].names)
+        wb += "<definedName name=\"" + x(name.view()) + "\" localSheetId=\"" + std::to_string(i) + "\">" +
+              x(out.formula(f)) + "</definedName>";
     wb += "</definedNames>";
   }
   wb += "<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/></workbook>";

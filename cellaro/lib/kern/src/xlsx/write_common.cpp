@@ -40,6 +40,8 @@ std::size_t units(std::size_t len) { return len == 4 ? 2 : 1; }
 Out::Out(const Workbook& b, const Calc& c) : book(b), calc(c) {
   styles.push_back(PLAIN);
   for (const auto& [name, f] : b.names) taken.push_back(plattform::to_lower(name.view()));
+  for (const Sheet& sh : b.sheets)
+    for (const auto& [name, f] : sh.names) taken.push_back(plattform::to_lower(name.view()));
   sheet_names = file_sheet_names(b.sheets);
   // Only the first sheet of a name is what references to it mean.
   for (std::size_t i = 0; i < b.sheets.size(); ++i) {

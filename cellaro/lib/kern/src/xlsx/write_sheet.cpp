@@ -303,6 +303,13 @@ plattform::zip::Packer Out::sheet_xml(std::size_t index, const std::vector<Area>
         sq(out, *spill);
         out += "\">";
         dynamic = true;
+      } else if (!calc.arrayed.empty() && calc.arrayed.contains({index, p.row, p.col})) {
+        // Computed over arrays without spilling: marked, or other programs (and Cellaro on
+        // reading) would compute it as a formula of one value.
+        out += " cm=\"1\"><f t=\"array\" ref=\"";
+        sq(out, Area{p.row, p.col, p.row, p.col});
+        out += "\">";
+        dynamic = true;
       } else {
         out += "><f>";
       }

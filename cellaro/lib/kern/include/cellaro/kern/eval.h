@@ -388,6 +388,10 @@ struct Calc {
   // The columns the recalculation kept (see Ctx::column), for the next one to reuse where
   // a sheet's cells did not change.
   KeptColumns kept;
+  // Formula cells that work on arrays where one value stands (SUM(A1:A3*2), say) or whose
+  // array did not spill: the file writer marks them as dynamic-array formulas, so that
+  // other programs compute them the same.
+  CellMap<bool> arrayed;
   // Set when the recalculation ran out of steps (see eval::StepBudget): the formula cells it
   // did not finish hold #CALC!, and this is the message for the user.
   std::optional<plattform::Error> stopped;
@@ -529,6 +533,7 @@ class Ctx {
   // -- Recalculation --
   Val formula(std::size_t s, std::uint32_t row, std::uint32_t col, const Expr& e);
   std::vector<CellKey> take_circular() { return std::move(circular_); }
+  CellMap<bool> take_arrayed() { return std::move(arrayed_); }
   void expect_formulas(std::size_t n) { memo_.reserve(n); }
   // The finished results, handed over when the pass is done: single values by cell (the
   // map the recalculation's result keeps), and apart from them the arrays.
@@ -553,11 +558,21 @@ class Ctx {
 
   static constexpr unsigned MAX_DEPTH = 64;          // nested formula evaluations
   static constexpr unsigned MAX_LAMBDA_DEPTH = 256;  // nested lambda calls
+  static constexpr unsigned MAX_NAME_DEPTH = 256;    // defined names evaluated inside each other
+  // Whether a chain of names was cut at MAX_NAME_DEPTH in this pass.
+  bool names_too_deep() const noexcept { return names_too_deep_; }
 
  private:
   Val evaluate(const CellKey& key, const Expr& e);
   Val call(const Expr::Call& c);
   Val unary(const Expr& operand, bool percent);
+  // A range where one value stands: in a formula of one value (Expr::ONE_VALUE) the cell of
+  // the formula's row or column; otherwise the range, the formula noted as working on arrays.
+  Val where_one_stands(Val v);
+  Val one_of(const Val& v);
+  Val spill_of(const Expr::Call& c);
+  // Why an array of the formula at key will not spill (#CALC!, #SPILL!), if it will not.
+  std::optional<CellError> unplaced(const CellKey& key, const Array& a);
   Val binary(const Expr::Binary& b);
   std::optional<std::size_t> ref_sheet(const std::optional<Text>& name) const;
   Area extent(std::size_t s);
@@ -580,8 +595,18 @@ class Ctx {
   std::vector<std::vector<std::pair<Text, Val>>> frames_;
   std::vector<CellKey> circular_;
   std::vector<std::string> names_in_progress_;
-  std::vector<std::string> lowered_names_;  // defined names, lower-cased, built on first use
+  std::unordered_map<std::string, std::size_t> lowered_names_;  // lower-cased name → first defined, built on first use
   bool names_lowered_ = false;
+  std::vector<std::vector<std::string>> local_lowered_;  // per sheet: its own names, lower-cased
+  bool names_too_deep_ = false;
+  // While a defined name's formula is evaluated: the sheet whose names it sees (NO_SHEET
+  // for a workbook name's); otherwise the formula's sheet.
+  static constexpr std::size_t NO_SHEET = ~std::size_t{0};
+  std::optional<std::size_t> names_of_;
+  bool one_value_ = false;      // inside a formula of one value
+  unsigned array_args_ = 0;     // inside arguments that take arrays (SUMPRODUCT's, say)
+  CellMap<bool> arrayed_;
+  CellMap<bool> spill_blocked_;  // per anchor of an array read as a cell in this pass
   std::unordered_map<std::string, std::size_t> sheet_index_;  // lower-cased name → sheet
   std::vector<std::optional<Area>> extents_;  // per sheet: (last row, last column)
   struct ColumnState {

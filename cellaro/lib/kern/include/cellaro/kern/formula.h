@@ -134,6 +134,11 @@ class Expr {
   // The name of a call of a value: args[0] (a LAMBDA, say) applied to the other arguments,
   // as in LAMBDA(a,b,a*b)(3,4). No function or defined name can be spelt so.
   static constexpr std::string_view INVOKE = "()";
+  // The name of a call that makes args[0] a formula of one value, as the file format's
+  // formulas without the dynamic-array mark are: ranges where one value stands give the
+  // cell of the formula's row or column, and the result is one value. Printed as args[0]
+  // alone; no function or defined name can be spelt so.
+  static constexpr std::string_view ONE_VALUE = "@";
   struct Neg { Box operand; };
   struct Percent { Box operand; };
   struct Binary { BinOp op = BinOp::Add; Box left, right; };
@@ -310,6 +315,13 @@ void write_ref(std::string& out, const Ref& r);
 // The one comparison of sheet names: equal length, ASCII letters without regard to case,
 // every other byte exact.
 bool same_sheet(std::string_view a, std::string_view b) noexcept;
+
+// The file format's mark of an optional LAMBDA parameter ("_xlop.b" for [b]), kept as read
+// so that it is written back so; the parameter binds the name without it.
+inline constexpr std::string_view OPTIONAL_PARAM = "_xlop.";
+inline bool optional_param(std::string_view name) noexcept {
+  return name.size() > OPTIONAL_PARAM.size() && name.substr(0, OPTIONAL_PARAM.size()) == OPTIONAL_PARAM;
+}
 
 // ---- Function names ----
 

@@ -223,6 +223,9 @@ struct TextBox {
 
 // ---- Sheet ------------------------------------------------------------------------------
 
+// One defined name: the name as written and its formula.
+using DefinedName = std::pair<Text, Formula>;
+
 inline constexpr float DEFAULT_WIDTH = 84.0f;   // column width in points
 inline constexpr float DEFAULT_HEIGHT = 22.0f;  // row height in points
 
@@ -245,6 +248,7 @@ struct Sheet {
   std::vector<TextBox> texts{};
   std::vector<Validation> validations{};
   std::vector<Rule> rules{};     // in their stored order
+  std::vector<DefinedName> names{};  // the names defined for this sheet alone
   std::optional<Filter> filter{};
   std::uint32_t frozen_rows = 0;
   std::uint32_t frozen_cols = 0;
@@ -276,9 +280,6 @@ struct Sheet {
 
 // A feature of an opened file that saving drops. The file reader defines the kinds.
 enum class Unkept : std::uint8_t;
-
-// One defined name: the name as written and its formula.
-using DefinedName = std::pair<Text, Formula>;
 
 // The edits below take sheet indices that callers keep valid; a stale index that names no
 // sheet changes nothing, and an edit that returns an index then returns one naming nothing.

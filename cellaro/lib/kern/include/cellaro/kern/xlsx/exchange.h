@@ -12,6 +12,10 @@ namespace cellaro::kern::xlsx {
 
 // A formula parsed from a file with its parameter prefixes removed.
 Formula from_excel(const Formula& f);
+// A cell formula stored without the dynamic-array mark: one value, computed as the file's
+// writer computed it (Expr::ONE_VALUE). Formulas of references, constants and operators
+// alone compute the same either way and stay as they are.
+Expr one_value(Expr e);
 // The text to store in a file, without "=".
 std::string excel(const Formula& f);
 // The tree conversion of excel() with the formula's parameter names.
