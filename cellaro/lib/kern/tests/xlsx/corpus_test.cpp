@@ -30,20 +30,20 @@ struct Seen {
 };
 // A cell's key: its sheet's name and its A1 address with a NUL between (no sheet name holds
 // one), so that keys sort as (sheet, A1) pairs; hashed, since the corpus has about a million.
-using CellKey = std::string;
-CellKey cell_key(std::string_view sheet, std::string_view a1) {
+using CorpusCellKey = std::string;
+CorpusCellKey cell_key(std::string_view sheet, std::string_view a1) {
   std::string k;
   k.reserve(sheet.size() + 1 + a1.size());
   k.append(sheet).push_back('\0');
   k.append(a1);
   return k;
 }
-using Cells = std::unordered_map<CellKey, Seen>;
+using SeenCells = std::unordered_map<CorpusCellKey, Seen>;
 
 struct Other {
   bool failed = false;
   std::string message;
-  Cells cells;
+  SeenCells cells;
 };
 
 std::string unesc(std::string_view s) {
@@ -173,7 +173,7 @@ TEST(XlsxCorpus, AgreesWithOpenpyxl) {
     }
     ++opened;
     if (o.failed) continue;  // nothing to compare with
-    Cells mine;
+    SeenCells mine;
     for (std::size_t s = 0; s < wb->sheets.size(); ++s) {
       const Sheet& sh = wb->sheets[s];
       sh.cells.for_each([&](const Pos& p, const Cell& c) {
@@ -202,8 +202,8 @@ TEST(XlsxCorpus, AgreesWithOpenpyxl) {
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (std::string_view k : keys) {
       ++total;
-      auto a = mine.find(CellKey(k));
-      auto b = o.cells.find(CellKey(k));
+      auto a = mine.find(CorpusCellKey(k));
+      auto b = o.cells.find(CorpusCellKey(k));
       const std::size_t cut = k.find('\0');
       const std::string_view sheet = k.substr(0, cut), a1 = k.substr(cut + 1);
       Seen x = a == mine.end() ? Seen{"empty", ""} : a->second;
