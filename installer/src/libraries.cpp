@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "installer/phrases.h"
 #include "plattform/files.h"
 
 namespace installer {
@@ -33,8 +34,9 @@ struct File {
 };
 
 tl::unexpected<plattform::Error> damaged(const fs::path& p) {
-  return fail(ErrorKind::Damaged, p.filename().string() + " is damaged in the installer. Please download Tarvolo again.",
-              "{} is damaged in the installer. Please download Tarvolo again.", {p.filename().string()});
+  const std::string name = shown_name(p.filename().string());
+  return fail(ErrorKind::Damaged, name + " is damaged in the installer. Please download Tarvolo again.",
+              "{} is damaged in the installer. Please download Tarvolo again.", {name});
 }
 
 }  // namespace
@@ -79,6 +81,16 @@ plattform::Result<std::vector<std::string>> needed_libraries(const fs::path& exe
     out.emplace_back(table.c_str() + at);
   }
   return out;
+}
+
+plattform::Result<void> check_shared_library(const fs::path& file) {
+  const File f(file);
+  Elf64_Ehdr eh{};
+  if (f.fd < 0 || !f.read(0, &eh, sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 ||
+      eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_ident[EI_DATA] != ELFDATA2LSB || eh.e_machine != EM_X86_64 ||
+      eh.e_type != ET_DYN)
+    return damaged(file);
+  return {};
 }
 
 std::vector<fs::path> system_library_folders() {

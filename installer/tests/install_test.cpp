@@ -53,7 +53,7 @@ TEST_F(Install, PutsProgramsLaunchersEntriesAndIcons) {
   EXPECT_EQ(version_of("penmoro"), "1");
   EXPECT_EQ(fs::read_symlink(layout.bin / "cellaro"), layout.target / "current/cellaro/bin/cellaro");
   const std::string entry = testsupport::slurp(layout.data_home / "applications/de.zelmar.Cellaro.desktop");
-  EXPECT_NE(entry.find("Exec=" + (layout.target / "current/cellaro/bin/cellaro").string() + " %F\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Exec=" + (layout.target / "current/cellaro/bin/cellaro").string() + " %f\n"), std::string::npos) << entry;
   EXPECT_EQ(testsupport::slurp(layout.data_home / "icons/hicolor/16x16/apps/de.zelmar.Cellaro.png"), "png cellaro");
   // Nothing is left beside the target, and in it only the version, its link, record and lock.
   EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
@@ -174,17 +174,21 @@ TEST_F(Install, NamesTheDebianPackageOfAMissingLibrary) {
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error().message, "Cellaro needs libcurl.so.4, which this computer lacks. Please install the Debian "
                                  "package libcurl4 and run the installer again.");
-  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock"}));
+  // Refused before the suite was placed: nothing of it is left, not the folders it made.
+  EXPECT_FALSE(fs::exists(layout.target.parent_path()));
   EXPECT_FALSE(fs::exists(layout.bin));
 
   fs::create_directories(tree / "lib");
-  testsupport::spit(tree / "lib/libcurl.so.4", "carried");
+  const fs::path real = fs::canonical("/usr/lib/x86_64-linux-gnu/libcurl.so.4");
+  fs::copy_file(real, tree / "lib/libcurl.so.4");
+  for (const std::string& soname : installer::needed_libraries(real).value_or(std::vector<std::string>{}))
+    testsupport::spit(system / soname, "");
   m = installer::scan_tree(tree, "2", new_manifest.programs);
   ASSERT_TRUE(m);
   ASSERT_TRUE(fixture::write_signed(archive, tree, *m));
   auto done = installer::install(archive, layout, options);
   ASSERT_TRUE(done) << done.error();
-  EXPECT_EQ(testsupport::slurp(layout.target / "current/lib/libcurl.so.4"), "carried");
+  EXPECT_EQ(testsupport::slurp(layout.target / "current/lib/libcurl.so.4"), testsupport::slurp(real));
 }
 
 #ifdef TARVOLO_POSTIVA

@@ -71,6 +71,9 @@ TEST(DesktopEntry, OnlyProgramsThatOpenFilesNameTypes) {
   const std::string slidora = installer::desktop_entry({"Slidora", "de.zelmar.Slidora", "slidora", "Presentation", "Präsentation", "Office"});
   EXPECT_NE(slidora.find("\nExec=slidora %F\n"), std::string::npos) << slidora;
   EXPECT_NE(slidora.find("\nMimeType=application/vnd.openxmlformats-officedocument.presentationml.presentation;"
+                         "application/vnd.openxmlformats-officedocument.presentationml.template;"
+                         "application/vnd.openxmlformats-officedocument.presentationml.slideshow;"
+                         "application/vnd.ms-powerpoint.presentation.macroEnabled.12;"
                          "application/vnd.zelmar.slidora+zip;\n"), std::string::npos) << slidora;
 }
 
