@@ -456,10 +456,11 @@ bool listed(const std::vector<std::string>& in, const std::string& item) {
 // target, or a file whose content has a digest the record holds for it. An earlier record
 // without digests vouches for its icons and MIME description; its desktop entries must start
 // a program of the target.
-bool still_ours(const fs::path& path, const std::optional<Record>& record, const fs::path& target) {
+bool still_ours(const fs::path& path, const std::optional<Record>& record, const fs::path& target, bool launcher) {
   std::error_code ec;
   const auto st = fs::symlink_status(path, ec);
-  if (fs::is_symlink(st)) return fs::read_symlink(path, ec).string().starts_with(target.string() + "/");
+  if (launcher || fs::is_symlink(st))
+    return fs::is_symlink(st) && fs::read_symlink(path, ec).string().starts_with(target.string() + "/");
   if (!fs::is_regular_file(st)) return false;
   const bool recorded = record && listed(record->files, path.string());
   if (recorded && record->digests.contains(path.string())) {
@@ -520,8 +521,8 @@ plattform::Result<void> put_outside(const Outside& o, const std::string& content
     return {};
   }
   if (auto w = plattform::atomic_write_via(o.to, content, fresh, 0644); !w) {
-    if (w.error().kind == ErrorKind::TooLarge) return write_failed(o.to, ENOSPC);
-    return w;
+    const ErrorKind kind = w.error().kind;
+    return write_failed(o.to, kind == ErrorKind::TooLarge ? ENOSPC : kind == ErrorKind::Permission ? EACCES : EIO);
   }
   return {};
 }
@@ -658,7 +659,8 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   const std::vector<Outside> outside = plan_outside(*manifest, layout);
   for (const Outside& o : outside) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(o.to, ec)) && !still_ours(o.to, old, layout.target)) return in_the_way(o.to);
+    if (fs::exists(fs::symlink_status(o.to, ec)) && !still_ours(o.to, old, layout.target, !o.link.empty()))
+      return in_the_way(o.to);
   }
 
   // From here on the disk changes. Until the switch, a failure takes back what this run made.
@@ -814,7 +816,7 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     if (outside[i].link.empty()) digests[outside[i].to.string()] = {plattform::sha256_hex(contents[i])};
   }
   for (const std::string& f : record.files)
-    if (!listed(now, f) && still_ours(f, record, layout.target)) fs::remove(f, ec);
+    if (!listed(now, f) && still_ours(f, record, layout.target, fs::path(f).parent_path() == layout.bin)) fs::remove(f, ec);
   record.files = now;
   record.digests = digests;
   record.folder = folder;
@@ -866,7 +868,7 @@ plattform::Result<std::vector<std::string>> remove_suite(const Layout& layout, c
   for (const std::string& f : record->files) {
     const auto st = fs::symlink_status(f, ec);
     if (!fs::exists(st)) continue;
-    if (!still_ours(f, record, layout.target)) {
+    if (!still_ours(f, record, layout.target, fs::path(f).parent_path() == layout.bin)) {
       kept.push_back(f);  // changed since the install: the user's now
       continue;
     }
@@ -914,9 +916,9 @@ plattform::Result<std::vector<std::string>> remove_suite(const Layout& layout, c
   if (current_folder(layout.target)) fs::remove(layout.target / CURRENT, ec);
   for (const std::string& l : record->legacy) fs::remove_all(l, ec);
   remove_stale(layout.target, lock);
-  // The record and the lock last, then the target and the folders above it that an install made.
-  fs::remove(layout.target / RECORD_NAME, ec);
+  // The lock and the record last, then the target and the folders above it that an install made.
   fs::remove(layout.target / LOCK, ec);
+  fs::remove(layout.target / RECORD_NAME, ec);
   for (const std::string& f : folders)
     if (!outside_target(f)) rmdir(f.c_str());
   if (options.register_desktop) register_desktop(layout);
