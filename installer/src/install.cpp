@@ -41,8 +41,8 @@ plattform::Result<Layout> layout_from_env() {
     const fs::path path(ziel);
     std::error_code ec;
     if (!path.is_absolute() || (fs::exists(path, ec) && !fs::is_directory(path, ec)))
-      return fail(ErrorKind::Invalid, "TARVOLO_ZIEL must name a folder by its full path: " + std::string(ziel),
-                  "TARVOLO_ZIEL must name a folder by its full path: {}", {ziel});
+      return fail(ErrorKind::Invalid, "TARVOLO_ZIEL must name a folder by its full path: " + shown_name(ziel),
+                  "TARVOLO_ZIEL must name a folder by its full path: {}", {shown_name(ziel)});
     layout.target = path.lexically_normal();
     if (!layout.target.has_filename() && layout.target.has_parent_path()) layout.target = layout.target.parent_path();
   }
@@ -725,6 +725,9 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
         !made_by_us(folder) && std::find(legacy.begin(), legacy.end(), folder) == legacy.end())
       legacy.push_back(folder);
   }
+
+  // The earlier layout's target becomes this installer's: it goes when empty after a removal.
+  if (!legacy.empty()) add_unique(record.folders, {layout.target.string()});
 
   auto temporary = make_temporary(layout.target);
   if (!temporary) return tl::unexpected(temporary.error());
