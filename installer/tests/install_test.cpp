@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -260,17 +263,28 @@ TEST(Libraries, DebianPackagesBySoname) {
 #ifdef TARVOLO_POSTIVA
   binaries.push_back(TARVOLO_POSTIVA);
 #endif
-  int checked = 0;
-  for (const std::string& binary : binaries) {
-    for (const std::string& soname : installer::needed_libraries(binary).value_or(std::vector<std::string>{})) {
-      auto owner = plattform::run_process({"dpkg", "-S", "/usr/lib/x86_64-linux-gnu/" + soname, "/lib/x86_64-linux-gnu/" + soname});
-      ASSERT_TRUE(owner) << soname;
-      const std::string package = owner->out.substr(0, owner->out.find_first_of(":,"));
-      EXPECT_EQ(installer::debian_package(soname), package) << binary << ": " << soname;
-      ++checked;
-    }
+  std::set<std::string> sonames;
+  for (const std::string& binary : binaries)
+    for (const std::string& soname : installer::needed_libraries(binary).value_or(std::vector<std::string>{}))
+      sonames.insert(soname);
+  // One question to dpkg for all of them, under both of the merged /usr's spellings.
+  std::vector<std::string> ask{"dpkg", "-S"};
+  for (const std::string& soname : sonames)
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/", "/lib/x86_64-linux-gnu/"}) ask.push_back(folder + soname);
+  auto owners = plattform::run_process(ask);
+  ASSERT_TRUE(owners);
+  std::map<std::string, std::string> package_of;
+  std::istringstream lines(owners->out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(": /");
+    if (colon == std::string::npos) continue;
+    package_of[fs::path(line.substr(colon + 2)).filename().string()] = line.substr(0, line.find_first_of(":,"));
   }
-  EXPECT_GT(checked, 20);
+  for (const std::string& soname : sonames) {
+    ASSERT_TRUE(package_of.contains(soname)) << soname;
+    EXPECT_EQ(installer::debian_package(soname), package_of[soname]) << soname;
+  }
+  EXPECT_GT(sonames.size(), 20u);
   testsupport::TempDir dir;
   testsupport::spit(dir.path / "script", "#!/bin/sh\n");
   EXPECT_EQ(installer::needed_libraries(dir.path / "script").value_or(std::vector<std::string>{"x"}), std::vector<std::string>{});
