@@ -412,6 +412,42 @@ TEST_F(Install, AnUpgradeFromTheEarlierLayoutKilledAtEveryStep) {
   }
 }
 
+// The same upgrade from the earlier layout, the installer killed at each rename and link it
+// makes (the launchers are written one by one): the launchers reach one whole suite.
+TEST_F(Install, AnUpgradeFromTheEarlierLayoutKilledAtEveryCall) {
+  const std::vector<std::string> env{"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(),
+                                     "LANGUAGE=en", "ORBELA_SPRACHE=en", "ASAN_OPTIONS=detect_leaks=0"};
+  int kills = 0;
+  for (const auto& [call, nr] : {std::pair<std::string, long>{"rename", SYS_rename}, {"symlink", SYS_symlink}}) {
+    for (int n = 1; n < 100; ++n) {
+      fs::remove_all(dir.path / "home");
+      for (const std::string p : {"cellaro", "penmoro"}) {
+        fs::create_directories(layout.target / p / "bin");
+        testsupport::spit(layout.target / p / "bin" / p, "#!/bin/sh\necho " + p + " 1\n");
+        fs::create_directories(layout.bin);
+        fs::create_symlink(layout.target / p / "bin" / p, layout.bin / p);
+      }
+      auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--install", new_archive.string()}, env, nr, n, -1,
+                                   (dir.path / "err").string());
+      ASSERT_TRUE(ran);
+      const std::string at = call + " #" + std::to_string(n);
+      const std::string cellaro = testsupport::slurp(layout.bin / "cellaro"), penmoro = testsupport::slurp(layout.bin / "penmoro");
+      EXPECT_TRUE((cellaro == "#!/bin/sh\necho cellaro 1\n" && penmoro == "#!/bin/sh\necho penmoro 1\n") ||
+                  (cellaro == "#!/bin/sh\necho cellaro 2\n" && penmoro == "#!/bin/sh\necho penmoro 2\n"))
+          << at << ": " << cellaro << penmoro;
+      if (ran->exit_code == 0) break;
+      ASSERT_EQ(ran->signal, SIGKILL) << at << ": " << testsupport::slurp(dir.path / "err");
+      ++kills;
+      ASSERT_TRUE(installer::install(new_archive, layout, options)) << at;
+      // Nothing of the earlier layout is left; a second install of one version takes the other of two names.
+      auto names = testsupport::names_in(layout.target);
+      if (names.size() == 4 && names[1] == "2~2") names[1] = "2";
+      EXPECT_EQ(names, (std::vector<std::string>{".tarvolo-lock", "2", "current", "installed.json"})) << at;
+    }
+  }
+  EXPECT_GT(kills, 4);
+}
+
 // Names from outside (the target, the archive's path) are shown on one line.
 TEST_F(Install, MessagesShowControlCharactersWrittenOut) {
   plattform::set_interface_lang(plattform::Lang::En);
