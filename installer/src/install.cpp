@@ -670,7 +670,6 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   const std::vector<std::string> made_here = missing_folders(layout.target);
   add_unique(record.folders, made_here);
   for (const Outside& o : outside) add_unique(record.folders, missing_folders(o.to.parent_path()));
-  if (auto made = make_folders(layout.target); !made) return tl::unexpected(made.error());
   Lock lock;
   std::vector<fs::path> created;  // files outside that this run made where there was none
   std::optional<fs::path> placed;
@@ -702,6 +701,7 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& f : ours) rmdir(f.c_str());
   }};
+  if (auto made = make_folders(layout.target); !made) return tl::unexpected(made.error());
   if (auto locked = take_lock(layout.target, lock); !locked) return tl::unexpected(locked.error());
   old = read_record(layout.target);
   if (auto refused = too_old()) return *refused;
