@@ -493,7 +493,7 @@ plattform::Result<void> write_record(const fs::path& target, const Record& r, co
   nlohmann::json digests = nlohmann::json::object();
   for (const auto& [path, sums] : r.digests) digests[path] = sums;
   nlohmann::json j{{"format", 1},         {"version", r.version}, {"folder", r.folder}, {"files", r.files},
-                   {"folders", r.folders}, {"digests", digests},   {"legacy", r.legacy}};
+                   {"folders", r.folders}, {"digests", digests},   {"legacy", r.legacy}, {"caches", r.caches}};
   return plattform::atomic_write_via(target / RECORD_NAME, j.dump(1) + "\n", temporary_for(target / RECORD_NAME, token));
 }
 
@@ -528,14 +528,34 @@ plattform::Result<void> put_outside(const Outside& o, const std::string& content
 }
 
 // The desktop's caches for the user's folders, where the tools are installed.
-void register_desktop(const Layout& layout) {
+// The desktop's caches for the user's folders, each named by the file its tool writes.
+struct Caches {
+  fs::path apps, mime, icons;
+};
+Caches caches_of(const Layout& layout) {
+  return {layout.data_home / "applications/mimeinfo.cache", layout.data_home / "mime/mime.cache",
+          layout.data_home / "icons/hicolor/icon-theme.cache"};
+}
+
+void register_desktop(const Layout& layout, bool apps = true, bool mime = true, bool icons = true) {
   std::error_code ec;
-  if (fs::exists(layout.data_home / "applications", ec))
+  if (apps && fs::exists(layout.data_home / "applications", ec))
     (void)plattform::run_process({"update-desktop-database", "-q", (layout.data_home / "applications").string()});
-  if (fs::exists(layout.data_home / "mime/packages", ec))
+  if (mime && fs::exists(layout.data_home / "mime/packages", ec))
     (void)plattform::run_process({"update-mime-database", (layout.data_home / "mime").string()});
-  if (fs::exists(layout.data_home / "icons/hicolor", ec))
+  if (icons && fs::exists(layout.data_home / "icons/hicolor", ec))
     (void)plattform::run_process({"gtk-update-icon-cache", "-q", "-f", "-t", (layout.data_home / "icons/hicolor").string()});
+}
+
+// Whether `folder` holds, at any depth, a file other than `but` whose name ends in `ending`
+// (empty: any file).
+bool holds_other(const fs::path& folder, const fs::path& but, std::string_view ending) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec) || it->path() == but) continue;
+    if (it->path().filename().string().ends_with(ending)) return true;
+  }
+  return false;
 }
 
 tl::unexpected<plattform::Error> still_open(const std::vector<std::string>& open) {
@@ -618,6 +638,7 @@ std::optional<Record> read_record(const fs::path& target) {
     r.files = json->value("files", std::vector<std::string>{});
     r.folders = json->value("folders", std::vector<std::string>{});
     r.legacy = json->value("legacy", std::vector<std::string>{});
+    r.caches = json->value("caches", std::vector<std::string>{});
     if (json->contains("digests"))
       r.digests = (*json)["digests"].get<std::map<std::string, std::vector<std::string>>>();
   } catch (const nlohmann::json::exception&) {
@@ -629,6 +650,7 @@ std::optional<Record> read_record(const fs::path& target) {
   std::erase_if(r.files, [&](const std::string& p) { return !absolute(p); });
   std::erase_if(r.folders, [&](const std::string& p) { return !absolute(p); });
   std::erase_if(r.legacy, [&](const std::string& p) { return !absolute(p); });
+  std::erase_if(r.caches, [&](const std::string& p) { return !absolute(p); });
   return r;
 }
 
@@ -667,6 +689,15 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   Record record;
   record.version = manifest->version;
   if (old) record.folders = old->folders;
+  // The desktop's caches that are not there yet are the installs' own: a removal takes them
+  // with the last file they list.
+  if (old) record.caches = old->caches;
+  {
+    const Caches c = caches_of(layout);
+    std::error_code cec;
+    for (const fs::path& cache : {c.apps, c.mime, c.icons})
+      if (!fs::exists(fs::symlink_status(cache, cec))) add_unique(record.caches, {cache.string()});
+  }
   const std::vector<std::string> made_here = missing_folders(layout.target);
   add_unique(record.folders, made_here);
   for (const Outside& o : outside) add_unique(record.folders, missing_folders(o.to.parent_path()));
@@ -893,17 +924,30 @@ plattform::Result<std::vector<std::string>> remove_suite(const Layout& layout, c
 
   // The caches made for our files: gone with the folder they stand in when an install made
   // it and nothing else is left there, made afresh otherwise.
-  auto made = [&](const fs::path& p) { return listed(record->folders, p.string()); };
-  auto only = [&](const fs::path& folder, const std::set<std::string>& names) {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-      if (!names.contains(it->path().filename().string())) return false;
-    return true;
-  };
+  // A cache an install made goes when nothing of its kind is left for it to list; the
+  // others are made afresh.
+  auto made = [&](const fs::path& p) { return listed(record->folders, p.string()) || listed(record->caches, p.string()); };
   const fs::path apps = layout.data_home / "applications", mime = layout.data_home / "mime",
                  icons = layout.data_home / "icons/hicolor";
-  if (made(apps) && only(apps, {"mimeinfo.cache"})) fs::remove(apps / "mimeinfo.cache", ec);
-  if (made(mime) && fs::is_empty(mime / "packages", ec) && !ec) fs::remove_all(mime, ec);
-  if (made(icons)) fs::remove(icons / "icon-theme.cache", ec);
+  const Caches caches = caches_of(layout);
+  bool refresh_apps = true, refresh_mime = true, refresh_icons = true;
+  if ((made(apps) || made(caches.apps)) && !holds_other(apps, caches.apps, ".desktop")) {
+    fs::remove(caches.apps, ec);
+    refresh_apps = false;
+  }
+  if ((made(mime) || made(caches.mime)) && !holds_other(mime / "packages", {}, ".xml")) {
+    // Everything beside packages/ is the database update-mime-database wrote.
+    for (fs::directory_iterator it(mime, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename() != "packages") {
+        std::error_code rec;
+        fs::remove_all(it->path(), rec);
+      }
+    refresh_mime = false;
+  }
+  if ((made(icons) || made(caches.icons)) && !holds_other(icons, caches.icons, "")) {
+    fs::remove(caches.icons, ec);
+    refresh_icons = false;
+  }
   // Folders outside the target that the installs made, when empty, while the record still
   // names them: a kill from here on leaves the record, and a second removal finishes.
   std::vector<std::string> folders = record->folders;
@@ -924,7 +968,7 @@ plattform::Result<std::vector<std::string>> remove_suite(const Layout& layout, c
   fs::remove(layout.target / RECORD_NAME, ec);
   for (const std::string& f : folders)
     if (!outside_target(f)) rmdir(f.c_str());
-  if (options.register_desktop) register_desktop(layout);
+  if (options.register_desktop) register_desktop(layout, refresh_apps, refresh_mime, refresh_icons);
   return kept;
 }
 

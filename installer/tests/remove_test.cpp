@@ -75,6 +75,24 @@ TEST_F(Desktop, OpensOurTypesWithOurProgramsAndRemovesWithoutATrace) {
   EXPECT_FALSE(installer::remove_suite(layout));
 }
 
+// The desktop's folders there before, without caches (a user's files named like temporaries
+// in them): after install, upgrade and removal the home is byte for byte as it was, the caches
+// the installs made gone with what they listed.
+TEST_F(Desktop, CachesMadeForTheSuiteGoWithIt) {
+  for (const char* folder : {".local/share/applications", ".local/share/mime/packages", ".local/share/icons/hicolor"})
+    fs::create_directories(home / folder);
+  testsupport::spit(home / ".local/share/applications/.de.zelmar.Cellaro.desktop.tmp-draft", "mine");
+  testsupport::spit(home / ".local/share/mime/packages/.de.zelmar.Tarvolo.xml.tmp-y", "mine");
+  const auto before = fixture::contents(home);
+  ASSERT_TRUE(installer::install(old_archive, layout));
+  ASSERT_TRUE(fs::exists(layout.data_home / "applications/mimeinfo.cache"));
+  ASSERT_TRUE(fs::exists(layout.data_home / "mime/mime.cache"));
+  ASSERT_TRUE(installer::install(new_archive, layout));
+  auto removed = installer::remove_suite(layout);
+  ASSERT_TRUE(removed) << removed.error();
+  EXPECT_EQ(fixture::contents(home), before);
+}
+
 // Postiva takes no files on its command line: its entry names no types and no %F.
 TEST(DesktopEntry, OnlyProgramsThatOpenFilesNameTypes) {
   const std::string postiva = installer::desktop_entry({"Postiva", "de.zelmar.Postiva", "postiva", "Mail", "E-Mail", "Network Email"});

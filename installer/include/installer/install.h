@@ -72,6 +72,8 @@ struct Record {
   std::map<std::string, std::vector<std::string>> digests;
   // Program folders of the earlier layout, straight in the target, still to be taken away.
   std::vector<std::string> legacy;
+  // The desktop's caches (mimeinfo.cache, the MIME database, icon-theme.cache) the installs made.
+  std::vector<std::string> caches;
 };
 inline constexpr std::string_view RECORD_NAME = "installed.json";
 std::optional<Record> read_record(const std::filesystem::path& target);
