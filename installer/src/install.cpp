@@ -19,6 +19,7 @@
 #include "plattform/dirs.h"
 #include "plattform/files.h"
 #include "plattform/process.h"
+#include "plattform/sha256.h"
 
 namespace installer {
 
