@@ -9,7 +9,7 @@ TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 # Test executables that also run under ThreadSanitizer (their tests carry the label "tsan").
 TSAN_TARGETS ?= $(shell cat scripts/tsan-targets.txt 2>/dev/null)
 
-.PHONY: run test setup dist build-release configure-test build-test test-tsan test-fuzz run-fuzz bench check-bench
+.PHONY: run test setup dist dist-check run-dist-check build-release configure-test build-test test-tsan test-fuzz run-fuzz bench check-bench
 
 setup:
 	@scripts/setup
@@ -24,6 +24,16 @@ build-release: setup
 # the installer beside it.
 dist: setup
 	JOBS=$(JOBS) scripts/dist
+
+# CI's check of the archive: packed from the test configuration's programs, which `make test`
+# has built (a release build would be the suite compiled a second time), installed into a
+# scratch home and started there with the libraries a standard desktop lacks hidden.
+dist-check: build-test
+	@$(MAKE) --no-print-directory run-dist-check
+run-dist-check:
+	@echo "ci-step: dist"
+	TARVOLO_DIST_BUILD=$(CURDIR)/build/test JOBS=$(JOBS) scripts/dist
+	scripts/dist-check
 
 # `make run` starts Cellaro; `make run APP=penmoro` starts the word processor, `make run
 # APP=slidora` the presentation program, `make run APP=postiva` the mail program on its
@@ -86,6 +96,7 @@ test: build-test
 	  ctest -j$(TEST_JOBS) --output-on-failure --no-tests=error -LE 'fuzz') || status=1; \
 	$(MAKE) --no-print-directory test-tsan || status=1; \
 	$(MAKE) --no-print-directory run-fuzz || status=1; \
+	$(MAKE) --no-print-directory run-dist-check || status=1; \
 	exit $$status
 
 bench: build-release

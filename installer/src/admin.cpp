@@ -71,11 +71,12 @@ plattform::Result<Manifest> install_or_ask(const fs::path& archive, const Layout
   return read_manifest(archive);
 }
 
-plattform::Result<void> remove_or_ask(const Layout& layout, const fs::path& helper, plattform::Lang lang) {
+plattform::Result<std::vector<std::string>> remove_or_ask(const Layout& layout, const fs::path& helper, plattform::Lang lang) {
   if (layout.target != system_layout().target || access(layout.target.c_str(), W_OK) == 0) return remove_suite(layout);
   // The suite for everyone is only the helper's to take away; it checks the record is there.
   if (!read_record(layout.target)) return remove_suite(layout);
-  return install_as_administrator(helper, lang, {});
+  if (auto done = install_as_administrator(helper, lang, {}); !done) return tl::unexpected(done.error());
+  return std::vector<std::string>{};
 }
 
 }  // namespace installer

@@ -84,7 +84,10 @@ plattform::Result<int> open_parent(int root, const std::string& rel, std::string
       return dir;
     }
     const std::string part = rel.substr(start, slash - start);
-    if (mkdirat(dir, part.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (mkdirat(dir, part.c_str(), 0755) == 0) {
+      // Readable by everyone whatever the umask: an install for everyone serves every user.
+      (void)fchmodat(dir, part.c_str(), 0755, 0);
+    } else if (errno != EEXIST) {
       const int err = errno;
       close(dir);
       return io_error(rel, err, where);
@@ -169,8 +172,8 @@ plattform::Result<std::unique_ptr<archive, ReadCloser>> open_read(const fs::path
   archive_read_support_format_tar(a.get());
   archive_read_support_format_zip(a.get());
   if (archive_read_open_filename(a.get(), path.c_str(), 1 << 16) != ARCHIVE_OK)
-    return fail(ErrorKind::NotFound, "The installer's archive cannot be read: " + path.string(),
-                "The installer's archive cannot be read: {}", {path.string()});
+    return fail(ErrorKind::NotFound, "The installer's archive cannot be read: " + shown_name(path.string()),
+                "The installer's archive cannot be read: {}", {shown_name(path.string())});
   return a;
 }
 
@@ -181,8 +184,12 @@ plattform::Result<Manifest> read_first(archive* a, const Limits& limits) {
   if (r != ARCHIVE_OK || entry_name(e) != MANIFEST_NAME || archive_entry_filetype(e) != AE_IFREG)
     return fail(ErrorKind::Damaged, "The installer's table of contents is missing.",
                 "The installer's table of contents is missing.");
-  if (archive_entry_size(e) < 0 || static_cast<std::uint64_t>(archive_entry_size(e)) > limits.manifest_bytes)
-    return refused(std::string(MANIFEST_NAME));
+  if (archive_entry_size(e) < 0) return refused(std::string(MANIFEST_NAME));
+  if (static_cast<std::uint64_t>(archive_entry_size(e)) > limits.manifest_bytes) {
+    const std::string most = std::to_string(limits.manifest_bytes);
+    return fail(ErrorKind::TooLarge, "The installer's table of contents is larger than its limit of " + most + " bytes.",
+                "The installer's table of contents is larger than its limit of {} bytes.", {most});
+  }
   std::string text(static_cast<std::size_t>(archive_entry_size(e)), '\0');
   if (archive_read_data(a, text.data(), text.size()) != static_cast<la_ssize_t>(text.size()))
     return refused(std::string(MANIFEST_NAME));
@@ -209,19 +216,28 @@ plattform::Result<Manifest> read_manifest(const fs::path& path, const Limits& li
   return read_first(a->get(), limits);
 }
 
-plattform::Result<std::string> read_entry(const fs::path& path, std::string_view name, std::uint64_t max_bytes) {
+plattform::Result<std::string> read_entry(const fs::path& path, const Manifest& manifest, std::string_view name,
+                                          std::uint64_t max_bytes) {
+  // Only a file the signed manifest names, and only with its bytes: nothing unchecked is decoded.
+  const auto listed = std::find_if(manifest.files.begin(), manifest.files.end(),
+                                   [&](const FileEntry& f) { return f.path == name; });
+  if (listed == manifest.files.end()) return refused(std::string(name));
   auto opened = open_read(path);
   if (!opened) return tl::unexpected(opened.error());
   archive* a = opened->get();
   archive_entry* e = nullptr;
   while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
     if (entry_name(e) != name) continue;
-    if (archive_entry_filetype(e) != AE_IFREG || archive_entry_size(e) < 0 ||
-        static_cast<std::uint64_t>(archive_entry_size(e)) > max_bytes)
-      return refused(std::string(name));
+    if (archive_entry_filetype(e) != AE_IFREG || archive_entry_size(e) < 0) return refused(std::string(name));
+    if (static_cast<std::uint64_t>(archive_entry_size(e)) > max_bytes) {
+      const std::string shown = shown_name(name), most = std::to_string(max_bytes);
+      return fail(ErrorKind::TooLarge, shown + " is larger than its limit of " + most + " bytes.",
+                  "{} is larger than its limit of {} bytes.", {shown, most});
+    }
     std::string bytes(static_cast<std::size_t>(archive_entry_size(e)), '\0');
     if (archive_read_data(a, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
       return refused(std::string(name));
+    if (bytes.size() != listed->size || plattform::sha256_hex(bytes) != listed->sha256) return mismatch(std::string(name));
     return bytes;
   }
   return fail(ErrorKind::NotFound, std::string(name) + " is missing from the installer.",
@@ -240,7 +256,11 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
   for (const FileEntry& f : manifest->files) {
     wanted[f.path] = &f;
     total += f.size;
-    if (total > limits.total_bytes) return refused(f.path);
+    if (total > limits.total_bytes) {
+      const std::string most = std::to_string(limits.total_bytes);
+      return fail(ErrorKind::TooLarge, "The installer's files are larger together than its limit of " + most + " bytes.",
+                  "The installer's files are larger together than its limit of {} bytes.", {most});
+    }
   }
   const Fd root(open(into.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (root.fd < 0) return io_error(into.string(), errno);
@@ -257,7 +277,11 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN)
       return fail(ErrorKind::Damaged, std::string("The installer's archive is damaged: ") + archive_error_string(a),
                   "The installer's archive is damaged: {}", {archive_error_string(a)});
-    if (++entries > limits.entries) return refused(entry_name(e));
+    if (++entries > limits.entries) {
+      const std::string most = std::to_string(limits.entries);
+      return fail(ErrorKind::TooLarge, "The installer holds more entries than its limit of " + most + ".",
+                  "The installer holds more entries than its limit of {}.", {most});
+    }
     const std::string name = entry_name(e);
     const char* raw = archive_entry_pathname(e);
     // What a careless unpacker would follow: absolute names, "..", links of either kind.
@@ -284,6 +308,7 @@ plattform::Result<Manifest> unpack_checked(const fs::path& path, const fs::path&
     const Fd out(openat(dir.fd, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         want.executable ? 0755 : 0644));
     if (out.fd < 0) return io_error(name, errno, target);
+    if (fchmod(out.fd, want.executable ? 0755 : 0644) != 0) return io_error(name, errno, target);
     plattform::Sha256 hash;
     std::uint64_t written = 0;
     while (true) {

@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
       std::cerr << installer::words(removed.error(), parsed->lang) << "\n";
       return 1;
     }
+    for (const std::string& kept : *removed)
+      std::cerr << installer::catalogue().filled("{} was changed after the install and stays as it is.",
+                                                 std::vector<std::string>{installer::shown_name(kept)},
+                                                 installer::two_forms(parsed->lang))
+                << "\n";
     return 0;
   }
   installer::InstallOptions options;

@@ -19,6 +19,7 @@
 #include "plattform/dirs.h"
 #include "plattform/files.h"
 #include "plattform/process.h"
+#include "plattform/sha256.h"
 
 namespace installer {
 
@@ -41,8 +42,8 @@ plattform::Result<Layout> layout_from_env() {
     const fs::path path(ziel);
     std::error_code ec;
     if (!path.is_absolute() || (fs::exists(path, ec) && !fs::is_directory(path, ec)))
-      return fail(ErrorKind::Invalid, "TARVOLO_ZIEL must name a folder by its full path: " + std::string(ziel),
-                  "TARVOLO_ZIEL must name a folder by its full path: {}", {ziel});
+      return fail(ErrorKind::Invalid, "TARVOLO_ZIEL must name a folder by its full path: " + shown_name(ziel),
+                  "TARVOLO_ZIEL must name a folder by its full path: {}", {shown_name(ziel)});
     layout.target = path.lexically_normal();
     if (!layout.target.has_filename() && layout.target.has_parent_path()) layout.target = layout.target.parent_path();
   }
@@ -196,8 +197,12 @@ void fsync_folder(const fs::path& folder) {
 // swept, so a folder of the user's that looks alike stays.
 constexpr const char* MARK = ".tarvolo-made";
 constexpr const char* CURRENT = "current";
-constexpr const char* CURRENT_NEW = ".tarvolo-current-new";
 constexpr const char* LOCK = ".tarvolo-lock";
+constexpr const char* GONE = ".tarvolo-gone-";
+// Each run's temporary files end in ".tarvolo-<token>". The token stands in the lock file from
+// before the first of them is made until the run ends, so a sweep takes only the temporaries
+// of this run or of a killed earlier one, never a file of the user's that looks alike.
+constexpr std::string_view TEMPORARY = ".tarvolo-";
 
 bool made_by_us(const fs::path& folder) {
   struct stat st {};
@@ -209,36 +214,44 @@ bool made_by_us(const fs::path& folder) {
 std::optional<std::string> current_folder(const fs::path& target) {
   std::error_code ec;
   const fs::path link = fs::read_symlink(target / CURRENT, ec);
-  if (ec || link.has_parent_path() || link.empty() || !made_by_us(target / link)) return std::nullopt;
+  if (ec || link.has_parent_path() || link.empty()) return std::nullopt;
+  // The earlier layout, programs straight in the target, named while an install replaces it.
+  if (link == ".") {
+    const auto record = read_record(target);
+    if (record && !record->legacy.empty()) return link.string();
+    return std::nullopt;
+  }
+  if (!made_by_us(target / link)) return std::nullopt;
   return link.string();
 }
 
-// Everything a killed or finished install left: marked folders but the current one, and a
-// half-made link.
-// A half-written copy of `file` that a kill left: the atomic writer's and the launchers' own.
-bool half_written(const std::string& name, const fs::path& file) {
-  const std::string base = file.filename().string();
-  return name.starts_with("." + base + ".tmp-") || name == base + ".tarvolo-new";
+bool is_token(std::string_view s) {
+  return s.size() == 16 && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-void remove_half_written(const fs::path& file) {
-  std::error_code ec;
-  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-    if (half_written(it->path().filename().string(), file)) {
-      std::error_code rec;
-      fs::remove(it->path(), rec);
-    }
+std::string new_token() {
+  unsigned char bytes[8] = {};
+  if (const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC); fd >= 0) {
+    (void)!read(fd, bytes, sizeof bytes);
+    close(fd);
+  }
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) out += {DIGITS[b >> 4], DIGITS[b & 15]};
+  return out;
 }
 
-// A marked folder goes with its mark last, under a name of its own first, so that a kill on
+fs::path temporary_for(const fs::path& file, const std::string& token) {
+  return file.parent_path() / ("." + file.filename().string() + std::string(TEMPORARY) + token);
+}
+
+// A marked folder goes with its mark last, under a name of this run first, so that a kill on
 // the way leaves it marked, or at most an empty folder of that name, which the next sweep takes.
-constexpr const char* GONE = ".tarvolo-gone-";
-
-void remove_ours(const fs::path& folder) {
+void remove_ours(const fs::path& folder, const std::string& token) {
   std::error_code ec;
   fs::path at = folder;
   if (!folder.filename().string().starts_with(GONE)) {
-    at = folder.parent_path() / (GONE + folder.filename().string());
+    at = folder.parent_path() / (GONE + token + "-" + folder.filename().string());
     if (rename(folder.c_str(), at.c_str()) != 0) return;
   }
   for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec))
@@ -250,30 +263,124 @@ void remove_ours(const fs::path& folder) {
   rmdir(at.c_str());
 }
 
-void remove_stale(const fs::path& target) {
-  const auto keep = current_folder(target);
-  std::error_code ec;
-  fs::remove(target / CURRENT_NEW, ec);
-  for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (half_written(name, target / RECORD_NAME)) {
-      std::error_code rec;
-      fs::remove(it->path(), rec);
-      continue;
+// One install or removal at a time in one target; the lock goes with the process, killed or
+// not. The lock file holds the tokens of the runs that may have left temporaries.
+struct Lock {
+  int fd = -1;
+  bool made = false;  // the file did not exist before this run
+  std::string token;
+  std::vector<std::string> earlier;
+  Lock() = default;
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+  ~Lock() {
+    if (fd >= 0) close(fd);
+  }
+  std::vector<std::string> tokens() const {
+    std::vector<std::string> all = earlier;
+    all.push_back(token);
+    return all;
+  }
+  void write(const std::string& text) const {
+    if (fd < 0) return;
+    (void)!ftruncate(fd, 0);
+    (void)!pwrite(fd, text.data(), text.size(), 0);
+    fsync(fd);
+  }
+  // The run is over: no temporary of any run is left.
+  void finished() const { write(""); }
+};
+
+// The lock file's tokens, or nothing when the file is no lock of ours.
+std::optional<std::vector<std::string>> lock_tokens(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string line = text.substr(start, end - start);
+    if (!is_token(line)) return std::nullopt;
+    out.push_back(line);
+    start = end + 1;
+  }
+  return out;
+}
+
+bool lock_is_ours(const fs::path& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return true;  // none there
+  if (!S_ISREG(st.st_mode) || st.st_size > 4096) return false;
+  auto text = plattform::read_file(path, 4096);
+  return text && lock_tokens(*text);
+}
+
+plattform::Result<void> take_lock(const fs::path& target, Lock& lock) {
+  const fs::path path = target / LOCK;
+  struct stat st {};
+  lock.made = lstat(path.c_str(), &st) != 0;
+  lock.fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (lock.fd < 0) return write_failed(path, errno);
+  if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+    close(lock.fd);
+    lock.fd = -1;
+    lock.made = false;
+    return fail(ErrorKind::Unavailable, "Another installation of Tarvolo is running.",
+                "Another installation of Tarvolo is running.");
+  }
+  std::string text(4096, '\0');
+  const ssize_t n = pread(lock.fd, text.data(), text.size(), 0);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  lock.earlier = lock_tokens(text).value_or(std::vector<std::string>{});
+  lock.token = new_token();
+  std::string all;
+  for (const std::string& t : lock.tokens()) all += t + "\n";
+  lock.write(all);
+  return {};
+}
+
+// Takes the temporaries of the runs `tokens` names from `folders`: their files and links, and
+// the folders of theirs on the way out.
+void sweep(const std::vector<fs::path>& folders, const std::vector<std::string>& tokens) {
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      for (const std::string& token : tokens) {
+        std::error_code sec;
+        const auto st = fs::symlink_status(it->path(), sec);
+        if (name.starts_with(".") && name.ends_with(std::string(TEMPORARY) + token) && !fs::is_directory(st)) {
+          fs::remove(it->path(), sec);
+        } else if (name.starts_with(GONE + token + "-") && fs::is_directory(st)) {
+          if (made_by_us(it->path())) remove_ours(it->path(), token);
+          else rmdir(it->path().c_str());  // only when empty
+        }
+      }
     }
-    if (name != CURRENT && (!keep || name != *keep) && made_by_us(it->path())) remove_ours(it->path());
-    else if (name.starts_with(GONE)) rmdir(it->path().c_str());  // only when empty
   }
 }
 
-// A fresh temporary folder inside the target, so on the target's own file system, marked at once.
+// Everything a killed or finished install left in the target: marked folders but the current one.
+void remove_stale(const fs::path& target, const Lock& lock) {
+  const auto keep = current_folder(target);
+  sweep({target}, lock.tokens());
+  std::error_code ec;
+  for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != CURRENT && (!keep || name != *keep) && made_by_us(it->path())) remove_ours(it->path(), lock.token);
+  }
+}
+
+// A fresh temporary folder inside the target, so on the target's own file system, marked at
+// once; readable by everyone, as the folder it becomes must be for an install for everyone.
 plattform::Result<fs::path> make_temporary(const fs::path& target) {
   std::string pattern = (target / ".tarvolo-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return write_failed(target / "x", errno);
   const fs::path made = pattern;
   const int fd = open((made / MARK).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
+  if (fd < 0 || chmod(made.c_str(), 0755) != 0) {
     const int err = errno;
+    if (fd >= 0) close(fd);
+    unlink((made / MARK).c_str());
     rmdir(made.c_str());
     return write_failed(target / "x", err);
   }
@@ -296,10 +403,9 @@ plattform::Result<void> place(const fs::path& from, const fs::path& to) {
 }
 
 // `current` names `folder` after one rename: the old suite or the new one, never a mix.
-plattform::Result<void> switch_current(const fs::path& target, const std::string& folder) {
-  const fs::path fresh = target / CURRENT_NEW;
+plattform::Result<void> switch_current(const fs::path& target, const std::string& folder, const std::string& token) {
+  const fs::path fresh = temporary_for(target / CURRENT, token);
   std::error_code ec;
-  fs::remove(fresh, ec);
   if (symlink(folder.c_str(), fresh.c_str()) != 0) return write_failed(fresh, errno);
   if (rename(fresh.c_str(), (target / CURRENT).c_str()) != 0) {
     const int err = errno;
@@ -343,18 +449,30 @@ std::vector<Outside> plan_outside(const Manifest& m, const Layout& layout) {
   return out;
 }
 
-// A file there is ours when the record names it, or when an earlier installer without a
-// record made it: a launcher linking into the target, a desktop entry starting a program there.
-bool ours(const fs::path& path, const std::optional<Record>& record, const fs::path& target) {
-  if (record && std::find(record->files.begin(), record->files.end(), path.string()) != record->files.end()) return true;
+bool listed(const std::vector<std::string>& in, const std::string& item) {
+  return std::find(in.begin(), in.end(), item) != in.end();
+}
+
+// Whether the file at `path` is still one this installer wrote: a launcher linking into the
+// target, or a file whose content has a digest the record holds for it. An earlier record
+// without digests vouches for its icons and MIME description; its desktop entries must start
+// a program of the target.
+bool still_ours(const fs::path& path, const std::optional<Record>& record, const fs::path& target, bool launcher) {
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec)))
-    return fs::read_symlink(path, ec).string().starts_with(target.string() + "/");
+  const auto st = fs::symlink_status(path, ec);
+  if (launcher || fs::is_symlink(st))
+    return fs::is_symlink(st) && fs::read_symlink(path, ec).string().starts_with(target.string() + "/");
+  if (!fs::is_regular_file(st)) return false;
+  const bool recorded = record && listed(record->files, path.string());
+  if (recorded && record->digests.contains(path.string())) {
+    auto bytes = plattform::read_file(path, 64u << 20);
+    return bytes && listed(record->digests.at(path.string()), plattform::sha256_hex(*bytes));
+  }
   if (path.extension() == ".desktop") {
     auto bytes = plattform::read_file(path, 1u << 16);
     return bytes && bytes->find("\nExec=" + target.string() + "/") != std::string::npos;
   }
-  return false;
+  return recorded;
 }
 
 // The folders missing on the way to `place`, outermost first.
@@ -369,22 +487,33 @@ std::vector<std::string> missing_folders(const fs::path& place) {
 
 void add_unique(std::vector<std::string>& to, const std::vector<std::string>& items) {
   for (const std::string& i : items)
-    if (std::find(to.begin(), to.end(), i) == to.end()) to.push_back(i);
+    if (!listed(to, i)) to.push_back(i);
 }
 
-plattform::Result<void> write_record(const fs::path& target, const Record& r) {
-  nlohmann::json j{{"format", 1}, {"version", r.version}, {"folder", r.folder}, {"files", r.files}, {"folders", r.folders}};
-  return plattform::atomic_write(target / RECORD_NAME, j.dump(1) + "\n");
+plattform::Result<void> write_record(const fs::path& target, const Record& r, const std::string& token) {
+  nlohmann::json digests = nlohmann::json::object();
+  for (const auto& [path, sums] : r.digests) digests[path] = sums;
+  nlohmann::json j{{"format", 1},         {"version", r.version}, {"folder", r.folder}, {"files", r.files},
+                   {"folders", r.folders}, {"digests", digests},   {"legacy", r.legacy}, {"caches", r.caches}};
+  return plattform::atomic_write_via(target / RECORD_NAME, j.dump(1) + "\n", temporary_for(target / RECORD_NAME, token));
 }
 
-// Writes one file outside the target in one step.
-plattform::Result<void> put_outside(const Outside& o, const fs::path& version_folder) {
+// What goes into one file outside the target: the link or the bytes.
+plattform::Result<std::string> outside_content(const Outside& o, const fs::path& version_folder) {
+  if (!o.link.empty()) return o.link.string();
+  auto bytes = plattform::read_file(version_folder / o.from, 64u << 20);
+  if (!bytes) return tl::unexpected(bytes.error());
+  if (o.desktop) return rewrite_desktop_entry(*bytes, o.exec);
+  return std::move(*bytes);
+}
+
+// Writes one file outside the target in one step, through a temporary of this run.
+plattform::Result<void> put_outside(const Outside& o, const std::string& content, const std::string& token) {
   if (auto made = make_folders(o.to.parent_path()); !made) return made;
+  const fs::path fresh = temporary_for(o.to, token);
   if (!o.link.empty()) {
-    const fs::path fresh = o.to.string() + ".tarvolo-new";
     std::error_code ec;
-    fs::remove(fresh, ec);
-    if (symlink(o.link.c_str(), fresh.c_str()) != 0) return write_failed(o.to, errno);
+    if (symlink(content.c_str(), fresh.c_str()) != 0) return write_failed(o.to, errno);
     if (rename(fresh.c_str(), o.to.c_str()) != 0) {
       const int err = errno;
       fs::remove(fresh, ec);
@@ -392,43 +521,42 @@ plattform::Result<void> put_outside(const Outside& o, const fs::path& version_fo
     }
     return {};
   }
-  auto bytes = plattform::read_file(version_folder / o.from, 64u << 20);
-  if (!bytes) return tl::unexpected(bytes.error());
-  std::string content = std::move(*bytes);
-  if (o.desktop) content = rewrite_desktop_entry(content, o.exec);
-  if (auto w = plattform::atomic_write(o.to, content); !w) {
-    if (w.error().kind == ErrorKind::TooLarge) return write_failed(o.to, ENOSPC);
-    return w;
+  if (auto w = plattform::atomic_write_via(o.to, content, fresh, 0644); !w) {
+    const ErrorKind kind = w.error().kind;
+    return write_failed(o.to, kind == ErrorKind::TooLarge ? ENOSPC : kind == ErrorKind::Permission ? EACCES : EIO);
   }
   return {};
 }
 
 // The desktop's caches for the user's folders, where the tools are installed.
-void register_desktop(const Layout& layout) {
+// The desktop's caches for the user's folders, each named by the file its tool writes.
+struct Caches {
+  fs::path apps, mime, icons;
+};
+Caches caches_of(const Layout& layout) {
+  return {layout.data_home / "applications/mimeinfo.cache", layout.data_home / "mime/mime.cache",
+          layout.data_home / "icons/hicolor/icon-theme.cache"};
+}
+
+void register_desktop(const Layout& layout, bool apps = true, bool mime = true, bool icons = true) {
   std::error_code ec;
-  if (fs::exists(layout.data_home / "applications", ec))
+  if (apps && fs::exists(layout.data_home / "applications", ec))
     (void)plattform::run_process({"update-desktop-database", "-q", (layout.data_home / "applications").string()});
-  if (fs::exists(layout.data_home / "mime/packages", ec))
+  if (mime && fs::exists(layout.data_home / "mime/packages", ec))
     (void)plattform::run_process({"update-mime-database", (layout.data_home / "mime").string()});
-  if (fs::exists(layout.data_home / "icons/hicolor", ec))
+  if (icons && fs::exists(layout.data_home / "icons/hicolor", ec))
     (void)plattform::run_process({"gtk-update-icon-cache", "-q", "-f", "-t", (layout.data_home / "icons/hicolor").string()});
 }
 
-// One install or removal at a time in one target; the lock goes with the process, killed or not.
-struct Lock {
-  int fd = -1;
-  ~Lock() {
-    if (fd >= 0) close(fd);
+// Whether `folder` holds, at any depth, a file other than `but` whose name ends in `ending`
+// (empty: any file).
+bool holds_other(const fs::path& folder, const fs::path& but, std::string_view ending) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_directory(ec) || it->path() == but) continue;
+    if (it->path().filename().string().ends_with(ending)) return true;
   }
-};
-plattform::Result<void> take_lock(const fs::path& target, Lock& lock) {
-  const fs::path path = target / LOCK;
-  lock.fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lock.fd < 0) return write_failed(path, errno);
-  if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0)
-    return fail(ErrorKind::Unavailable, "Another installation of Tarvolo is running.",
-                "Another installation of Tarvolo is running.");
-  return {};
+  return false;
 }
 
 tl::unexpected<plattform::Error> still_open(const std::vector<std::string>& open) {
@@ -438,6 +566,43 @@ tl::unexpected<plattform::Error> still_open(const std::vector<std::string>& open
                 "{} is still open. Please quit {}, then run it again.", {names, names});
   return fail(ErrorKind::Unavailable, names + " are still open. Please quit them, then run it again.",
               "{} are still open. Please quit them, then run it again.", {names});
+}
+
+// The names the installer keeps in its target are its own or free: `current` a link to a
+// version folder of its own, the record one it wrote, the lock its lock. A target of the user's
+// choice that holds files of these names is refused before anything is written.
+plattform::Result<void> own_names_free(const fs::path& target) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(target / CURRENT, ec)) && !current_folder(target)) return in_the_way(target / CURRENT);
+  if (fs::exists(fs::symlink_status(target / RECORD_NAME, ec)) && !read_record(target)) return in_the_way(target / RECORD_NAME);
+  if (!lock_is_ours(target / LOCK)) return in_the_way(target / LOCK);
+  return {};
+}
+
+// The first line a program wrote, for a message.
+std::string first_line(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+// Each program of the version folder starts once, with the suite's library path, before the
+// suite is switched to it: a library that does not load keeps the old suite in use.
+plattform::Result<void> programs_start(const std::vector<Program>& programs, const fs::path& folder) {
+  for (const Program& p : programs) {
+    plattform::ProcessOptions o;
+    o.env_set = {"LD_LIBRARY_PATH=" + (folder / "lib").string()};
+    o.timeout = std::chrono::seconds(60);
+    o.max_output = 1u << 20;
+    auto ran = plattform::run_process({(folder / p.folder / p.exec).string(), "--version"}, o);
+    if (ran && ran->exit_code == 0) continue;
+    std::string why = ran ? first_line(ran->err) : ran.error().message;
+    if (why.empty() && ran)
+      why = ran->signal ? "signal " + std::to_string(ran->signal) : "exit status " + std::to_string(ran->exit_code);
+    why = shown_name(why);
+    return fail(ErrorKind::Damaged, p.name + " does not start: " + why, "{} does not start: {}", {p.name, why});
+  }
+  return {};
 }
 
 }  // namespace
@@ -466,20 +631,27 @@ std::optional<Record> read_record(const fs::path& target) {
   auto bytes = plattform::read_file(target / RECORD_NAME, 1u << 20);
   if (!bytes) return std::nullopt;
   auto json = plattform::parse_strict_json(*bytes, 4);
-  if (!json || !json->is_object()) return std::nullopt;
+  if (!json || !json->is_object() || json->value("format", 0) != 1) return std::nullopt;
   Record r;
   try {
     r.version = json->value("version", "");
     r.folder = json->value("folder", "");
     r.files = json->value("files", std::vector<std::string>{});
     r.folders = json->value("folders", std::vector<std::string>{});
+    r.legacy = json->value("legacy", std::vector<std::string>{});
+    r.caches = json->value("caches", std::vector<std::string>{});
+    if (json->contains("digests"))
+      r.digests = (*json)["digests"].get<std::map<std::string, std::vector<std::string>>>();
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }
+  if (r.version.empty()) return std::nullopt;
   // Only absolute paths count; the record is ours, but a damaged one must not steer a removal.
   auto absolute = [](const std::string& p) { return !p.empty() && p.front() == '/' && p.find("/../") == std::string::npos; };
   std::erase_if(r.files, [&](const std::string& p) { return !absolute(p); });
   std::erase_if(r.folders, [&](const std::string& p) { return !absolute(p); });
+  std::erase_if(r.legacy, [&](const std::string& p) { return !absolute(p); });
+  std::erase_if(r.caches, [&](const std::string& p) { return !absolute(p); });
   return r;
 }
 
@@ -488,7 +660,7 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     if (options.on_step) options.on_step(name);
   };
   if (!layout.target.is_absolute())
-    return fail(ErrorKind::Invalid, "TARVOLO_ZIEL must name a folder by its full path: " + layout.target.string(),
+    return fail(ErrorKind::Invalid, "TARVOLO_ZIEL must name a folder by its full path: " + shown_name(layout.target.string()),
                 "TARVOLO_ZIEL must name a folder by its full path: {}", {shown_name(layout.target.string())});
   auto manifest = read_manifest(archive, options.limits);
   if (!manifest) return manifest;
@@ -496,53 +668,102 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
     return fail(ErrorKind::Damaged, "This installer is missing its apps. Please download Tarvolo again.",
                 "This installer is missing its apps. Please download Tarvolo again.");
   if (auto open = running_programs(*manifest, layout.target); !open.empty()) return still_open(open);
-  // Every place the install writes is checked before the first is touched.
+  // Every place the install writes, and every name it takes, is checked before the first is touched.
   if (auto ok = check_places(layout); !ok) return tl::unexpected(ok.error());
-
+  if (auto ok = own_names_free(layout.target); !ok) return tl::unexpected(ok.error());
   std::optional<Record> old = read_record(layout.target);
-  Record record;
-  record.version = manifest->version;
-  if (old) record.folders = old->folders;
-  add_unique(record.folders, missing_folders(layout.target));
-  if (auto made = make_folders(layout.target); !made) return tl::unexpected(made.error());
-  Lock lock;
-  if (auto locked = take_lock(layout.target, lock); !locked) return tl::unexpected(locked.error());
-  old = read_record(layout.target);
-  if (old && !options.allow_downgrade && compare_versions(manifest->version, old->version) < 0)
-    return fail(ErrorKind::Exists,
-                "Version " + old->version + " is installed, which is newer than " + manifest->version + ".",
+  auto too_old = [&]() -> std::optional<tl::unexpected<plattform::Error>> {
+    if (!old || options.allow_downgrade || compare_versions(manifest->version, old->version) >= 0) return std::nullopt;
+    return fail(ErrorKind::Exists, "Version " + old->version + " is installed, which is newer than " + manifest->version + ".",
                 "Version {} is installed, which is newer than {}.", {old->version, manifest->version});
-  // Left by an install that was stopped half-way; the suite `current` names is whole.
-  remove_stale(layout.target);
-
-  // Outside the target only the files known by name, and none that is not ours.
+  };
+  if (auto refused = too_old()) return *refused;
+  // Outside the target only the files known by name, and none that is not ours or was changed since.
   const std::vector<Outside> outside = plan_outside(*manifest, layout);
   for (const Outside& o : outside) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(o.to, ec)) && !ours(o.to, old, layout.target)) return in_the_way(o.to);
-    add_unique(record.folders, missing_folders(o.to.parent_path()));
+    if (fs::exists(fs::symlink_status(o.to, ec)) && !still_ours(o.to, old, layout.target, !o.link.empty()))
+      return in_the_way(o.to);
   }
-  for (const Outside& o : outside) remove_half_written(o.to);
+
+  // From here on the disk changes. Until the switch, a failure takes back what this run made.
+  Record record;
+  record.version = manifest->version;
+  if (old) record.folders = old->folders;
+  // The desktop's caches that are not there yet are the installs' own: a removal takes them
+  // with the last file they list.
+  if (old) record.caches = old->caches;
+  {
+    const Caches c = caches_of(layout);
+    std::error_code cec;
+    for (const fs::path& cache : {c.apps, c.mime, c.icons})
+      if (!fs::exists(fs::symlink_status(cache, cec))) add_unique(record.caches, {cache.string()});
+  }
+  const std::vector<std::string> made_here = missing_folders(layout.target);
+  add_unique(record.folders, made_here);
+  for (const Outside& o : outside) add_unique(record.folders, missing_folders(o.to.parent_path()));
+  Lock lock;
+  std::vector<fs::path> created;  // files outside that this run made where there was none
+  std::optional<fs::path> placed;
+  bool switched = false;
+  bool recorded = false;
+  std::vector<std::string> made_outside;
+  for (const Outside& o : outside) add_unique(made_outside, missing_folders(o.to.parent_path()));
+  struct Undo {
+    std::function<void()> run;
+    ~Undo() { run(); }
+  } undo{[&] {
+    if (switched) return;
+    std::error_code ec;
+    for (const fs::path& f : created) fs::remove(f, ec);
+    if (placed) remove_ours(*placed, lock.token);
+    if (lock.fd >= 0) {
+      std::vector<fs::path> folders{layout.target};
+      for (const Outside& o : outside) folders.push_back(o.to.parent_path());
+      sweep(folders, {lock.token});
+      // A first install leaves no record; an upgrade's names the files of both versions,
+      // which ever of them is there now.
+      if (recorded && !old) fs::remove(layout.target / RECORD_NAME, ec);
+      if (lock.made) unlink((layout.target / LOCK).c_str());
+      else lock.finished();
+    }
+    // The folders this run made, when nothing is left in them.
+    std::vector<std::string> ours = made_here;
+    add_unique(ours, made_outside);
+    std::sort(ours.begin(), ours.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& f : ours) rmdir(f.c_str());
+  }};
+  if (auto made = make_folders(layout.target); !made) return tl::unexpected(made.error());
+  if (auto locked = take_lock(layout.target, lock); !locked) return tl::unexpected(locked.error());
+  old = read_record(layout.target);
+  if (auto refused = too_old()) return *refused;
+  // Left by an install that was stopped half-way; the suite `current` names is whole.
+  {
+    std::vector<fs::path> folders;
+    for (const Outside& o : outside) folders.push_back(o.to.parent_path());
+    sweep(folders, lock.earlier);
+  }
+  remove_stale(layout.target, lock);
   // Program folders an earlier installer put straight into the target, known by the launcher
-  // that links into them; they go once the new suite is in place.
+  // that links into them (or by the record of an install that was stopped while replacing
+  // them); they go once the new suite is in place.
   std::vector<fs::path> legacy;
+  if (old)
+    for (const std::string& f : old->legacy) legacy.emplace_back(f);
   for (const Program& p : manifest->programs) {
     const fs::path folder = layout.target / p.folder;
     std::error_code lec;
     if (fs::read_symlink(layout.bin / p.folder, lec) == folder / p.exec && fs::is_directory(fs::symlink_status(folder, lec)) &&
-        !made_by_us(folder))
+        !made_by_us(folder) && std::find(legacy.begin(), legacy.end(), folder) == legacy.end())
       legacy.push_back(folder);
   }
 
+  // The earlier layout's target becomes this installer's: it goes when empty after a removal.
+  if (!legacy.empty()) add_unique(record.folders, {layout.target.string()});
+
   auto temporary = make_temporary(layout.target);
   if (!temporary) return tl::unexpected(temporary.error());
-  struct Cleanup {
-    fs::path path;
-    ~Cleanup() {
-      std::error_code ec;
-      if (!path.empty()) fs::remove_all(path, ec);
-    }
-  } cleanup{*temporary};
+  placed = *temporary;
   auto checked = unpack_checked(archive, *temporary, options.limits);
   if (!checked) return checked;
   step("unpacked");
@@ -551,11 +772,14 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   // or are the system's; a missing one is named with the package that brings it.
   const std::vector<fs::path> library_folders =
       options.library_folders.empty() ? system_library_folders() : options.library_folders;
-  // The carried libraries need theirs too.
+  // The carried libraries need theirs too, and must be libraries.
   std::vector<std::pair<std::string, fs::path>> binaries;
   for (const Program& p : checked->programs) binaries.emplace_back(p.name, *temporary / p.folder / p.exec);
   for (const FileEntry& f : checked->files)
-    if (f.path.starts_with("lib/")) binaries.emplace_back("Tarvolo", *temporary / f.path);
+    if (f.path.starts_with("lib/")) {
+      if (auto ok = check_shared_library(*temporary / f.path); !ok) return tl::unexpected(ok.error());
+      binaries.emplace_back("Tarvolo", *temporary / f.path);
+    }
   for (const auto& [name, binary] : binaries) {
     auto needed = needed_libraries(binary);
     if (!needed) return tl::unexpected(needed.error());
@@ -574,84 +798,179 @@ plattform::Result<Manifest> install(const fs::path& archive, const Layout& layou
   std::error_code ec;
   for (int n = 2; fs::exists(fs::symlink_status(layout.target / folder, ec)); ++n)
     folder = checked->version + "~" + std::to_string(n);
-  if (auto placed = place(*temporary, layout.target / folder); !placed) return tl::unexpected(placed.error());
-  cleanup.path.clear();  // the next install sweeps it when the switch does not happen
+  if (auto put = place(*temporary, layout.target / folder); !put) return tl::unexpected(put.error());
+  placed = layout.target / folder;
   step("placed");
+  if (auto starts = programs_start(checked->programs, layout.target / folder); !starts) return tl::unexpected(starts.error());
 
-  // Recorded before they are written, so that no file of ours is ever unrecorded.
-  record.folder = folder;
-  if (old) record.files = old->files;
-  for (const Outside& o : outside) add_unique(record.files, {o.to.string()});
-  if (auto w = write_record(layout.target, record); !w) return tl::unexpected(w.error());
+  // What goes outside, and the record of it written before any of it, so that no file of
+  // ours is ever unrecorded and a file a kill left half-way is still known as ours.
+  std::vector<std::string> contents;
+  for (const Outside& o : outside) {
+    auto content = outside_content(o, layout.target / folder);
+    if (!content) return tl::unexpected(content.error());
+    contents.push_back(std::move(*content));
+  }
+  record.folder = old ? old->folder : folder;
+  record.legacy.clear();
+  for (const fs::path& l : legacy) record.legacy.push_back(l.string());
+  if (old) {
+    record.files = old->files;
+    record.digests = old->digests;
+  }
+  for (std::size_t i = 0; i < outside.size(); ++i) {
+    add_unique(record.files, {outside[i].to.string()});
+    if (outside[i].link.empty()) add_unique(record.digests[outside[i].to.string()], {plattform::sha256_hex(contents[i])});
+  }
+  recorded = true;
+  if (auto w = write_record(layout.target, record, lock.token); !w) return tl::unexpected(w.error());
   step("recorded");
 
-  if (auto switched = switch_current(layout.target, folder); !switched) return tl::unexpected(switched.error());
-  step("switched");
-
-  for (const Outside& o : outside)
-    if (auto put = put_outside(o, layout.target / folder); !put) return tl::unexpected(put.error());
+  // Every file outside first, the switch last: launchers and entries reach the programs
+  // through `current`, the old suite until the switch and the new one from then on. The
+  // earlier layout's programs, straight in the target, are reached through `current` as "."
+  // meanwhile.
+  if (!legacy.empty() && !fs::exists(fs::symlink_status(layout.target / CURRENT, ec)))
+    if (auto sw = switch_current(layout.target, ".", lock.token); !sw) return tl::unexpected(sw.error());
+  for (std::size_t i = 0; i < outside.size(); ++i) {
+    const bool was = fs::exists(fs::symlink_status(outside[i].to, ec));
+    if (auto put = put_outside(outside[i], contents[i], lock.token); !put) return tl::unexpected(put.error());
+    if (!was) created.push_back(outside[i].to);
+  }
   step("desktop");
 
-  // What the older version had and this one has not goes.
+  if (auto sw = switch_current(layout.target, folder, lock.token); !sw) return tl::unexpected(sw.error());
+  switched = true;
+  step("switched");
+
+  // What the older version had and this one has not goes, where it is still ours.
   std::vector<std::string> now;
-  for (const Outside& o : outside) now.push_back(o.to.string());
+  std::map<std::string, std::vector<std::string>> digests;
+  for (std::size_t i = 0; i < outside.size(); ++i) {
+    now.push_back(outside[i].to.string());
+    if (outside[i].link.empty()) digests[outside[i].to.string()] = {plattform::sha256_hex(contents[i])};
+  }
   for (const std::string& f : record.files)
-    if (std::find(now.begin(), now.end(), f) == now.end()) fs::remove(f, ec);
+    if (!listed(now, f) && still_ours(f, record, layout.target, fs::path(f).parent_path() == layout.bin)) fs::remove(f, ec);
   record.files = now;
-  if (auto w = write_record(layout.target, record); !w) return tl::unexpected(w.error());
-  remove_stale(layout.target);
+  record.digests = digests;
+  record.folder = folder;
+  if (auto w = write_record(layout.target, record, lock.token); !w) return tl::unexpected(w.error());
+  remove_stale(layout.target, lock);
   for (const fs::path& stale : legacy) fs::remove_all(stale, ec);
-  if (!legacy.empty()) fs::remove(layout.target.parent_path() / LOCK, ec);
+  if (!legacy.empty()) {
+    record.legacy.clear();
+    if (auto w = write_record(layout.target, record, lock.token); !w) return tl::unexpected(w.error());
+    // The earlier installer's lock beside the target, when it is an empty file.
+    struct stat st {};
+    const fs::path old_lock = layout.target.parent_path() / LOCK;
+    if (lstat(old_lock.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) unlink(old_lock.c_str());
+  }
   step("cleaned");
 
   if (options.register_desktop) register_desktop(layout);
+  lock.finished();
   step("done");
   return checked;
 }
 
-plattform::Result<void> remove_suite(const Layout& layout, const InstallOptions& options) {
-  const std::optional<Record> record = read_record(layout.target);
+plattform::Result<std::vector<std::string>> remove_suite(const Layout& layout, const InstallOptions& options) {
+  std::optional<Record> record = read_record(layout.target);
   if (!record)
     return fail(ErrorKind::NotFound, "Tarvolo is not installed in " + shown_name(layout.target.string()) + ".",
                 "Tarvolo is not installed in {}.", {shown_name(layout.target.string())});
-  if (const auto folder = current_folder(layout.target)) {
+  {
     Manifest programs;
     for (const KnownProgram& k : KNOWN_PROGRAMS)
       programs.programs.push_back({std::string(k.name), std::string(k.id), std::string(k.folder), "bin/" + std::string(k.folder), {}});
     if (auto open = running_programs(programs, layout.target); !open.empty()) return still_open(open);
   }
+  if (!lock_is_ours(layout.target / LOCK)) return in_the_way(layout.target / LOCK);
   Lock lock;
   if (auto locked = take_lock(layout.target, lock); !locked) return tl::unexpected(locked.error());
+  record = read_record(layout.target);
+  if (!record) return fail(ErrorKind::NotFound, "Tarvolo is not installed in " + shown_name(layout.target.string()) + ".",
+                           "Tarvolo is not installed in {}.", {shown_name(layout.target.string())});
+  std::vector<fs::path> outside_folders;
+  for (const std::string& f : record->files) outside_folders.push_back(fs::path(f).parent_path());
+  sweep(outside_folders, lock.earlier);
+  sweep({layout.target}, lock.earlier);
+
+  // The files outside first: what cannot be removed keeps the suite and its record, so that
+  // nothing is left pointing at nothing and a second removal finishes the work.
   std::error_code ec;
+  std::vector<std::string> kept, left;
   for (const std::string& f : record->files) {
     const auto st = fs::symlink_status(f, ec);
-    if (fs::is_regular_file(st) || fs::is_symlink(st)) fs::remove(f, ec);
+    if (!fs::exists(st)) continue;
+    if (!still_ours(f, record, layout.target, fs::path(f).parent_path() == layout.bin)) {
+      kept.push_back(f);  // changed since the install: the user's now
+      continue;
+    }
+    if (!fs::remove(f, ec) || ec) left.push_back(f);
   }
-  fs::remove(layout.target / CURRENT, ec);
-  remove_stale(layout.target);
-  fs::remove(layout.target / RECORD_NAME, ec);
-  fs::remove(layout.target / LOCK, ec);
+  if (!left.empty()) {
+    Record rest = *record;
+    rest.files = left;
+    (void)write_record(layout.target, rest, lock.token);
+    lock.finished();
+    const std::string name = shown_name(left.front());
+    return fail(ErrorKind::Permission, "Could not remove " + name + ". Tarvolo stays installed.",
+                "Could not remove {}. Tarvolo stays installed.", {name});
+  }
+  if (!kept.empty()) {
+    record->files.clear();
+    (void)write_record(layout.target, *record, lock.token);
+  }
 
   // The caches made for our files: gone with the folder they stand in when an install made
   // it and nothing else is left there, made afresh otherwise.
-  auto made = [&](const fs::path& p) {
-    return std::find(record->folders.begin(), record->folders.end(), p.string()) != record->folders.end();
-  };
-  auto only = [&](const fs::path& folder, const std::set<std::string>& names) {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-      if (!names.contains(it->path().filename().string())) return false;
-    return true;
-  };
+  // A cache an install made goes when nothing of its kind is left for it to list; the
+  // others are made afresh.
+  auto made = [&](const fs::path& p) { return listed(record->folders, p.string()) || listed(record->caches, p.string()); };
   const fs::path apps = layout.data_home / "applications", mime = layout.data_home / "mime",
                  icons = layout.data_home / "icons/hicolor";
-  if (made(apps) && only(apps, {"mimeinfo.cache"})) fs::remove(apps / "mimeinfo.cache", ec);
-  if (made(mime) && fs::is_empty(mime / "packages", ec) && !ec) fs::remove_all(mime, ec);
-  if (made(icons)) fs::remove(icons / "icon-theme.cache", ec);
+  const Caches caches = caches_of(layout);
+  bool refresh_apps = true, refresh_mime = true, refresh_icons = true;
+  if ((made(apps) || made(caches.apps)) && !holds_other(apps, caches.apps, ".desktop")) {
+    fs::remove(caches.apps, ec);
+    refresh_apps = false;
+  }
+  if ((made(mime) || made(caches.mime)) && !holds_other(mime / "packages", {}, ".xml")) {
+    // Everything beside packages/ is the database update-mime-database wrote.
+    for (fs::directory_iterator it(mime, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename() != "packages") {
+        std::error_code rec;
+        fs::remove_all(it->path(), rec);
+      }
+    refresh_mime = false;
+  }
+  if ((made(icons) || made(caches.icons)) && !holds_other(icons, caches.icons, "")) {
+    fs::remove(caches.icons, ec);
+    refresh_icons = false;
+  }
+  // Folders outside the target that the installs made, when empty, while the record still
+  // names them: a kill from here on leaves the record, and a second removal finishes.
   std::vector<std::string> folders = record->folders;
   std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& f : folders) rmdir(f.c_str());  // only when empty
-  if (options.register_desktop) register_desktop(layout);
-  return {};
+  const std::string inside = layout.target.string() + "/";
+  auto outside_target = [&](const std::string& f) {
+    return f != layout.target.string() && !f.starts_with(inside) && !(inside.starts_with(f + "/"));
+  };
+  for (const std::string& f : folders)
+    if (outside_target(f)) rmdir(f.c_str());  // only when empty
+
+  // Then the programs: `current`, the version folders, the earlier layout's folders.
+  if (current_folder(layout.target)) fs::remove(layout.target / CURRENT, ec);
+  for (const std::string& l : record->legacy) fs::remove_all(l, ec);
+  remove_stale(layout.target, lock);
+  // The lock and the record last, then the target and the folders above it that an install made.
+  fs::remove(layout.target / LOCK, ec);
+  fs::remove(layout.target / RECORD_NAME, ec);
+  for (const std::string& f : folders)
+    if (!outside_target(f)) rmdir(f.c_str());
+  if (options.register_desktop) register_desktop(layout, refresh_apps, refresh_mime, refresh_icons);
+  return kept;
 }
 
 }  // namespace installer

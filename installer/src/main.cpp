@@ -56,12 +56,16 @@ int remove_without_window(plattform::Lang lang) {
       installer::read_record(installer::system_layout().target))
     layout = installer::system_layout();
   auto done = layout ? installer::remove_or_ask(*layout, self().parent_path() / installer::HELPER_NAME, lang)
-                     : plattform::Result<void>(tl::unexpected(layout.error()));
+                     : plattform::Result<std::vector<std::string>>(tl::unexpected(layout.error()));
   if (!done) {
     std::cerr << installer::text("Tarvolo could not be removed: ", lang) << installer::words(done.error(), lang) << "\n";
     return 1;
   }
   std::cerr << installer::text("Tarvolo is removed. Your documents and settings stay as they are.", lang) << "\n";
+  for (const std::string& kept : *done)
+    std::cerr << installer::catalogue().filled("{} was changed after the install and stays as it is.",
+                                               std::vector<std::string>{installer::shown_name(kept)}, installer::two_forms(lang))
+              << "\n";
   return 0;
 }
 
@@ -75,8 +79,12 @@ int main(int argc, char** argv) {
       (args.size() == 2 || args[2] == "--allow-downgrade"))
     return install_without_window(std::string(args[1]), args.size() == 3, lang);
   if (args.size() == 1 && args[0] == "--remove") return remove_without_window(lang);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "Tarvolo Installer " << TARVOLO_VERSION << "\n";
+    return 0;
+  }
   if (!args.empty()) {
-    std::cerr << installer::text("Usage: tarvolo-installer [--install ARCHIVE [--allow-downgrade]] or tarvolo-installer --remove", lang) << "\n";
+    std::cerr << installer::text("Usage: tarvolo-installer [--install ARCHIVE [--allow-downgrade]], tarvolo-installer --remove or tarvolo-installer --version", lang) << "\n";
     return 2;
   }
   return installer::window::run(self(), lang);

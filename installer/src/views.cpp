@@ -54,7 +54,10 @@ Screen screen(const ViewInput& in, plattform::Lang lang) {
       s.progress = true;
       break;
     case View::Done:
-      s.message = filled("Tarvolo is installed. You'll find {} in the application menu.", {name_list(in.names, lang)}, lang);
+      s.message = in.version.empty()
+                      ? filled("Tarvolo is installed. You'll find {} in the application menu.", {name_list(in.names, lang)}, lang)
+                      : filled("Tarvolo {} is installed. You'll find {} in the application menu.",
+                               {in.version, name_list(in.names, lang)}, lang);
       s.tone = Tone::Plain;
       s.button = text("Done", lang);
       break;

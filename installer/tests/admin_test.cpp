@@ -90,7 +90,7 @@ TEST_F(ForEveryone, TheHelperInstallsIntoTheSystemFolders) {
   EXPECT_EQ(testsupport::slurp(dir.path / "root/opt/tarvolo/current/cellaro/bin/cellaro"), "#!/bin/sh\necho cellaro 1\n");
   EXPECT_EQ(fs::read_symlink(dir.path / "root/usr-local/bin/cellaro"), "/opt/tarvolo/current/cellaro/bin/cellaro");
   const std::string entry = testsupport::slurp(dir.path / "root/usr-local/share/applications/de.zelmar.Cellaro.desktop");
-  EXPECT_NE(entry.find("Exec=/opt/tarvolo/current/cellaro/bin/cellaro %F\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Exec=/opt/tarvolo/current/cellaro/bin/cellaro %f\n"), std::string::npos) << entry;
 }
 
 // The helper takes the suite for everyone away again: programs, launchers and entries.
@@ -171,8 +171,8 @@ TEST_F(ForEveryone, TheHelperRefusesAChangedArchiveWithItsLine) {
   auto done = installer::install_as_administrator(TARVOLO_INSTALL_HELPER, plattform::Lang::En, archive);
   ASSERT_FALSE(done);
   EXPECT_NE(done.error().message.find(entries.back().name), std::string::npos) << done.error().message;
-  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt"), (std::vector<std::string>{"tarvolo"}));
-  EXPECT_EQ(testsupport::names_in(dir.path / "root/opt/tarvolo"), (std::vector<std::string>{".tarvolo-lock"}));
+  // Not even the folder and the lock the refused install made are left.
+  EXPECT_TRUE(testsupport::names_in(dir.path / "root/opt").empty());
   EXPECT_TRUE(testsupport::names_in(dir.path / "root/usr-local/bin").empty());
 }
 

@@ -116,4 +116,20 @@ inline std::vector<std::string> listing(const std::filesystem::path& root) {
   return out;
 }
 
+// Every path below `root` with what it holds: a file's bytes, a link's target, a folder's mode,
+// for comparing a home byte for byte.
+inline std::vector<std::string> contents(const std::filesystem::path& root) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string rel = it->path().lexically_relative(root).string();
+    if (it->is_symlink(ec)) rel += " -> " + std::filesystem::read_symlink(it->path(), ec).string();
+    else if (it->is_directory(ec)) rel += "/";
+    else rel += " = " + testsupport::slurp(it->path());
+    out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace fixture

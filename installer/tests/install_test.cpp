@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -53,7 +56,7 @@ TEST_F(Install, PutsProgramsLaunchersEntriesAndIcons) {
   EXPECT_EQ(version_of("penmoro"), "1");
   EXPECT_EQ(fs::read_symlink(layout.bin / "cellaro"), layout.target / "current/cellaro/bin/cellaro");
   const std::string entry = testsupport::slurp(layout.data_home / "applications/de.zelmar.Cellaro.desktop");
-  EXPECT_NE(entry.find("Exec=" + (layout.target / "current/cellaro/bin/cellaro").string() + " %F\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Exec=" + (layout.target / "current/cellaro/bin/cellaro").string() + " %f\n"), std::string::npos) << entry;
   EXPECT_EQ(testsupport::slurp(layout.data_home / "icons/hicolor/16x16/apps/de.zelmar.Cellaro.png"), "png cellaro");
   // Nothing is left beside the target, and in it only the version, its link, record and lock.
   EXPECT_EQ(testsupport::names_in(layout.target.parent_path()), (std::vector<std::string>{"tarvolo"}));
@@ -174,17 +177,21 @@ TEST_F(Install, NamesTheDebianPackageOfAMissingLibrary) {
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error().message, "Cellaro needs libcurl.so.4, which this computer lacks. Please install the Debian "
                                  "package libcurl4 and run the installer again.");
-  EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock"}));
+  // Refused before the suite was placed: nothing of it is left, not the folders it made.
+  EXPECT_FALSE(fs::exists(layout.target.parent_path()));
   EXPECT_FALSE(fs::exists(layout.bin));
 
   fs::create_directories(tree / "lib");
-  testsupport::spit(tree / "lib/libcurl.so.4", "carried");
+  const fs::path real = fs::canonical("/usr/lib/x86_64-linux-gnu/libcurl.so.4");
+  fs::copy_file(real, tree / "lib/libcurl.so.4");
+  for (const std::string& soname : installer::needed_libraries(real).value_or(std::vector<std::string>{}))
+    testsupport::spit(system / soname, "");
   m = installer::scan_tree(tree, "2", new_manifest.programs);
   ASSERT_TRUE(m);
   ASSERT_TRUE(fixture::write_signed(archive, tree, *m));
   auto done = installer::install(archive, layout, options);
   ASSERT_TRUE(done) << done.error();
-  EXPECT_EQ(testsupport::slurp(layout.target / "current/lib/libcurl.so.4"), "carried");
+  EXPECT_EQ(testsupport::slurp(layout.target / "current/lib/libcurl.so.4"), testsupport::slurp(real));
 }
 
 #ifdef TARVOLO_POSTIVA
@@ -246,11 +253,258 @@ TEST(Libraries, DebianPackagesBySoname) {
   const std::pair<const char*, const char*> cases[] = {
       {"libturbojpeg.so.0", "libturbojpeg0"}, {"libdate-tz.so.3", "libdate-tz3"},   {"libSDL2-2.0.so.0", "libsdl2-2.0-0"},
       {"libpng16.so.16", "libpng16-16"},      {"libgtk-3.so.0", "libgtk-3-0"},     {"libicuuc.so.72", "libicu72"},
-      {"libcrypto.so.3", "libssl3"},          {"libGLU.so.1", "libglu1-mesa"},     {"libstdc++.so.6", "libstdc++6"}};
+      {"libcrypto.so.3", "libssl3"},          {"libGLU.so.1", "libglu1-mesa"},     {"libstdc++.so.6", "libstdc++6"},
+      {"libglib-2.0.so.0", "libglib2.0-0"},   {"libgio-2.0.so.0", "libglib2.0-0"}, {"libgdk-3.so.0", "libgtk-3-0"},
+      {"libharfbuzz.so.0", "libharfbuzz0b"},  {"libjpeg.so.62", "libjpeg62-turbo"}, {"libxml2.so.2", "libxml2"},
+      {"libatk-1.0.so.0", "libatk1.0-0"}};
   for (const auto& [soname, package] : cases) EXPECT_EQ(installer::debian_package(soname), package) << soname;
+  // Every library the installer and a program link, against the package this machine has it from.
+  std::vector<std::string> binaries{TARVOLO_INSTALLER, TARVOLO_INSTALL_HELPER};
+#ifdef TARVOLO_POSTIVA
+  binaries.push_back(TARVOLO_POSTIVA);
+#endif
+  std::set<std::string> sonames;
+  for (const std::string& binary : binaries)
+    for (const std::string& soname : installer::needed_libraries(binary).value_or(std::vector<std::string>{}))
+      sonames.insert(soname);
+  // One question to dpkg for all of them, under both of the merged /usr's spellings.
+  std::vector<std::string> ask{"dpkg", "-S"};
+  for (const std::string& soname : sonames)
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/", "/lib/x86_64-linux-gnu/"}) ask.push_back(folder + soname);
+  auto owners = plattform::run_process(ask);
+  ASSERT_TRUE(owners);
+  std::map<std::string, std::string> package_of;
+  std::istringstream lines(owners->out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(": /");
+    if (colon == std::string::npos) continue;
+    package_of[fs::path(line.substr(colon + 2)).filename().string()] = line.substr(0, line.find_first_of(":,"));
+  }
+  for (const std::string& soname : sonames) {
+    ASSERT_TRUE(package_of.contains(soname)) << soname;
+    EXPECT_EQ(installer::debian_package(soname), package_of[soname]) << soname;
+  }
+  EXPECT_GT(sonames.size(), 20u);
   testsupport::TempDir dir;
   testsupport::spit(dir.path / "script", "#!/bin/sh\n");
   EXPECT_EQ(installer::needed_libraries(dir.path / "script").value_or(std::vector<std::string>{"x"}), std::vector<std::string>{});
+}
+
+// The installer and its helper start on a standard Debian 12 desktop: the libraries the kit
+// links that its GNOME, Xfce or KDE desktop lacks are hidden (a mount namespace).
+TEST(Libraries, TheInstallerStartsWithoutWhatAStandardDesktopLacks) {
+  TESTSUPPORT_NEEDS(plattform::run_process({"unshare", "-rm", "true"}).value_or(plattform::ProcessOutput{}).ok())
+      << "user namespaces (unshare -rm) hide the system's libraries";
+  std::vector<std::string> hidden;
+  for (const char* soname : {"libturbojpeg.so.0", "libstb.so.0", "libfmt.so.9", "libgif.so.7"}) {
+    const fs::path system = fs::path("/usr/lib/x86_64-linux-gnu") / soname;
+    ASSERT_TRUE(fs::exists(system)) << system;
+    hidden.push_back(fs::canonical(system).string());
+  }
+  struct Case {
+    std::vector<std::string> argv;
+    int code;
+    std::string out_start, err_start;
+  };
+  const Case cases[] = {{{TARVOLO_INSTALLER, "--version"}, 0, "Tarvolo Installer ", ""},
+                        {{TARVOLO_INSTALL_HELPER}, 2, "", "Usage: tarvolo-install-helper"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{"unshare", "-rm", "sh", "-c",
+                                  "n=$1; shift; while [ \"$n\" -gt 0 ]; do mount --bind /dev/null \"$1\" || exit 99; "
+                                  "shift; n=$((n - 1)); done; exec \"$@\"",
+                                  "sh", std::to_string(hidden.size())};
+    argv.insert(argv.end(), hidden.begin(), hidden.end());
+    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+    plattform::ProcessOptions o;
+    o.env_set = {"ASAN_OPTIONS=detect_leaks=0", "LANGUAGE=en", "ORBELA_SPRACHE=en"};
+    auto ran = plattform::run_process(argv, o);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ran->exit_code, c.code) << c.argv[0] << ": " << ran->err;
+    EXPECT_TRUE(ran->out.starts_with(c.out_start)) << ran->out;
+    EXPECT_TRUE(ran->err.starts_with(c.err_start)) << ran->err;
+  }
+}
+
+// A carried library must be one: a file that is no shared object is refused by what it is,
+// and a program that does not start from the new version folder keeps the old suite in use,
+// named with its error.
+TEST_F(Install, AProgramThatDoesNotStartKeepsTheOldSuite) {
+  ASSERT_TRUE(installer::install(old_archive, layout, options));
+  plattform::set_interface_lang(plattform::Lang::En);
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> spoil;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"junk named like a library", [](const fs::path& t) {
+         fs::create_directories(t / "lib");
+         testsupport::spit(t / "lib/libc.so.6", "junk");
+       },
+       "libc.so.6 is damaged in the installer. Please download Tarvolo again."},
+      {"an executable, not a library", [](const fs::path& t) {
+         fs::create_directories(t / "lib");
+         fs::copy_file("/usr/bin/true", t / "lib/libz.so.1");
+       },
+       "libz.so.1 is damaged in the installer. Please download Tarvolo again."},
+      {"a program that fails to start", [](const fs::path& t) {
+         testsupport::spit(t / "penmoro/bin/penmoro", "#!/bin/sh\necho 'cannot load libfoo.so.1' >&2\nexit 127\n");
+       },
+       "Penmoro does not start: cannot load libfoo.so.1"},
+  };
+  for (const Case& c : cases) {
+    const fs::path tree = dir.path / "spoilt";
+    fs::remove_all(tree);
+    fs::copy(dir.path / "new", tree, fs::copy_options::recursive);
+    c.spoil(tree);
+    auto m = installer::scan_tree(tree, "2", new_manifest.programs);
+    ASSERT_TRUE(m) << c.what;
+    const fs::path archive = dir.path / "spoilt.tar.zst";
+    ASSERT_TRUE(fixture::write_signed(archive, tree, *m)) << c.what;
+    auto got = installer::install(archive, layout, options);
+    ASSERT_FALSE(got) << c.what;
+    EXPECT_EQ(got.error().message, c.message) << c.what;
+    EXPECT_EQ(version_of("cellaro"), "1") << c.what;
+    EXPECT_EQ(version_of("penmoro"), "1") << c.what;
+    EXPECT_EQ(testsupport::names_in(layout.target), (std::vector<std::string>{".tarvolo-lock", "1", "current", "installed.json"}))
+        << c.what;
+  }
+}
+
+// An upgrade from the earlier layout (programs straight in the target), killed after each of
+// its steps: the launchers reach the old suite whole or the new one, and the next install or
+// a removal takes the earlier layout's folders away.
+TEST_F(Install, AnUpgradeFromTheEarlierLayoutKilledAtEveryStep) {
+  for (const std::string_view stop : installer::STEPS) {
+    fs::remove_all(dir.path / "home");
+    for (const std::string p : {"cellaro", "penmoro"}) {
+      fs::create_directories(layout.target / p / "bin");
+      testsupport::spit(layout.target / p / "bin" / p, "#!/bin/sh\necho " + p + " 1\n");
+      testsupport::spit(layout.target / p / "lib.dat", p + " data 1");
+      fs::create_directories(layout.bin);
+      fs::create_symlink(layout.target / p / "bin" / p, layout.bin / p);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      installer::InstallOptions o = options;
+      o.on_step = [&](std::string_view s) {
+        if (s == stop) raise(SIGKILL);
+      };
+      (void)installer::install(new_archive, layout, o);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << stop;
+    const std::string cellaro = testsupport::slurp(layout.bin / "cellaro"), penmoro = testsupport::slurp(layout.bin / "penmoro");
+    EXPECT_TRUE((cellaro == "#!/bin/sh\necho cellaro 1\n" && penmoro == "#!/bin/sh\necho penmoro 1\n") ||
+                (cellaro == "#!/bin/sh\necho cellaro 2\n" && penmoro == "#!/bin/sh\necho penmoro 2\n"))
+        << stop << ": " << cellaro << penmoro;
+    // Stopped before anything was recorded, the earlier layout is as it was; the next install finishes.
+    if (!installer::read_record(layout.target)) {
+      auto again = installer::install(new_archive, layout, options);
+      ASSERT_TRUE(again) << stop << ": " << again.error();
+    }
+    auto removed = installer::remove_suite(layout, options);
+    ASSERT_TRUE(removed) << stop << ": " << removed.error();
+    EXPECT_FALSE(fs::exists(layout.target)) << stop << ": " << testing::PrintToString(testsupport::names_in(layout.target));
+  }
+}
+
+// The same upgrade from the earlier layout, the installer killed at each rename and link it
+// makes (the launchers are written one by one): the launchers reach one whole suite.
+TEST_F(Install, AnUpgradeFromTheEarlierLayoutKilledAtEveryCall) {
+  const std::vector<std::string> env{"HOME=" + (dir.path / "home").string(), "XDG_DATA_HOME=" + layout.data_home.string(),
+                                     "LANGUAGE=en", "ORBELA_SPRACHE=en", "ASAN_OPTIONS=detect_leaks=0"};
+  int kills = 0;
+  for (const auto& [call, nr] : {std::pair<std::string, long>{"rename", SYS_rename}, {"symlink", SYS_symlink}}) {
+    for (int n = 1; n < 100; ++n) {
+      fs::remove_all(dir.path / "home");
+      for (const std::string p : {"cellaro", "penmoro"}) {
+        fs::create_directories(layout.target / p / "bin");
+        testsupport::spit(layout.target / p / "bin" / p, "#!/bin/sh\necho " + p + " 1\n");
+        fs::create_directories(layout.bin);
+        fs::create_symlink(layout.target / p / "bin" / p, layout.bin / p);
+      }
+      auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--install", new_archive.string()}, env, nr, n, -1,
+                                   (dir.path / "err").string());
+      ASSERT_TRUE(ran);
+      const std::string at = call + " #" + std::to_string(n);
+      const std::string cellaro = testsupport::slurp(layout.bin / "cellaro"), penmoro = testsupport::slurp(layout.bin / "penmoro");
+      EXPECT_TRUE((cellaro == "#!/bin/sh\necho cellaro 1\n" && penmoro == "#!/bin/sh\necho penmoro 1\n") ||
+                  (cellaro == "#!/bin/sh\necho cellaro 2\n" && penmoro == "#!/bin/sh\necho penmoro 2\n"))
+          << at << ": " << cellaro << penmoro;
+      if (ran->exit_code == 0) break;
+      ASSERT_EQ(ran->signal, SIGKILL) << at << ": " << testsupport::slurp(dir.path / "err");
+      ++kills;
+      ASSERT_TRUE(installer::install(new_archive, layout, options)) << at;
+      // Nothing of the earlier layout is left; a second install of one version takes the other of two names.
+      auto names = testsupport::names_in(layout.target);
+      if (names.size() == 4 && names[1] == "2~2") names[1] = "2";
+      EXPECT_EQ(names, (std::vector<std::string>{".tarvolo-lock", "2", "current", "installed.json"})) << at;
+    }
+  }
+  EXPECT_GT(kills, 4);
+}
+
+// Names from outside (the target, the archive's path) are shown on one line.
+TEST_F(Install, MessagesShowControlCharactersWrittenOut) {
+  plattform::set_interface_lang(plattform::Lang::En);
+  const Layout odd{"relative\x1b[2Jtarget", layout.bin, layout.data_home};
+  auto got = installer::install(new_archive, odd, options);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message, "TARVOLO_ZIEL must name a folder by its full path: relative\\x1b[2Jtarget");
+  got = installer::install(dir.path / "no\nsuch.tar.zst", layout, options);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().message, "The installer's archive cannot be read: " + dir.path.string() + "/no\\nsuch.tar.zst");
+  testsupport::EnvGuard env;
+  env.set("TARVOLO_ZIEL", "relative\x07name");
+  auto layout_got = installer::layout_from_env();
+  ASSERT_FALSE(layout_got);
+  EXPECT_EQ(layout_got.error().message, "TARVOLO_ZIEL must name a folder by its full path: relative\\x07name");
+}
+
+// Each limit that refuses an archive is named with its size.
+TEST_F(Install, LimitsAreNamed) {
+  plattform::set_interface_lang(plattform::Lang::En);
+  struct Case {
+    std::function<void(installer::Limits&)> set;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](installer::Limits& l) { l.manifest_bytes = 100; }, "The installer's table of contents is larger than its limit of 100 bytes."},
+      {[](installer::Limits& l) { l.total_bytes = 10; }, "The installer's files are larger together than its limit of 10 bytes."},
+      {[](installer::Limits& l) { l.entries = 3; }, "The installer holds more entries than its limit of 3."},
+  };
+  for (const Case& c : cases) {
+    installer::InstallOptions o = options;
+    c.set(o.limits);
+    auto got = installer::install(new_archive, layout, o);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error().message, c.message);
+    EXPECT_FALSE(fs::exists(dir.path / "home"));
+  }
+  auto icon = installer::read_entry(new_archive, new_manifest, "cellaro/share/icons/hicolor/16x16/apps/de.zelmar.Cellaro.png", 4);
+  ASSERT_FALSE(icon);
+  EXPECT_EQ(icon.error().message, "cellaro/share/icons/hicolor/16x16/apps/de.zelmar.Cellaro.png is larger than its limit of 4 bytes.");
+}
+
+// An icon is handed out only with the size and digest the signed manifest gives it.
+TEST_F(Install, IconsAreCheckedBeforeTheyAreShown) {
+  const std::string icon = "cellaro/share/icons/hicolor/16x16/apps/de.zelmar.Cellaro.png";
+  auto good = installer::read_entry(new_archive, new_manifest, icon, 1u << 20);
+  ASSERT_TRUE(good) << good.error();
+  EXPECT_EQ(*good, "png cellaro");
+  auto entries = fixture::entries_of(dir.path / "new", new_manifest);
+  for (auto& e : entries)
+    if (e.name == icon) e.bytes = "png CELLARO";  // same size, other bytes
+  const fs::path changed = dir.path / "changed.tar.zst";
+  fixture::write_raw(changed, entries);
+  auto bad = installer::read_entry(changed, new_manifest, icon, 1u << 20);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().kind, plattform::ErrorKind::Damaged);
+  EXPECT_FALSE(installer::read_entry(new_archive, new_manifest, "cellaro/not-listed.png", 1u << 20));
 }
 
 // Folders named like the installer's temporary ones but not made by it stay, beside the target

@@ -51,6 +51,18 @@ TEST_F(Desktop, OpensOurTypesWithOurProgramsAndRemovesWithoutATrace) {
   EXPECT_EQ(query("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"), "de.zelmar.Cellaro.desktop\n");
   EXPECT_EQ(query("application/vnd.openxmlformats-officedocument.presentationml.presentation"), "de.zelmar.Slidora.desktop\n");
   EXPECT_EQ(query("application/vnd.zelmar.slidora+zip"), "de.zelmar.Slidora.desktop\n");
+  // Every type the programs open, by its name ending, reaches the program.
+  const std::pair<const char*, const char*> types[] = {
+      {"application/vnd.ms-word.document.macroEnabled.12", "Penmoro"},
+      {"application/vnd.openxmlformats-officedocument.wordprocessingml.template", "Penmoro"},
+      {"application/vnd.ms-word.template.macroEnabled.12", "Penmoro"},
+      {"text/markdown", "Penmoro"}, {"text/html", "Penmoro"}, {"text/plain", "Penmoro"},
+      {"text/tab-separated-values", "Cellaro"}, {"text/csv", "Cellaro"},
+      {"application/vnd.openxmlformats-officedocument.presentationml.template", "Slidora"},
+      {"application/vnd.openxmlformats-officedocument.presentationml.slideshow", "Slidora"},
+      {"application/vnd.ms-powerpoint.presentation.macroEnabled.12", "Slidora"}};
+  for (const auto& [type, program] : types)
+    EXPECT_EQ(query(type), std::string("de.zelmar.") + program + ".desktop\n") << type;
   // The native type is known to the user's MIME database by its name ending.
   EXPECT_NE(testsupport::slurp(layout.data_home / "mime/globs2").find("application/vnd.zelmar.slidora+zip:*.slidora"),
             std::string::npos);
@@ -63,14 +75,38 @@ TEST_F(Desktop, OpensOurTypesWithOurProgramsAndRemovesWithoutATrace) {
   EXPECT_FALSE(installer::remove_suite(layout));
 }
 
+// The desktop's folders there before, without caches (a user's files named like temporaries
+// in them): after install, upgrade and removal the home is byte for byte as it was, the caches
+// the installs made gone with what they listed.
+TEST_F(Desktop, CachesMadeForTheSuiteGoWithIt) {
+  for (const char* folder : {".local/share/applications", ".local/share/mime/packages", ".local/share/icons/hicolor"})
+    fs::create_directories(home / folder);
+  testsupport::spit(home / ".local/share/applications/.de.zelmar.Cellaro.desktop.tmp-draft", "mine");
+  testsupport::spit(home / ".local/share/mime/packages/.de.zelmar.Tarvolo.xml.tmp-y", "mine");
+  const auto before = fixture::contents(home);
+  ASSERT_TRUE(installer::install(old_archive, layout));
+  ASSERT_TRUE(fs::exists(layout.data_home / "applications/mimeinfo.cache"));
+  ASSERT_TRUE(fs::exists(layout.data_home / "mime/mime.cache"));
+  ASSERT_TRUE(installer::install(new_archive, layout));
+  auto removed = installer::remove_suite(layout);
+  ASSERT_TRUE(removed) << removed.error();
+  EXPECT_EQ(fixture::contents(home), before);
+}
+
 // Postiva takes no files on its command line: its entry names no types and no %F.
 TEST(DesktopEntry, OnlyProgramsThatOpenFilesNameTypes) {
   const std::string postiva = installer::desktop_entry({"Postiva", "de.zelmar.Postiva", "postiva", "Mail", "E-Mail", "Network Email"});
   EXPECT_NE(postiva.find("\nExec=postiva\n"), std::string::npos) << postiva;
   EXPECT_EQ(postiva.find("MimeType="), std::string::npos) << postiva;
+  // Cellaro takes one file a start, so the desktop starts it once for each.
+  const std::string cellaro = installer::desktop_entry({"Cellaro", "de.zelmar.Cellaro", "cellaro", "Sheet", "Tabelle", "Office"});
+  EXPECT_NE(cellaro.find("\nExec=cellaro %f\n"), std::string::npos) << cellaro;
   const std::string slidora = installer::desktop_entry({"Slidora", "de.zelmar.Slidora", "slidora", "Presentation", "Präsentation", "Office"});
   EXPECT_NE(slidora.find("\nExec=slidora %F\n"), std::string::npos) << slidora;
   EXPECT_NE(slidora.find("\nMimeType=application/vnd.openxmlformats-officedocument.presentationml.presentation;"
+                         "application/vnd.openxmlformats-officedocument.presentationml.template;"
+                         "application/vnd.openxmlformats-officedocument.presentationml.slideshow;"
+                         "application/vnd.ms-powerpoint.presentation.macroEnabled.12;"
                          "application/vnd.zelmar.slidora+zip;\n"), std::string::npos) << slidora;
 }
 

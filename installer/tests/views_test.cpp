@@ -31,6 +31,8 @@ TEST(Views, TextsButtonsAndTonesOfEachView) {
       {{View::ProgramsOpen, FOUR, {"A", "B"}, false, {}, {}, {}, false}, Lang::De, "A und B sind noch geöffnet. Bitte beenden Sie die Apps und klicken Sie dann auf „Wiederholen“.", "Wiederholen", Tone::Alarm, true, false},
       {{View::Installing, FOUR, {}, false, {}, {}, {}, false}, Lang::De, "Tarvolo wird installiert …", "Installieren", Tone::Muted, false, true},
       {{View::Done, FOUR, {}, false, {}, {}, {}, false}, Lang::En, "Tarvolo is installed. You'll find Cellaro, Penmoro, Slidora and Postiva in the application menu.", "Done", Tone::Plain, true, false},
+      {{View::Done, FOUR, {}, false, {}, "1.0.1", {}, false}, Lang::En, "Tarvolo 1.0.1 is installed. You'll find Cellaro, Penmoro, Slidora and Postiva in the application menu.", "Done", Tone::Plain, true, false},
+      {{View::Done, FOUR, {}, false, {}, "1.0.1", {}, false}, Lang::De, "Tarvolo 1.0.1 ist installiert. Cellaro, Penmoro, Slidora und Postiva finden Sie im Anwendungsmenü.", "Fertig", Tone::Plain, true, false},
       {failed, Lang::De, "Die Installation hat nicht geklappt: cellaro/bin/cellaro fehlt im Installer.", "Wiederholen", Tone::Alarm, true, false},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,9 @@ plattform::Result<Manifest> install_or_ask(const std::filesystem::path& archive,
                                            const std::filesystem::path& helper, plattform::Lang lang,
                                            const InstallOptions& options = {});
 
-// Removes the suite from `layout`; the suite installed for everyone through the helper.
-plattform::Result<void> remove_or_ask(const Layout& layout, const std::filesystem::path& helper, plattform::Lang lang);
+// Removes the suite from `layout`; the suite installed for everyone through the helper. The
+// answer lists the files left because they were changed since the install.
+plattform::Result<std::vector<std::string>> remove_or_ask(const Layout& layout, const std::filesystem::path& helper,
+                                                          plattform::Lang lang);
 
 }  // namespace installer

@@ -32,9 +32,10 @@ plattform::Result<void> write_archive(const std::filesystem::path& archive, cons
 // checked against the limits' key, and its files against the set the installer knows.
 plattform::Result<Manifest> read_manifest(const std::filesystem::path& archive, const Limits& limits = {});
 
-// The bytes of one regular file of the archive (an icon for the window), at most max_bytes.
-plattform::Result<std::string> read_entry(const std::filesystem::path& archive, std::string_view name,
-                                          std::uint64_t max_bytes);
+// The bytes of one regular file of the archive (an icon for the window), at most max_bytes,
+// when `manifest` (read from the archive, so signed) names it and they have its size and digest.
+plattform::Result<std::string> read_entry(const std::filesystem::path& archive, const Manifest& manifest,
+                                          std::string_view name, std::uint64_t max_bytes);
 
 // Unpacks `archive` into the empty folder `into` and checks it against its manifest. Absolute
 // names, ".." and empty components, links of any kind, device files, entries the manifest does

@@ -20,7 +20,8 @@ struct EntryText {
 // command line (Postiva).
 std::string_view mime_types(std::string_view exec) noexcept;
 
-// The entry's text: Exec with %F and MimeType= for a program that opens files, neither otherwise.
+// The entry's text: Exec with the file field (%f for Cellaro, %F for the others) and MimeType= for a
+// program that opens files, neither otherwise.
 std::string desktop_entry(const EntryText& e);
 
 }  // namespace installer

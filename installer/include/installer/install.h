@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ struct InstallOptions {
   std::vector<std::filesystem::path> library_folders;
 };
 
-inline constexpr std::string_view STEPS[] = {"unpacked", "placed", "recorded", "switched", "desktop", "cleaned", "done"};
+inline constexpr std::string_view STEPS[] = {"unpacked", "placed", "recorded", "desktop", "switched", "cleaned", "done"};
 
 // What an install left in its target: the version, its folder, and every file and folder it
 // made outside the version folders.
@@ -67,6 +68,12 @@ struct Record {
   std::string folder;
   std::vector<std::string> files;
   std::vector<std::string> folders;
+  // SHA-256 of each file's content as the installer wrote it (two while an upgrade writes).
+  std::map<std::string, std::vector<std::string>> digests;
+  // Program folders of the earlier layout, straight in the target, still to be taken away.
+  std::vector<std::string> legacy;
+  // The desktop's caches (mimeinfo.cache, the MIME database, icon-theme.cache) the installs made.
+  std::vector<std::string> caches;
 };
 inline constexpr std::string_view RECORD_NAME = "installed.json";
 std::optional<Record> read_record(const std::filesystem::path& target);
@@ -79,8 +86,10 @@ plattform::Result<Manifest> install(const std::filesystem::path& archive, const 
 
 // Takes away exactly what the record names: the version folders, the `current` link, the
 // launchers, desktop entries, icons, MIME description and the caches made for them, and the
-// folders the installs made that are empty then.
-plattform::Result<void> remove_suite(const Layout& layout, const InstallOptions& options = {});
+// folders the installs made that are empty then. A recorded file changed since it was written
+// is the user's and stays: the answer lists those. A file that cannot be removed keeps the
+// suite installed and recorded, and is named in the error.
+plattform::Result<std::vector<std::string>> remove_suite(const Layout& layout, const InstallOptions& options = {});
 
 // The Exec line of a desktop entry pointing at `program`, its arguments kept: "Exec=cellaro %F"
 // becomes "Exec=/home/u/.local/opt/tarvolo/current/cellaro/bin/cellaro %F" (quoted where needed).

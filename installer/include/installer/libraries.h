@@ -15,6 +15,10 @@ namespace installer {
 // is no 64-bit little-endian ELF (a script). A damaged ELF is Damaged.
 plattform::Result<std::vector<std::string>> needed_libraries(const std::filesystem::path& executable);
 
+// Whether the file is what a carried library must be: a 64-bit little-endian x86-64 ELF shared
+// object whose own name (DT_SONAME) is the file's name. Anything else is Damaged, naming the file.
+plattform::Result<void> check_shared_library(const std::filesystem::path& file);
+
 // The folders the system's dynamic loader looks in: the standard ones and those of
 // /etc/ld.so.conf.d.
 std::vector<std::filesystem::path> system_library_folders();

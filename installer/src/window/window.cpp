@@ -102,7 +102,7 @@ class Window : public gui::App {
       for (const Program& p : s_.manifest.programs) {
         std::optional<gui::Texture> icon;
         if (!p.icon.empty()) {
-          if (auto bytes = read_entry(*s_.archive, p.folder + "/" + p.icon, ICON_BYTES)) {
+          if (auto bytes = read_entry(*s_.archive, s_.manifest, p.folder + "/" + p.icon, ICON_BYTES)) {
             if (auto picture = plattform::decode_picture(*bytes)) {
               if (auto made = gui::Texture::create(picture->width, picture->height, picture->rgba.data())) {
                 icon = std::move(*made);

@@ -210,8 +210,11 @@ Result<std::filesystem::path> set_aside(const std::filesystem::path& path) {
   return fail_keyed(ErrorKind::Exists, "cannot set aside {}: every name beside it is taken", {path.string()});
 }
 
-Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
-                          std::optional<std::uint32_t> wanted_mode) {
+namespace {
+
+// atomic_write's steps; `temporary` empty: a fresh random name, after the sweep of dead ones.
+Result<void> write_replacing(const std::filesystem::path& target, std::string_view bytes,
+                             std::optional<std::uint32_t> wanted_mode, const std::filesystem::path& temporary) {
   namespace fs = std::filesystem;
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string base = target.filename().string();
@@ -234,13 +237,17 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
   if (wanted_mode) mode = static_cast<mode_t>(*wanted_mode & 07777);
 
   ignore_file_size_signal();
-  remove_dead_temporaries(dir, base);
   int fd = -1;
-  fs::path tmp;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    tmp = dir / ("." + base + ".tmp-" + random_suffix(attempt));
+  fs::path tmp = temporary;
+  if (!tmp.empty()) {
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
+  } else {
+    remove_dead_temporaries(dir, base);
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+      tmp = dir / ("." + base + ".tmp-" + random_suffix(attempt));
+      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0 && errno != EEXIST) break;
+    }
   }
   if (fd < 0) return system_failure(kind_of_errno(errno), "cannot create a file in", dir, errno);
   // Held while this save lives: the lock tells a later save that the file is not a dead one.
@@ -293,6 +300,20 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     ::close(dfd);
   }
   return {};
+}
+
+}  // namespace
+
+Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
+                          std::optional<std::uint32_t> wanted_mode) {
+  return write_replacing(target, bytes, wanted_mode, {});
+}
+
+Result<void> atomic_write_via(const std::filesystem::path& target, std::string_view bytes,
+                              const std::filesystem::path& temporary, std::optional<std::uint32_t> wanted_mode) {
+  if (temporary.parent_path() != target.parent_path() || !temporary.has_filename())
+    return fail_keyed(ErrorKind::Invalid, "not a file name: {}", {temporary.string()});
+  return write_replacing(target, bytes, wanted_mode, temporary);
 }
 
 bool write_protected(const std::filesystem::path& path) {

@@ -302,6 +302,26 @@ TEST(AtomicWrite, NextSaveRemovesTemporariesOfKilledSaves) {
   EXPECT_TRUE(fs::exists(fresh));  // may belong to a save that has not locked it yet
 }
 
+// Through a named temporary: files that look like dead temporaries stay, a temporary name
+// that is taken is never written over, and the named one is gone afterwards.
+TEST(AtomicWrite, ThroughANamedTemporarySweepsNothing) {
+  TempDir d;
+  const fs::path target = d.path / "f.desktop", mine = d.path / ".f.desktop.tmp-draft";
+  spit(target, "old");
+  spit(mine, "the user's");
+  const timeval old_times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimes(mine.c_str(), old_times), 0);
+  ASSERT_TRUE(atomic_write_via(target, "new", d.path / ".f.desktop.ours-1"));
+  EXPECT_EQ(slurp(target), "new");
+  EXPECT_EQ(slurp(mine), "the user's");
+  EXPECT_EQ(names_in(d.path), (std::vector<std::string>{".f.desktop.tmp-draft", "f.desktop"}));
+  spit(d.path / ".f.desktop.ours-2", "taken");
+  EXPECT_FALSE(atomic_write_via(target, "newer", d.path / ".f.desktop.ours-2"));
+  EXPECT_EQ(slurp(d.path / ".f.desktop.ours-2"), "taken");
+  EXPECT_EQ(slurp(target), "new");
+  EXPECT_FALSE(atomic_write_via(target, "x", d.path / "sub/.f.desktop.ours-3"));
+}
+
 TEST(WriteTarget, PlainPathsNewFilesAndBrokenLinks) {
   TempDir d;
   spit(d.path / "a.csv", "x");

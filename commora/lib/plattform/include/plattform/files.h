@@ -36,6 +36,12 @@ Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path
 // `mode`, when given, is the file's mode whatever it had (0600 for a file of secrets).
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
                           std::optional<std::uint32_t> mode = std::nullopt);
+// As atomic_write, through the temporary file `temporary` beside the target (made with O_EXCL,
+// so never one that is there), and without sweeping other files: for a writer whose folder
+// holds files of the user's that may look like temporary ones, and which names and sweeps its
+// own temporaries itself.
+Result<void> atomic_write_via(const std::filesystem::path& target, std::string_view bytes,
+                              const std::filesystem::path& temporary, std::optional<std::uint32_t> mode = std::nullopt);
 
 // Whether the existing file at `path` (links followed) must not be changed: this process may
 // not write it, or nobody may (no write bit at all, which holds for root too). A missing
