@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace plattform {
 
@@ -212,6 +213,16 @@ Result<std::filesystem::path> set_aside(const std::filesystem::path& path) {
 
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
                           std::optional<std::uint32_t> wanted_mode) {
+  return atomic_write_with(target, [&](const Sink& sink) -> Result<void> {
+    // An empty file still passes through the sink once, so that a fault shows for it too.
+    if (!sink(bytes)) return fail_keyed(ErrorKind::Io, "cannot write {}", {target.string()});
+    return {};
+  }, wanted_mode);
+}
+
+Result<void> atomic_write_with(const std::filesystem::path& target,
+                               const std::function<Result<void>(const Sink&)>& produce,
+                               std::optional<std::uint32_t> wanted_mode) {
   namespace fs = std::filesystem;
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string base = target.filename().string();
@@ -262,19 +273,30 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     (void)kept;
   }
   if (::fchmod(fd, mode) != 0) return abandon(errno, "cannot set the mode of");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    if (int err = injected_fault(bytes.size() - done)) return abandon(err, "cannot write");
-    // Bounded chunks keep one huge write from stalling on some file systems.
-    ssize_t w = ::write(fd, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return abandon(errno, "cannot write");
+  int write_error = 0;
+  const Sink sink = [&](std::string_view bytes) {
+    if (write_error != 0) return false;
+    if (bytes.empty()) write_error = injected_fault(0);
+    std::size_t done = 0;
+    while (write_error == 0 && done < bytes.size()) {
+      if ((write_error = injected_fault(bytes.size() - done)) != 0) break;
+      // Bounded chunks keep one huge write from stalling on some file systems.
+      ssize_t w = ::write(fd, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1u << 20));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        write_error = errno;
+        break;
+      }
+      done += static_cast<std::size_t>(w);
     }
-    done += static_cast<std::size_t>(w);
-  }
-  if (bytes.empty()) {
-    if (int err = injected_fault(0)) return abandon(err, "cannot write");
+    return write_error == 0;
+  };
+  auto produced = produce(sink);
+  if (write_error != 0) return abandon(write_error, "cannot write");
+  if (!produced) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return tl::unexpected(std::move(produced.error()));
   }
   if (::fsync(fd) != 0) return abandon(errno, "cannot write");
   if (::close(fd) != 0) {
@@ -293,6 +315,54 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
     ::close(dfd);
   }
   return {};
+}
+
+namespace {
+
+// An exclusive lock on a folder, held while the object lives; none when it cannot be had.
+class FolderLock {
+ public:
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  static Result<FolderLock> take(const std::filesystem::path& dir) {
+    FolderLock lock;
+    lock.fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd_ < 0) return system_failure(kind_of_errno(errno), "cannot open", dir, errno);
+    // Another holder writes a small file and lets go; one that keeps it is not waited for.
+    for (int tries = 0; tries < 500; ++tries) {
+      if (::flock(lock.fd_, LOCK_EX | LOCK_NB) == 0) return lock;
+      if (errno != EWOULDBLOCK && errno != EINTR) return system_failure(kind_of_errno(errno), "cannot lock", dir, errno);
+      const timespec pause{0, 10'000'000};
+      ::nanosleep(&pause, nullptr);
+    }
+    return fail_keyed(ErrorKind::Timeout, "cannot lock {}: another program keeps it locked", {dir.string()});
+  }
+  FolderLock(FolderLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+
+ private:
+  FolderLock() = default;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+Result<void> atomic_update(const std::filesystem::path& target,
+                           const std::function<std::optional<std::string>(std::string_view now)>& change,
+                           std::uint64_t max_size, std::optional<std::uint32_t> mode) {
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);  // a failure shows when the folder is opened
+  auto lock = FolderLock::take(dir);
+  if (!lock) return tl::unexpected(std::move(lock.error()));
+  std::string now;
+  if (auto read = read_file(target, max_size)) now = std::move(*read);
+  else if (read.error().kind != ErrorKind::NotFound) return tl::unexpected(std::move(read.error()));
+  auto changed = change(now);
+  if (!changed) return {};
+  return atomic_write(target, *changed, mode);
 }
 
 bool write_protected(const std::filesystem::path& path) {

@@ -293,6 +293,8 @@ struct App {
   void take_pictures();
 
   // [SECTION] spelling.cpp
+  // "Add to Dictionary": a word the list could not keep is named in the note.
+  void learn_word(std::string_view word);
   // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
   void next_spelling_error(bool after);
   // What the spelling dialog answered, none yet: a change is made only

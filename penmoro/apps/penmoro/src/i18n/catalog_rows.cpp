@@ -444,6 +444,15 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Zoom In", "Vergrößern", "Yakınlaştır", "Powiększ"),
     row("Zoom Out", "Verkleinern", "Uzaklaştır", "Pomniejsz"),
     row("{}+click to open", "{}+Klick zum Öffnen", "Açmak için {} ile tıklayın", "Kliknij z {}, aby otworzyć"),
+    // A learned word that could not be written to the word list.
+    row("The word is not kept", "Das Wort wird nicht dauerhaft gespeichert", "Sözcük kalıcı olarak saklanmadı",
+        "Słowo nie zostanie zachowane na stałe"),
+    row("There is no home folder to keep it in.", "Es gibt keinen persönlichen Ordner, in dem es bleiben kann.",
+        "Saklanacağı bir ev klasörü yok.", "Nie ma folderu domowego, w którym można je zachować."),
+    row("A word of one line is needed.", "Es wird ein Wort in einer Zeile gebraucht.", "Tek satırlık bir sözcük gerekiyor.",
+        "Potrzebne jest słowo w jednym wierszu."),
+    row("The spelling check is busy.", "Die Rechtschreibprüfung ist beschäftigt.", "Yazım denetimi meşgul.",
+        "Sprawdzanie pisowni jest zajęte."),
     // The about box's link to the maker's site.
     row("Penmoro on zelmar.de", "Penmoro auf zelmar.de", "zelmar.de'da Penmoro", "Penmoro w witrynie zelmar.de"),
 };
