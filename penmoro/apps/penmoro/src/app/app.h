@@ -100,28 +100,10 @@ struct Services {
   static Services system();
 };
 
-// The number of an untitled document: the smallest one no other open window of the process
-// shows, so a second new window is "Document2" and a number comes free when its window closes.
-class UntitledNumber {
- public:
-  UntitledNumber() = default;
-  static UntitledNumber take();
-  UntitledNumber(UntitledNumber&& o) noexcept : n_(std::exchange(o.n_, 0)) {}
-  UntitledNumber& operator=(UntitledNumber&& o) noexcept;
-  UntitledNumber(const UntitledNumber&) = delete;
-  UntitledNumber& operator=(const UntitledNumber&) = delete;
-  ~UntitledNumber();
-  std::uint32_t value() const { return n_ == 0 ? 1 : n_; }
-
- private:
-  std::uint32_t n_ = 0;  // 0: holds none
-};
-
 struct App {
   // [SECTION] Document and view
   penmoro::doc::Editor editor;
   std::optional<plattform::DiskStamp> on_disk;  // `editor.path` as last read or written here
-  UntitledNumber untitled;  // taken when the window starts without a file
   penmoro::view::ViewState view_state;
   LayoutCache layout_cache;
   std::uint64_t visible_page = 0;
@@ -246,7 +228,7 @@ struct App {
   std::optional<std::string> shown_note() const;
   std::string suggested_name() const;
   // The document's name as the window shows it: the file name, else the title, else
-  // "Document" with this window's untitled number, in the interface language.
+  // "Document1" in the interface language.
   std::string document_name() const;
   void save_settings();
   // A fresh editor for a document, with the typing options and language of the settings.

@@ -97,7 +97,6 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Delete Table", "Tabelle löschen", "Tabloyu Sil", "Usuń tabelę"),
     row("Design", "Entwurf", "Tasarım", "Projektowanie"),
     row("Document1", "Dokument1", "Belge1", "Dokument1"),
-    row("Document{}", "Dokument{}", "Belge{}", "Dokument{}"),
     row("Documents", "Dokumente", "Belgeler", "Dokumenty"),
     row("Don't Save", "Nicht speichern", "Kaydetme", "Nie zapisuj"),
     row("Edit", "Bearbeiten", "Düzen", "Edycja"),
