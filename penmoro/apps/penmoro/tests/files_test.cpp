@@ -2,11 +2,14 @@
 // where a save goes, when it must be a copy, and what each outcome notes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 
 #include "app_support.h"
 #include "penmoro/doc/files.h"
 #include "penmoro/editor/typing.h"
+#include "testsupport/files.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -71,9 +74,123 @@ TEST_F(Files, SavingAsMarkdownNamesWhatTheFileLeavesOut) {
     const fs::path target = dir.path / "Notiz.md";
     fs::remove(target);
     dialogs->answers.push_back({target});
+    if (c.picture) dialogs->alert_answers.push_back(1);  // asked first: saved anyway
     a.run_command(ctx, "file.save");
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(a.note, c.note);
+  }
+}
+
+// A save into a format that holds less than the document says first what it leaves out and
+// offers the Word document instead: at Save As, at every later Save of that file and at
+// Save on closing; nothing is written until the user answers.
+TEST_F(Files, ASaveThatLeavesSomethingOutAsksFirst) {
+  app::App a = make(Launch{Launch::Blank{}}, settings());
+  type(a, "Bild: ");
+  a.editor.doc.insert_image(0, 6, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+  const fs::path md = dir.path / "Notiz.md";
+  auto alerts = [&] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& r : dialogs->requests)
+      if (r.kind == plattform::gui::ScriptedDialogs::Request::Kind::alert) out.emplace_back(r.options.title, r.message);
+    return out;
+  };
+  // Save As .md, then Cancel: nothing written, still to be saved.
+  dialogs->answers.push_back({md});
+  dialogs->alert_answers.push_back(2);
+  a.run_command(ctx, "file.save_as");
+  EXPECT_FALSE(fs::exists(md));
+  EXPECT_TRUE(a.editor.modified);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(alerts()[0].first, "\u201CNotiz.md\u201D can't keep everything in this format.");
+  EXPECT_EQ(alerts()[0].second, "This format leaves out pictures. To keep everything, save it as .docx instead.");
+  // Saved anyway: the window stays on the Markdown file.
+  dialogs->answers.push_back({md});
+  dialogs->alert_answers.push_back(1);
+  a.run_command(ctx, "file.save_as");
+  ASSERT_TRUE(fs::exists(md));
+  EXPECT_EQ(a.editor.path, md);
+  const std::string written = testsupport::slurp(md);
+  // A later Save asks again; Cancel leaves the file as it was.
+  type(a, "!");
+  dialogs->alert_answers.push_back(2);
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(alerts().size(), 3u);
+  EXPECT_EQ(testsupport::slurp(md), written);
+  EXPECT_TRUE(a.editor.modified);
+  // The Word document instead: proposed beside the Markdown file, written with the picture.
+  const fs::path docx = dir.path / "Notiz.docx";
+  dialogs->alert_answers.push_back(0);
+  dialogs->answers.push_back({docx});
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(last_request().options.file_name, "Notiz.docx");
+  EXPECT_EQ(last_request().options.folder, dir.path);
+  EXPECT_EQ(a.editor.path, docx);
+  EXPECT_FALSE(a.editor.modified);
+  EXPECT_EQ(testsupport::slurp(md), written);
+  auto reopened = penmoro::doc::open(docx);
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(reopened->body[0].runs.back().image || reopened->body[0].runs.front().image);
+  EXPECT_EQ(alerts().size(), 4u) << "a Word document loses nothing: no question";
+}
+
+// Save on closing asks the same: Cancel keeps the window open and the file as it was.
+TEST_F(Files, SaveOnClosingALossyFileAsksFirst) {
+  const fs::path md = dir.path / "Liste.md";
+  testsupport::spit(md, "Alt\n");
+  app::App a = make(Launch{Launch::File{md.string()}});
+  type(a, "Bild ");
+  a.editor.doc.insert_image(0, 0, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+  a.dialog = dialogs::SaveQuestion{};
+  dialogs->alert_answers.push_back(2);
+  a.answer_unsaved(ctx, dialogs::Unsaved::Save);
+  EXPECT_EQ(testsupport::slurp(md), "Alt\n");
+  EXPECT_FALSE(a.close_confirmed);
+  EXPECT_TRUE(a.shown<dialogs::SaveQuestion>() != nullptr) << "asked again";
+  ASSERT_FALSE(dialogs->requests.empty());
+  EXPECT_EQ(dialogs->requests.back().kind, plattform::gui::ScriptedDialogs::Request::Kind::alert);
+}
+
+// Plain text keeps the words alone; what else the document has is named, in the language of
+// the moment, and a document of plain words is saved without a question.
+TEST_F(Files, PlainTextNamesTablesHeadingsAndPictures) {
+  struct Case {
+    const char* name;
+    std::function<void(app::App&)> make;
+    const char* lang;
+    const char* message;  // none: no question
+  };
+  const Case cases[] = {
+      {"plain words", [this](app::App& a) { type(a, "Nur Text"); }, "en", nullptr},
+      {"a heading", [this](app::App& a) { type(a, "Titel"); a.editor.doc.body[0].style = penmoro::doc::Style::Heading1; }, "en",
+       "This format leaves out headings, lists and character formats. To keep everything, save it as .docx instead."},
+      {"a table and a picture", [this](app::App& a) {
+         type(a, "x");
+         a.editor.doc.insert_image(0, 1, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+         a.editor.doc.insert_table(0, 1, 2, 2);
+       }, "de", "Dieses Format l\u00E4sst weg: Bilder, Tabellen. Um alles zu behalten, sichern Sie stattdessen als .docx."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    penmoro::settings::Settings s = settings();
+    s.language = c.lang;
+    app::App a = make(Launch{Launch::Blank{}}, s);
+    c.make(a);
+    const fs::path txt = dir.path / "notiz.txt";
+    fs::remove(txt);
+    dialogs->requests.clear();
+    dialogs->answers.push_back({txt});
+    dialogs->alert_answers.push_back(1);
+    a.run_command(ctx, "file.save_as");
+    EXPECT_TRUE(fs::exists(txt));
+    const auto& last = dialogs->requests.back();
+    if (c.message) {
+      ASSERT_EQ(last.kind, plattform::gui::ScriptedDialogs::Request::Kind::alert);
+      EXPECT_EQ(last.message, c.message);
+    } else {
+      EXPECT_NE(last.kind, plattform::gui::ScriptedDialogs::Request::Kind::alert);
+      dialogs->alert_answers.clear();
+    }
   }
 }
 

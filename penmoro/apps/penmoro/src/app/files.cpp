@@ -254,13 +254,18 @@ bool App::save_as(bool choose_path) {
     }
   }
   // The save dialog; a copy is proposed under the copy's name.
-  auto ask_target = [&](bool copy) -> std::optional<fs::path> {
+  auto ask_target = [&](bool copy, std::optional<fs::path> beside = std::nullopt) -> std::optional<fs::path> {
     if (!services.dialogs) return std::nullopt;
     gui::FileDialogOptions o;
     o.title = std::string(i18n::t("Save As"));
     o.file_name = copy ? plattform::copy_name(penmoro::doc::file_stem(fs::path(document_name())), i18n::t("Copy (file)"), ".docx")
                        : suggested_name();
     if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
+    // The Word document instead of a file that would leave something out: beside that file.
+    if (beside) {
+      o.file_name = penmoro::doc::file_stem(*beside) + ".docx";
+      if (beside->has_parent_path()) o.folder = beside->parent_path();
+    }
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
@@ -270,6 +275,23 @@ bool App::save_as(bool choose_path) {
     return *chosen;
   };
   if (!target) target = ask_target(elsewhere);
+  if (!target) return false;
+  // A format that holds less than the document: what it leaves out is said before anything is
+  // written, each time, with the Word document offered instead.
+  // (Choosing the Word document and then another such name again asks again.)
+  while (target) {
+    const auto format = penmoro::doc::format_from_path(penmoro::doc::save_path(*target)).value_or(penmoro::doc::Format::Docx);
+    std::string left;
+    for (std::string_view what : penmoro::doc::left_out(editor.body().get(), format))
+      left += (left.empty() ? "" : ", ") + std::string(i18n::t(what));
+    if (left.empty()) break;
+    const auto answer = services.dialogs ? gui::ask_lossy_save(*services.dialogs, plattform::repair_utf8(target->filename().string()),
+                                                               left, ".docx")
+                                         : gui::Lossy::Cancel;
+    if (answer == gui::Lossy::Cancel) return false;
+    if (answer == gui::Lossy::SaveAnyway) break;
+    target = ask_target(false, *target);
+  }
   if (!target) return false;
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto written = penmoro::doc::save(editor.body().get(), *target);
