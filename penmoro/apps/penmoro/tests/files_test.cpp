@@ -9,6 +9,7 @@
 #include "app_support.h"
 #include "penmoro/doc/files.h"
 #include "penmoro/editor/typing.h"
+#include "testsupport/env.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
@@ -464,6 +465,46 @@ TEST_F(Files, APdfThatCannotBeWrittenIsNoted) {
   a.run_command(ctx, "file.pdf");
   ASSERT_TRUE(a.note);
   EXPECT_EQ(a.note->rfind("Could not export the PDF: ", 0), 0u) << *a.note;
+}
+
+}  // namespace
+
+namespace {
+
+class KeptFiles : public testing::Test, public AppFixture {};
+
+// What the system's end keeps, the next start offers back: each unsaved document under a name
+// of its own in the user's data folder, opened again as unsaved work (no path, so Save asks
+// where) with a note naming it; a document without changes is not kept.
+TEST_F(KeptFiles, UnsavedWorkKeptAtTheEndOpensAgainAtTheNextStart) {
+  testsupport::EnvGuard env;
+  env.set("XDG_DATA_HOME", (dir.path / "daten").c_str());
+  const fs::path kept = dir.path / "daten" / "tarvolo" / "penmoro" / "ungesichert";
+  ASSERT_EQ(app::kept_dir(), kept);
+  app::App clean = make();
+  ASSERT_TRUE(clean.keep_for_next_start());
+  EXPECT_TRUE(app::kept_documents().empty()) << "nothing unsaved, nothing kept";
+  app::App one = make();
+  penmoro::editor::type_text(one.editor, "Erster Entwurf");
+  app::App two = make();
+  penmoro::editor::type_text(two.editor, "Zweiter Entwurf");
+  ASSERT_TRUE(one.keep_for_next_start());
+  ASSERT_TRUE(two.keep_for_next_start());
+  EXPECT_FALSE(one.editor.modified);
+  const std::vector<std::string> files = app::kept_documents();
+  ASSERT_EQ(files, (std::vector<std::string>{(kept / "Document1 (2).docx").string(), (kept / "Document1.docx").string()}));
+  // The next start: the first file in the window, as unsaved work with its note.
+  app::App next = make(Launch{Launch::File{files[1]}});
+  EXPECT_EQ(next.editor.doc.body[0].text(), "Erster Entwurf");
+  EXPECT_TRUE(next.editor.modified);
+  EXPECT_FALSE(next.editor.path);
+  EXPECT_EQ(next.shown_note(), std::optional<std::string>("Unsaved changes of the last session: Document1.docx"));
+  // The second handed to an untouched window, as the start hands them over.
+  app::App other = make();
+  other.open_path(files[0]);
+  EXPECT_EQ(other.editor.doc.body[0].text(), "Zweiter Entwurf");
+  EXPECT_TRUE(other.editor.modified);
+  EXPECT_TRUE(app::kept_documents().empty()) << "each is offered once";
 }
 
 }  // namespace

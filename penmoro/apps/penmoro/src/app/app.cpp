@@ -145,6 +145,7 @@ App App::make(const Launch& launch, penmoro::settings::Settings s, Services serv
   a.settings = std::move(s);
   a.editor = a.new_editor(std::move(start), path);
   a.editor.modified = draft;
+  if (draft) a.note_kept(std::get<Launch::File>(launch.v).path);
   if (path) a.note_opened(*path, stamp);
   a.speller.set_lang(lang);
   a.view_state.focused = true;  // typing goes to the page from the start

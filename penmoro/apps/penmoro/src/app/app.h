@@ -200,6 +200,7 @@ struct App {
   bool share_after_save = false;
   bool close_after_save = false;
   bool close_confirmed = false;
+  bool keep_failed = false;  // the system's end came and the document could not be kept
 
   // [SECTION] Queues
   std::vector<std::string> pending_commands;    // menu, title band, ribbon: run by the next logic step
@@ -256,9 +257,14 @@ struct App {
                      std::optional<plattform::DiskStamp> stamp = std::nullopt);
   // Remembers how the opened file looked, and says so when it is write-protected.
   void note_opened(const std::filesystem::path& path, std::optional<plattform::DiskStamp> stamp);
+  // The document, when it has unsaved changes, written to the kept folder for the next
+  // start (the system is ending the program); afterwards it counts as unchanged.
+  plattform::Result<void> keep_for_next_start();
   // A document handed over as a draft file: the file is removed, the document has no path
   // and counts as changed.
   void take_draft(penmoro::doc::Doc d, const std::filesystem::path& path);
+  // The note of a draft that was kept when the system ended the last session.
+  void note_kept(const std::filesystem::path& path);
   // The document must be saved as a copy: its file had features this program does not keep,
   // or it is another user's file shared for viewing only.
   bool copy_rule() const;
@@ -360,6 +366,11 @@ std::shared_ptr<plattform::gui::Context> shared_context();
 
 // The private folder through which new documents made for the user reach their window.
 std::filesystem::path drafts_dir();
+// Where the documents with unsaved changes are kept when the system ends Penmoro, for the
+// next start to offer back: in the user's data folder; none without a home folder.
+std::optional<std::filesystem::path> kept_dir();
+// The documents kept there, in name order.
+std::vector<std::string> kept_documents();
 bool is_draft(const std::filesystem::path& path);
 // Whether two paths name the same file without asking the file system: equal bytes, or equal
 // component by component ("a//b" and "a/b").

@@ -446,6 +446,9 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Zoom In", "Vergrößern", "Yakınlaştır", "Powiększ"),
     row("Zoom Out", "Verkleinern", "Uzaklaştır", "Pomniejsz"),
     row("{}+click to open", "{}+Klick zum Öffnen", "Açmak için {} ile tıklayın", "Kliknij z {}, aby otworzyć"),
+    // A document kept when the system ended the last session, opened again.
+    row("Unsaved changes of the last session: {}", "Ungesicherte Änderungen der letzten Sitzung: {}",
+        "Son oturumdan kaydedilmemiş değişiklikler: {}", "Niezapisane zmiany z ostatniej sesji: {}"),
     // A learned word that could not be written to the word list.
     row("The word is not kept", "Das Wort wird nicht dauerhaft gespeichert", "Sözcük kalıcı olarak saklanmadı",
         "Słowo nie zostanie zachowane na stałe"),
