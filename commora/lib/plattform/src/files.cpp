@@ -70,12 +70,22 @@ void ignore_file_size_signal() {
   std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+// The start of a temporary file's name beside `base`: ".<base>.tmp-", the name cut on a
+// character's boundary so that the start and the random part stay within the 255 bytes a
+// file name may have (a long name otherwise could not be saved at all).
+std::string temp_prefix(const std::string& base) {
+  constexpr std::size_t kMost = 255 - 1 - 5 - 12;
+  std::size_t n = std::min(base.size(), kMost);
+  while (n > 0 && n < base.size() && (static_cast<unsigned char>(base[n]) & 0xC0) == 0x80) --n;
+  return "." + base.substr(0, n) + ".tmp-";
+}
+
 // Removes the temporary files that a killed save of `base` left in `dir`: this user's plain
 // files of the temporary name that no live save holds locked (a save locks its own for as
 // long as it writes) and that are a few seconds old (a save between creating and locking
 // its file is not mistaken for a dead one).
 void remove_dead_temporaries(const std::filesystem::path& dir, const std::string& base) {
-  const std::string prefix = "." + base + ".tmp-";
+  const std::string prefix = temp_prefix(base);
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   const std::time_t now = std::time(nullptr);
@@ -249,7 +259,7 @@ Result<void> atomic_write_with(const std::filesystem::path& target,
   int fd = -1;
   fs::path tmp;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    tmp = dir / ("." + base + ".tmp-" + random_suffix(attempt));
+    tmp = dir / (temp_prefix(base) + random_suffix(attempt));
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }

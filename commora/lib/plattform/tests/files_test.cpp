@@ -564,3 +564,28 @@ TEST(AtomicUpdate, ChangesWhatTheFileHoldsNow) {
   EXPECT_EQ(big.error().kind, ErrorKind::TooLarge);
   EXPECT_EQ(slurp(t), std::string(100, 'x'));
 }
+
+// A name near the 255 bytes a file name may have is saved like any other: the temporary name
+// beside it is cut, on a character's boundary, and none is left behind.
+TEST(AtomicWrite, ANameNearTheLengthLimitIsSaved) {
+  TempDir d;
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  std::string cjk;
+  for (int i = 0; i < 83; ++i) cjk += "\xe8\xab\x8b";
+  const Case cases[] = {
+      {"ASCII, 255 bytes", std::string(251, 'a') + ".pdf"},
+      {"three-byte characters, 253 bytes", cjk + ".pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto t = d.path / c.name;
+    ASSERT_TRUE(atomic_write(t, "eins")) << c.name.size();
+    ASSERT_TRUE(atomic_write(t, "zwei"));
+    EXPECT_EQ(slurp(t), "zwei");
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{c.name});
+    fs::remove(t);
+  }
+}
