@@ -582,7 +582,8 @@ TEST(AtomicWrite, ANameNearTheLengthLimitIsSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto t = d.path / c.name;
-    ASSERT_TRUE(atomic_write(t, "eins")) << c.name.size();
+    auto first = atomic_write(t, "eins");
+    ASSERT_TRUE(first) << c.name.size() << ": " << first.error().message;
     ASSERT_TRUE(atomic_write(t, "zwei"));
     EXPECT_EQ(slurp(t), "zwei");
     EXPECT_EQ(names_in(d.path), std::vector<std::string>{c.name});
