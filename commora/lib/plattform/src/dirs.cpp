@@ -54,6 +54,13 @@ std::filesystem::path cache_dir(std::string_view program) {
   return base / std::string(program);
 }
 
+std::optional<std::filesystem::path> data_dir(std::string_view program) {
+  if (auto x = env("XDG_DATA_HOME"); !x.empty() && x[0] == '/') return std::filesystem::path(x) / std::string(program);
+  const std::filesystem::path home = home_dir();
+  if (!home.is_absolute() || home == "/") return std::nullopt;
+  return home / ".local" / "share" / std::string(program);
+}
+
 std::filesystem::path runtime_dir() {
   if (auto x = env("XDG_RUNTIME_DIR"); !x.empty() && x[0] == '/' && private_folder(x)) return x;
   std::filesystem::path tmp = "/tmp";

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <utility>
 
 namespace plattform {
 
@@ -69,12 +70,22 @@ void ignore_file_size_signal() {
   std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+// The start of a temporary file's name beside `base`: ".<base>.tmp-", the name cut on a
+// character's boundary so that the start and the random part stay within the 255 bytes a
+// file name may have (a long name otherwise could not be saved at all).
+std::string temp_prefix(const std::string& base) {
+  constexpr std::size_t kMost = 255 - 1 - 5 - 12;
+  std::size_t n = std::min(base.size(), kMost);
+  while (n > 0 && n < base.size() && (static_cast<unsigned char>(base[n]) & 0xC0) == 0x80) --n;
+  return "." + base.substr(0, n) + ".tmp-";
+}
+
 // Removes the temporary files that a killed save of `base` left in `dir`: this user's plain
 // files of the temporary name that no live save holds locked (a save locks its own for as
 // long as it writes) and that are a few seconds old (a save between creating and locking
 // its file is not mistaken for a dead one).
 void remove_dead_temporaries(const std::filesystem::path& dir, const std::string& base) {
-  const std::string prefix = "." + base + ".tmp-";
+  const std::string prefix = temp_prefix(base);
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   const std::time_t now = std::time(nullptr);
@@ -212,8 +223,9 @@ Result<std::filesystem::path> set_aside(const std::filesystem::path& path) {
 
 namespace {
 
-// atomic_write's steps; `temporary` empty: a fresh random name, after the sweep of dead ones.
-Result<void> write_replacing(const std::filesystem::path& target, std::string_view bytes,
+// The writer's steps; `temporary` empty: a fresh random name, after the sweep of dead ones.
+Result<void> write_replacing(const std::filesystem::path& target,
+                             const std::function<Result<void>(const Sink&)>& produce,
                              std::optional<std::uint32_t> wanted_mode, const std::filesystem::path& temporary) {
   namespace fs = std::filesystem;
   fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -244,7 +256,7 @@ Result<void> write_replacing(const std::filesystem::path& target, std::string_vi
   } else {
     remove_dead_temporaries(dir, base);
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-      tmp = dir / ("." + base + ".tmp-" + random_suffix(attempt));
+      tmp = dir / (temp_prefix(base) + random_suffix(attempt));
       fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd < 0 && errno != EEXIST) break;
     }
@@ -269,19 +281,30 @@ Result<void> write_replacing(const std::filesystem::path& target, std::string_vi
     (void)kept;
   }
   if (::fchmod(fd, mode) != 0) return abandon(errno, "cannot set the mode of");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    if (int err = injected_fault(bytes.size() - done)) return abandon(err, "cannot write");
-    // Bounded chunks keep one huge write from stalling on some file systems.
-    ssize_t w = ::write(fd, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return abandon(errno, "cannot write");
+  int write_error = 0;
+  const Sink sink = [&](std::string_view bytes) {
+    if (write_error != 0) return false;
+    if (bytes.empty()) write_error = injected_fault(0);
+    std::size_t done = 0;
+    while (write_error == 0 && done < bytes.size()) {
+      if ((write_error = injected_fault(bytes.size() - done)) != 0) break;
+      // Bounded chunks keep one huge write from stalling on some file systems.
+      ssize_t w = ::write(fd, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1u << 20));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        write_error = errno;
+        break;
+      }
+      done += static_cast<std::size_t>(w);
     }
-    done += static_cast<std::size_t>(w);
-  }
-  if (bytes.empty()) {
-    if (int err = injected_fault(0)) return abandon(err, "cannot write");
+    return write_error == 0;
+  };
+  auto produced = produce(sink);
+  if (write_error != 0) return abandon(write_error, "cannot write");
+  if (!produced) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return tl::unexpected(std::move(produced.error()));
   }
   if (::fsync(fd) != 0) return abandon(errno, "cannot write");
   if (::close(fd) != 0) {
@@ -302,18 +325,80 @@ Result<void> write_replacing(const std::filesystem::path& target, std::string_vi
   return {};
 }
 
+// Bytes already in memory, through the sink once (an empty file too, so that a fault shows).
+std::function<Result<void>(const Sink&)> whole(const std::filesystem::path& target, std::string_view bytes) {
+  return [&target, bytes](const Sink& sink) -> Result<void> {
+    if (!sink(bytes)) return fail_keyed(ErrorKind::Io, "cannot write {}", {target.string()});
+    return {};
+  };
+}
+
 }  // namespace
 
 Result<void> atomic_write(const std::filesystem::path& target, std::string_view bytes,
                           std::optional<std::uint32_t> wanted_mode) {
-  return write_replacing(target, bytes, wanted_mode, {});
+  return write_replacing(target, whole(target, bytes), wanted_mode, {});
+}
+
+Result<void> atomic_write_with(const std::filesystem::path& target,
+                               const std::function<Result<void>(const Sink&)>& produce,
+                               std::optional<std::uint32_t> wanted_mode) {
+  return write_replacing(target, produce, wanted_mode, {});
 }
 
 Result<void> atomic_write_via(const std::filesystem::path& target, std::string_view bytes,
                               const std::filesystem::path& temporary, std::optional<std::uint32_t> wanted_mode) {
   if (temporary.parent_path() != target.parent_path() || !temporary.has_filename())
     return fail_keyed(ErrorKind::Invalid, "not a file name: {}", {temporary.string()});
-  return write_replacing(target, bytes, wanted_mode, temporary);
+  return write_replacing(target, whole(target, bytes), wanted_mode, temporary);
+}
+
+namespace {
+
+// An exclusive lock on a folder, held while the object lives; none when it cannot be had.
+class FolderLock {
+ public:
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  static Result<FolderLock> take(const std::filesystem::path& dir) {
+    FolderLock lock;
+    lock.fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock.fd_ < 0) return system_failure(kind_of_errno(errno), "cannot open", dir, errno);
+    // Another holder writes a small file and lets go; one that keeps it is not waited for.
+    for (int tries = 0; tries < 500; ++tries) {
+      if (::flock(lock.fd_, LOCK_EX | LOCK_NB) == 0) return lock;
+      if (errno != EWOULDBLOCK && errno != EINTR) return system_failure(kind_of_errno(errno), "cannot lock", dir, errno);
+      const timespec pause{0, 10'000'000};
+      ::nanosleep(&pause, nullptr);
+    }
+    return fail_keyed(ErrorKind::Timeout, "cannot lock {}: another program keeps it locked", {dir.string()});
+  }
+  FolderLock(FolderLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+
+ private:
+  FolderLock() = default;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+Result<void> atomic_update(const std::filesystem::path& target,
+                           const std::function<std::optional<std::string>(std::string_view now)>& change,
+                           std::uint64_t max_size, std::optional<std::uint32_t> mode) {
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);  // a failure shows when the folder is opened
+  auto lock = FolderLock::take(dir);
+  if (!lock) return tl::unexpected(std::move(lock.error()));
+  std::string now;
+  if (auto read = read_file(target, max_size)) now = std::move(*read);
+  else if (read.error().kind != ErrorKind::NotFound) return tl::unexpected(std::move(read.error()));
+  auto changed = change(now);
+  if (!changed) return {};
+  return atomic_write(target, *changed, mode);
 }
 
 bool write_protected(const std::filesystem::path& path) {

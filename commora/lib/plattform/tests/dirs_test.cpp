@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "testsupport/env.h"
 
@@ -21,6 +22,29 @@ TEST(Dirs, ConfigDirFollowsXdgThenHome) {
   e.set("XDG_CONFIG_HOME", nullptr);
   e.set("HOME", "/home/anna");
   EXPECT_EQ(config_dir("cellaro"), "/home/anna/.config/cellaro");
+}
+
+// Kept data goes to the user's own folders or nowhere: without a home folder there is none,
+// never one under the shared temporary folder.
+TEST(Dirs, DataDirFollowsXdgThenHomeElseNone) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::optional<std::filesystem::path> expected;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/anna", "/x/data/tarvolo"},
+      {nullptr, "/home/anna", "/home/anna/.local/share/tarvolo"},
+      {"relative", "/home/anna", "/home/anna/.local/share/tarvolo"},
+      {nullptr, "/", std::nullopt},
+      {"", "relative/home", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Env e;
+    e.set("XDG_DATA_HOME", c.xdg);
+    e.set("HOME", c.home);
+    EXPECT_EQ(data_dir("tarvolo"), c.expected) << (c.xdg ? c.xdg : "-") << " " << c.home;
+  }
 }
 
 TEST(Dirs, CacheDirFollowsXdgThenHome) {

@@ -514,3 +514,99 @@ TEST(SetAside, AMissingFileIsAnErrorAndMovesNothing) {
   EXPECT_EQ(aside.error().kind, ErrorKind::NotFound);
   EXPECT_TRUE(names_in(d.path).empty());
 }
+
+// Output made piece by piece lands whole, or not at all: a failing producer or a piece the
+// disk refuses leaves the target and no temporary file.
+TEST(AtomicWriteWith, PiecesLandWholeOrNotAtAll) {
+  HookReset reset;
+  struct Case {
+    const char* name;
+    int fault;            // errno of every write from the second piece on, 0: none
+    bool producer_fails;  // the producer gives up after its second piece
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"all pieces", 0, false, "onetwothree"},
+      {"the disk refuses a piece", ENOSPC, false, "original"},
+      {"the producer gives up", 0, true, "original"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    const auto t = d.path / "out.pdf";
+    spit(t, "original");
+    int pieces = 0;
+    test_hooks::set_write_fault([&](std::size_t) { return pieces > 1 ? c.fault : 0; });
+    bool refused = false;
+    auto r = atomic_write_with(t, [&](const Sink& sink) -> Result<void> {
+      for (std::string_view piece : {"one", "two", "three"}) {
+        ++pieces;
+        if (!sink(piece)) {
+          refused = true;
+          return {};
+        }
+        if (c.producer_fails && pieces == 2) return fail_keyed(ErrorKind::Io, "cannot write {}", {"x"});
+      }
+      return {};
+    });
+    test_hooks::set_write_fault(nullptr);
+    EXPECT_EQ(bool(r), std::string_view(c.expected) != "original");
+    EXPECT_EQ(refused, c.fault != 0);
+    EXPECT_EQ(slurp(t), c.expected);
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{"out.pdf"});
+  }
+}
+
+// The change sees what the file holds now (nothing for a new file); none writes nothing.
+TEST(AtomicUpdate, ChangesWhatTheFileHoldsNow) {
+  TempDir d;
+  const auto t = d.path / "new" / "list.txt";
+  std::vector<std::string> seen;
+  auto append = [&](std::string word) {
+    return atomic_update(t, [&, word](std::string_view now) -> std::optional<std::string> {
+      seen.emplace_back(now);
+      if (now.find(word) != std::string_view::npos) return std::nullopt;
+      return std::string(now) + word + "\n";
+    });
+  };
+  ASSERT_TRUE(append("a"));
+  ASSERT_TRUE(append("b"));
+  const auto stamp = disk_stamp(t);
+  ASSERT_TRUE(append("a"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "a\n", "a\nb\n"}));
+  EXPECT_EQ(slurp(t), "a\nb\n");
+  EXPECT_EQ(disk_stamp(t), stamp) << "an unchanged list is not written again";
+  EXPECT_EQ(names_in(t.parent_path()), std::vector<std::string>{"list.txt"});
+  // A file over the size given is left as it is.
+  spit(t, std::string(100, 'x'));
+  auto big = atomic_update(t, [](std::string_view) { return std::optional<std::string>("y"); }, 10);
+  ASSERT_FALSE(big);
+  EXPECT_EQ(big.error().kind, ErrorKind::TooLarge);
+  EXPECT_EQ(slurp(t), std::string(100, 'x'));
+}
+
+// A name near the 255 bytes a file name may have is saved like any other: the temporary name
+// beside it is cut, on a character's boundary, and none is left behind.
+TEST(AtomicWrite, ANameNearTheLengthLimitIsSaved) {
+  TempDir d;
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  std::string cjk;
+  for (int i = 0; i < 83; ++i) cjk += "\xe8\xab\x8b";
+  const Case cases[] = {
+      {"ASCII, 255 bytes", std::string(251, 'a') + ".pdf"},
+      {"three-byte characters, 253 bytes", cjk + ".pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto t = d.path / c.name;
+    auto first = atomic_write(t, "eins");
+    ASSERT_TRUE(first) << c.name.size() << ": " << first.error().message;
+    ASSERT_TRUE(atomic_write(t, "zwei"));
+    EXPECT_EQ(slurp(t), "zwei");
+    EXPECT_EQ(names_in(d.path), std::vector<std::string>{c.name});
+    fs::remove(t);
+  }
+}

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "plattform/process.h"
@@ -73,3 +74,36 @@ TEST(Signals, AChildThatClosesItsInputEarlyLeavesTheCallerRunning) {
 
 }  // namespace
 }  // namespace plattform
+
+// The first SIGTERM is a request the program answers (its notice comes on a thread of the
+// kit's); a second one ends the process at once with the usual status.
+TEST(Signals, TheFirstTerminationIsARequestTheSecondEndsTheProcess) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    int noticed[2];
+    if (::pipe(noticed) != 0) ::_exit(2);
+    plattform::keep_work_on_termination([w = noticed[1]] { (void)!::write(w, "n", 1); });
+    if (plattform::termination_requested()) ::_exit(3);
+    ::kill(::getpid(), SIGTERM);
+    char c = 0;
+    if (::read(noticed[0], &c, 1) != 1) ::_exit(4);
+    const char* line = plattform::termination_requested() ? "asked" : "lost";
+    (void)!::write(report[1], line, std::strlen(line));
+    ::kill(::getpid(), SIGTERM);
+    ::_exit(5);  // not reached: the second signal ends it
+  }
+  ::close(report[1]);
+  std::string got;
+  char buf[16];
+  for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(got, "asked");
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}

@@ -13,6 +13,8 @@
 #include "penmoro/ai/tools.h"
 #include "command/commands.h"
 #include "plattform/dirs.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -451,6 +453,36 @@ TEST_F(AppCommands, SaveWritesTheFileAndSaveAsAsksWhere) {
   type(a, "x");
   a.run_command(ctx, "file.save_as");
   EXPECT_TRUE(a.editor.modified);
+}
+
+}  // namespace
+
+namespace {
+
+// "Add to Dictionary" that cannot write the word list says, in the language of the moment,
+// that the word is not kept; the word still counts as right for the rest of the run.
+TEST_F(AppCommands, ALearnedWordThatCannotBeKeptIsNamedInTheStatusLine) {
+  testsupport::EnvGuard env;
+  const std::filesystem::path blocked = dir.path / "blocked";
+  std::filesystem::create_directories(blocked);
+  testsupport::spit(blocked / "tarvolo", "a file where the folder would go");
+  env.set("XDG_DATA_HOME", blocked.c_str());
+  penmoro::spell::reset();
+  app::App a = make();
+  EXPECT_EQ(a.run_command(ctx, "spell.learn.Zelmarwort"), appkit::Ran::done);
+  const auto note = a.shown_note();
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->starts_with("The word is not kept: ")) << *note;
+  {
+    LangGuard de(Lang::De);
+    EXPECT_TRUE(a.shown_note()->starts_with("Das Wort wird nicht dauerhaft gespeichert: ")) << *a.shown_note();
+  }
+  // Written where it can be, nothing is said.
+  env.set("XDG_DATA_HOME", (dir.path / "daten").c_str());
+  app::App b = make();
+  EXPECT_EQ(b.run_command(ctx, "spell.learn.Zelmarwort"), appkit::Ran::done);
+  EXPECT_EQ(b.shown_note(), std::nullopt);
+  penmoro::spell::reset();
 }
 
 }  // namespace

@@ -182,33 +182,33 @@ namespace {
 
 class UntitledNames : public testing::Test, public AppFixture {};
 
-// Each window holding an untitled document shows its own number; a closed window's number is
-// given to the next one, and a window with a file takes none.
-TEST_F(UntitledNames, ASecondNewWindowIsDocument2) {
+// Every window holding an untitled document is "Document1" in the interface language,
+// however many are open: the window's number is no part of the document's name, of the name
+// a save suggests or of the PDF's. A window with a file, or a document with a title, is
+// named by that.
+TEST_F(UntitledNames, EveryNewWindowIsDocument1) {
+  struct Case {
+    plattform::Lang lang;
+    const char* name;
+  };
+  const Case cases[] = {{plattform::Lang::En, "Document1"}, {plattform::Lang::De, "Dokument1"},
+                        {plattform::Lang::Tr, "Belge1"}, {plattform::Lang::Pl, "Dokument1"}};
   std::optional<app::App> first(make());
   std::optional<app::App> second(make());
-  const std::uint32_t n = first->untitled.value();
-  EXPECT_EQ(second->untitled.value(), n + 1);
-  EXPECT_EQ(first->document_name(), "Document" + std::to_string(n));
-  EXPECT_EQ(second->document_name(), "Document" + std::to_string(n + 1));
-  EXPECT_EQ(second->suggested_name(), "Document" + std::to_string(n + 1) + ".docx");
-  {
-    LangGuard german(plattform::Lang::De);
-    EXPECT_EQ(second->document_name(), "Dokument" + std::to_string(n + 1));
+  for (const Case& c : cases) {
+    LangGuard lang(c.lang);
+    EXPECT_EQ(first->document_name(), c.name);
+    EXPECT_EQ(second->document_name(), c.name);
+    EXPECT_EQ(second->suggested_name(), std::string(c.name) + ".docx");
   }
+  first.reset();
+  app::App third = make();
+  EXPECT_EQ(third.document_name(), "Document1");
   const std::string file = write("Brief.txt", "Hallo");
   app::App opened = make(app::Launch{app::Launch::File{file}});
   EXPECT_EQ(opened.document_name(), "Brief.txt");
-  first.reset();
-  app::App third = make();
-  EXPECT_EQ(third.untitled.value(), n) << "the closed window's number is free again";
-  app::App moved = std::move(third);
-  EXPECT_EQ(moved.untitled.value(), n);
-  app::App fourth = make();
-  EXPECT_EQ(fourth.untitled.value(), n + 2);
-  // A title of the document's own goes before the number.
-  fourth.editor.doc.title = "Angebot";
-  EXPECT_EQ(fourth.document_name(), "Angebot");
+  third.editor.doc.title = "Angebot";
+  EXPECT_EQ(third.document_name(), "Angebot");
 }
 
 }  // namespace

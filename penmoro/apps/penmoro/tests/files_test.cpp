@@ -2,11 +2,15 @@
 // where a save goes, when it must be a copy, and what each outcome notes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 
 #include "app_support.h"
 #include "penmoro/doc/files.h"
 #include "penmoro/editor/typing.h"
+#include "testsupport/env.h"
+#include "testsupport/files.h"
 #include "testsupport/lang.h"
 
 using testsupport::LangGuard;
@@ -71,9 +75,123 @@ TEST_F(Files, SavingAsMarkdownNamesWhatTheFileLeavesOut) {
     const fs::path target = dir.path / "Notiz.md";
     fs::remove(target);
     dialogs->answers.push_back({target});
+    if (c.picture) dialogs->alert_answers.push_back(1);  // asked first: saved anyway
     a.run_command(ctx, "file.save");
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(a.note, c.note);
+  }
+}
+
+// A save into a format that holds less than the document says first what it leaves out and
+// offers the Word document instead: at Save As, at every later Save of that file and at
+// Save on closing; nothing is written until the user answers.
+TEST_F(Files, ASaveThatLeavesSomethingOutAsksFirst) {
+  app::App a = make(Launch{Launch::Blank{}}, settings());
+  type(a, "Bild: ");
+  a.editor.doc.insert_image(0, 6, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+  const fs::path md = dir.path / "Notiz.md";
+  auto alerts = [&] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& r : dialogs->requests)
+      if (r.kind == plattform::gui::ScriptedDialogs::Request::Kind::alert) out.emplace_back(r.options.title, r.message);
+    return out;
+  };
+  // Save As .md, then Cancel: nothing written, still to be saved.
+  dialogs->answers.push_back({md});
+  dialogs->alert_answers.push_back(2);
+  a.run_command(ctx, "file.save_as");
+  EXPECT_FALSE(fs::exists(md));
+  EXPECT_TRUE(a.editor.modified);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(alerts()[0].first, "\u201CNotiz.md\u201D can't keep everything in this format.");
+  EXPECT_EQ(alerts()[0].second, "This format leaves out pictures. To keep everything, save it as .docx instead.");
+  // Saved anyway: the window stays on the Markdown file.
+  dialogs->answers.push_back({md});
+  dialogs->alert_answers.push_back(1);
+  a.run_command(ctx, "file.save_as");
+  ASSERT_TRUE(fs::exists(md));
+  EXPECT_EQ(a.editor.path, md);
+  const std::string written = testsupport::slurp(md);
+  // A later Save asks again; Cancel leaves the file as it was.
+  type(a, "!");
+  dialogs->alert_answers.push_back(2);
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(alerts().size(), 3u);
+  EXPECT_EQ(testsupport::slurp(md), written);
+  EXPECT_TRUE(a.editor.modified);
+  // The Word document instead: proposed beside the Markdown file, written with the picture.
+  const fs::path docx = dir.path / "Notiz.docx";
+  dialogs->alert_answers.push_back(0);
+  dialogs->answers.push_back({docx});
+  a.run_command(ctx, "file.save");
+  EXPECT_EQ(last_request().options.file_name, "Notiz.docx");
+  EXPECT_EQ(last_request().options.folder, dir.path);
+  EXPECT_EQ(a.editor.path, docx);
+  EXPECT_FALSE(a.editor.modified);
+  EXPECT_EQ(testsupport::slurp(md), written);
+  auto reopened = penmoro::doc::open(docx);
+  ASSERT_TRUE(reopened);
+  EXPECT_TRUE(reopened->body[0].runs.back().image || reopened->body[0].runs.front().image);
+  EXPECT_EQ(alerts().size(), 4u) << "a Word document loses nothing: no question";
+}
+
+// Save on closing asks the same: Cancel keeps the window open and the file as it was.
+TEST_F(Files, SaveOnClosingALossyFileAsksFirst) {
+  const fs::path md = dir.path / "Liste.md";
+  testsupport::spit(md, "Alt\n");
+  app::App a = make(Launch{Launch::File{md.string()}});
+  type(a, "Bild ");
+  a.editor.doc.insert_image(0, 0, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+  a.dialog = dialogs::SaveQuestion{};
+  dialogs->alert_answers.push_back(2);
+  a.answer_unsaved(ctx, dialogs::Unsaved::Save);
+  EXPECT_EQ(testsupport::slurp(md), "Alt\n");
+  EXPECT_FALSE(a.close_confirmed);
+  EXPECT_TRUE(a.shown<dialogs::SaveQuestion>() != nullptr) << "asked again";
+  ASSERT_FALSE(dialogs->requests.empty());
+  EXPECT_EQ(dialogs->requests.back().kind, plattform::gui::ScriptedDialogs::Request::Kind::alert);
+}
+
+// Plain text keeps the words alone; what else the document has is named, in the language of
+// the moment, and a document of plain words is saved without a question.
+TEST_F(Files, PlainTextNamesTablesHeadingsAndPictures) {
+  struct Case {
+    const char* name;
+    std::function<void(app::App&)> make;
+    const char* lang;
+    const char* message;  // none: no question
+  };
+  const Case cases[] = {
+      {"plain words", [this](app::App& a) { type(a, "Nur Text"); }, "en", nullptr},
+      {"a heading", [this](app::App& a) { type(a, "Titel"); a.editor.doc.body[0].style = penmoro::doc::Style::Heading1; }, "en",
+       "This format leaves out headings, lists and character formats. To keep everything, save it as .docx instead."},
+      {"a table and a picture", [this](app::App& a) {
+         type(a, "x");
+         a.editor.doc.insert_image(0, 1, penmoro::doc::Image::create(png_header(1, 1), 1, 1));
+         a.editor.doc.insert_table(0, 1, 2, 2);
+       }, "de", "Dieses Format l\u00E4sst weg: Bilder, Tabellen. Um alles zu behalten, sichern Sie stattdessen als .docx."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    penmoro::settings::Settings s = settings();
+    s.language = c.lang;
+    app::App a = make(Launch{Launch::Blank{}}, s);
+    c.make(a);
+    const fs::path txt = dir.path / "notiz.txt";
+    fs::remove(txt);
+    dialogs->requests.clear();
+    dialogs->answers.push_back({txt});
+    dialogs->alert_answers.push_back(1);
+    a.run_command(ctx, "file.save_as");
+    EXPECT_TRUE(fs::exists(txt));
+    const auto& last = dialogs->requests.back();
+    if (c.message) {
+      ASSERT_EQ(last.kind, plattform::gui::ScriptedDialogs::Request::Kind::alert);
+      EXPECT_EQ(last.message, c.message);
+    } else {
+      EXPECT_NE(last.kind, plattform::gui::ScriptedDialogs::Request::Kind::alert);
+      dialogs->alert_answers.clear();
+    }
   }
 }
 
@@ -347,6 +465,46 @@ TEST_F(Files, APdfThatCannotBeWrittenIsNoted) {
   a.run_command(ctx, "file.pdf");
   ASSERT_TRUE(a.note);
   EXPECT_EQ(a.note->rfind("Could not export the PDF: ", 0), 0u) << *a.note;
+}
+
+}  // namespace
+
+namespace {
+
+class KeptFiles : public testing::Test, public AppFixture {};
+
+// What the system's end keeps, the next start offers back: each unsaved document under a name
+// of its own in the user's data folder, opened again as unsaved work (no path, so Save asks
+// where) with a note naming it; a document without changes is not kept.
+TEST_F(KeptFiles, UnsavedWorkKeptAtTheEndOpensAgainAtTheNextStart) {
+  testsupport::EnvGuard env;
+  env.set("XDG_DATA_HOME", (dir.path / "daten").c_str());
+  const fs::path kept = dir.path / "daten" / "tarvolo" / "penmoro" / "ungesichert";
+  ASSERT_EQ(app::kept_dir(), kept);
+  app::App clean = make();
+  ASSERT_TRUE(clean.keep_for_next_start());
+  EXPECT_TRUE(app::kept_documents().empty()) << "nothing unsaved, nothing kept";
+  app::App one = make();
+  penmoro::editor::type_text(one.editor, "Erster Entwurf");
+  app::App two = make();
+  penmoro::editor::type_text(two.editor, "Zweiter Entwurf");
+  ASSERT_TRUE(one.keep_for_next_start());
+  ASSERT_TRUE(two.keep_for_next_start());
+  EXPECT_FALSE(one.editor.modified);
+  const std::vector<std::string> files = app::kept_documents();
+  ASSERT_EQ(files, (std::vector<std::string>{(kept / "Document1 (2).docx").string(), (kept / "Document1.docx").string()}));
+  // The next start: the first file in the window, as unsaved work with its note.
+  app::App next = make(Launch{Launch::File{files[1]}});
+  EXPECT_EQ(next.editor.doc.body[0].text(), "Erster Entwurf");
+  EXPECT_TRUE(next.editor.modified);
+  EXPECT_FALSE(next.editor.path);
+  EXPECT_EQ(next.shown_note(), std::optional<std::string>("Unsaved changes of the last session: Document1.docx"));
+  // The second handed to an untouched window, as the start hands them over.
+  app::App other = make();
+  other.open_path(files[0]);
+  EXPECT_EQ(other.editor.doc.body[0].text(), "Zweiter Entwurf");
+  EXPECT_TRUE(other.editor.modified);
+  EXPECT_TRUE(app::kept_documents().empty()) << "each is offered once";
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
 #include "app/host.h"
 #include "app/window.h"
 #include "fenster/einzeln.h"
+#include "penmoro/doc/files.h"
 #include "plattform/gui/viewport.h"
 #include "testsupport/env.h"
 #include "testsupport/eventually.h"
@@ -100,6 +102,41 @@ TEST(HandOver, PeersThatLeaveEarlyDoNotEndTheRunningProgram) {
   ASSERT_TRUE(second) << second.error().message << "; the program " << first.end();
   EXPECT_TRUE(second->uebergeben) << "the program " << first.end();
   EXPECT_TRUE(first.running()) << first.end();
+}
+
+// The system ends Penmoro (SIGTERM) while a document has unsaved changes: the document is
+// kept in the user's data folder, where the next start offers it back, and the program ends
+// at once, without waiting for an answer.
+TEST(HandOver, TheSystemsEndKeepsTheUnsavedDocumentForTheNextStart) {
+  testsupport::RunningProgram first(std::filesystem::canonical("/proc/self/exe").parent_path() / "penmoro", "penmoro");
+  ASSERT_TRUE(std::filesystem::exists(first.socket())) << first.end();
+  // A document handed over as a draft is unsaved from the start.
+  const std::filesystem::path drafts = first.runtime() / "penmoro-neu";
+  std::filesystem::create_directories(drafts);
+  penmoro::doc::Doc d;
+  d.body[0].runs[0].text = "Nicht gesichert";
+  ASSERT_TRUE(penmoro::doc::save(d, drafts / "Entwurf.docx"));
+  auto handed = fenster::einzeln::starte(first.socket_folder(), "penmoro", {(drafts / "Entwurf.docx").string()}, [] {});
+  ASSERT_TRUE(handed) << handed.error().message;
+  ASSERT_TRUE(handed->uebergeben);
+  ASSERT_TRUE(testsupport::eventually([&] { return !std::filesystem::exists(drafts / "Entwurf.docx"); },
+                                      std::chrono::seconds(60)))
+      << "the draft was not taken; the program " << first.end();
+  ASSERT_TRUE(first.terminate()) << "still running after SIGTERM";
+  // It ended on its own (the sanitizers' leak report of the system's libraries may set the
+  // status), not by the signal's default nor by a second signal.
+  const auto code = first.exit_code();
+  ASSERT_TRUE(code) << first.end();
+  EXPECT_NE(*code, 128 + SIGTERM);
+  const std::filesystem::path kept = first.home() / ".local" / "share" / "tarvolo" / "penmoro" / "ungesichert";
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(kept, ec)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u) << first.end();
+  EXPECT_EQ(files[0].extension(), ".docx");
+  auto read = penmoro::doc::open(files[0]);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->body[0].text(), "Nicht gesichert");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "konto/update.h"
 #include "orbela/orbela.h"
 #include "orbela_world.h"
+#include "plattform/files.h"
 #include "testsupport/files.h"
 #include "testsupport/lang.h"
 
@@ -350,6 +351,12 @@ TEST(OrbelaLocal, WritesNewPrivateFilesAndNeverFollowsALink) {
   std::filesystem::create_directory(t.path / "echt");
   std::filesystem::create_directory_symlink(t.path / "echt", t.path / "link");
   EXPECT_FALSE(write_local(t.path / "link", "x.docx", "y"));
+  // A disk that fills up leaves neither a half file nor the taken name.
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  auto full = write_local(dir, "Voll.docx", "vier");
+  plattform::test_hooks::set_write_fault(nullptr);
+  EXPECT_FALSE(full);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Voll.docx"));
 }
 
 }  // namespace

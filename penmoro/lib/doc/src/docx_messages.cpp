@@ -52,6 +52,11 @@ constexpr plattform::TextRow ROWS[] = {
      "The document is damaged: the part {} cannot be read.",
      "Belge hasarlı: {} bölümü okunamıyor.",
      "Dokument jest uszkodzony: nie można odczytać części {}."},
+    {"The document is damaged: the part {} is too large.",
+     "Das Dokument ist beschädigt: der Teil {} ist zu groß.",
+     "The document is damaged: the part {} is too large.",
+     "Belge hasarlı: {} bölümü çok büyük.",
+     "Dokument jest uszkodzony: część {} jest za duża."},
 };
 
 }  // namespace

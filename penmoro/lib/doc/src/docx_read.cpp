@@ -278,7 +278,8 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     }
     auto data = zip->read(i, kEntryLimit);
     // The archive's own words are English and technical; the user reads which part failed.
-    if (!data && data.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(data.error());
+    if (!data && data.error().kind == plattform::ErrorKind::TooLarge)
+      return refuse(plattform::ErrorKind::TooLarge, Msg::PartTooLarge, {std::string(nm)});
     if (!data) return refuse(data.error().kind, Msg::Unreadable, {std::string(nm)});
     if (!r.budget.bytes(data->size())) return tl::unexpected(r.budget.error());
     if (types) content_types = ascii_lower(plattform::repair_utf8(*data));
@@ -325,10 +326,16 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
       r.major_font = theme_font(xml->root(), "majorFont");
     }
   }
-  if (const std::string* t = related("/numbering", "word/numbering.xml"))
+  // The numbering and the style sheet are charged like the body: a sheet of a million styles
+  // is refused before it is parsed, as a body of a million paragraphs would be.
+  if (const std::string* t = related("/numbering", "word/numbering.xml")) {
+    if (!r.charge_xml(*t)) return tl::unexpected(r.budget.error());
     if (auto xml = parse_part(*t)) read_numbering(r, xml->root());
-  if (const std::string* t = related("/styles", "word/styles.xml"))
+  }
+  if (const std::string* t = related("/styles", "word/styles.xml")) {
+    if (!r.charge_xml(*t)) return tl::unexpected(r.budget.error());
     read_style_sheet(r, *t);
+  }
   read_core(r);
 
   if (!r.charge_xml(main_text)) return tl::unexpected(r.budget.error());

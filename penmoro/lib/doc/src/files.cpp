@@ -71,6 +71,16 @@ std::optional<Format> format_from_path(const fs::path& path) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> left_out(const Doc& doc, Format format) {
+  switch (format) {
+    case Format::Markdown: return text::markdown_left_out(doc);
+    case Format::Text: return text::plain_text_left_out(doc);
+    case Format::Html:
+    case Format::Docx: break;
+  }
+  return {};
+}
+
 std::string_view lost_label(Lost kind) noexcept {
   switch (kind) {
     case Lost::Footnotes: return "footnotes and endnotes";

@@ -1155,7 +1155,9 @@ TEST(DocxRead, HostileInput) {
   auto r = docx::read(*bomb);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind, plattform::ErrorKind::TooLarge);
-  EXPECT_NE(r.error().message.find("too large"), std::string::npos) << r.error().message;
+  // Worded like the other damage, in the interface language, never the archive's own words.
+  EXPECT_EQ(r.error().message, "Das Dokument ist besch\xC3\xA4" "digt: der Teil word/bomb.xml ist zu gro\xC3\x9F" ".");
+  EXPECT_EQ(r.error().key, "The document is damaged: the part {} is too large.");
 }
 
 }  // namespace

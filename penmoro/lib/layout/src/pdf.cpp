@@ -23,6 +23,7 @@
 
 #include "ahead.h"
 #include "pdf_runs.h"
+#include "plattform/files.h"
 #include "plattform/picture_decode.h"
 #include "plattform/text/utf.h"
 
@@ -605,9 +606,10 @@ void draw_page(Canvas& cr, Writer& w, const FontSet& set, const penmoro::doc::Do
   w.pending().flush(cr);
 }
 
-cairo_status_t to_file(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                   : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t to_sink(void* closure, const unsigned char* data, unsigned int length) {
+  const auto& sink = *static_cast<const plattform::Sink*>(closure);
+  return sink(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                             : CAIRO_STATUS_WRITE_ERROR;
 }
 
 bool drawable(const penmoro::doc::Doc& d) {
@@ -734,24 +736,16 @@ plattform::Result<std::string> export_pdf_checked(FontContext& fonts, const Font
 
 plattform::Result<std::uint64_t> export_pdf_file(FontContext& fonts, const FontSet& set, const penmoro::doc::Doc& d,
                                                  const std::filesystem::path& path, unsigned threads) {
-  // Written beside the target and renamed over it once complete, so a failed export leaves
-  // an existing file as it was.
-  std::filesystem::path part = path;
-  part += ".part";
-  std::FILE* f = std::fopen(part.c_str(), "wb");
-  if (!f) return plattform::fail_outside(plattform::ErrorKind::Io, part.string() + ": " + std::strerror(errno));
-  auto pages = stream_pdf(fonts, set, d, to_file, f, threads);
-  const bool closed = std::fclose(f) == 0;
-  const int close_error = closed ? 0 : errno;
-  std::error_code ec;
-  if (pages && closed) std::filesystem::rename(part, path, ec);
-  if (!pages || !closed || ec) {
-    std::filesystem::remove(part, ec);
-    if (!pages) return pages;
-    // The system's own words: why the file was not closed or not put in place.
-    return plattform::fail_outside(plattform::ErrorKind::Io,
-                                   path.string() + ": " + (closed ? ec.message() : std::string(std::strerror(close_error))));
-  }
+  // Streamed into the kit's atomic writer: a failed export leaves an existing file as it was,
+  // and a long document's PDF is never held whole.
+  std::uint64_t pages = 0;
+  auto written = plattform::atomic_write_with(path, [&](const plattform::Sink& sink) -> plattform::Result<void> {
+    auto made = stream_pdf(fonts, set, d, to_sink, const_cast<plattform::Sink*>(&sink), threads);
+    if (!made) return tl::unexpected(std::move(made.error()));
+    pages = *made;
+    return {};
+  });
+  if (!written) return tl::unexpected(std::move(written.error()));
   return pages;
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <stb/stb_image_write.h>
 
 #include "fixture.h"
 #include "pdf_runs.h"
+#include "plattform/files.h"
 #include "plattform/process.h"
+#include "testsupport/files.h"
 
 namespace penmoro::layout {
 namespace {
@@ -191,6 +194,17 @@ TEST(PdfExport, PageByPageFileHasTheTextOfTheWholeLayout) {
   auto missing = export_pdf_file(fonts().context, fonts().set, d, dir.path / "no" / "such.pdf");
   EXPECT_FALSE(missing);
   EXPECT_FALSE(std::filesystem::exists(dir.path / "no"));
+  // A disk that fills up half way leaves the earlier file as it was, and no piece of the new.
+  const auto kept = dir.write("kept.pdf", "the earlier export");
+  int writes = 0;
+  plattform::test_hooks::set_write_fault([&](std::size_t) { return writes++ > 2 ? ENOSPC : 0; });
+  auto full = export_pdf_file(fonts().context, fonts().set, d, kept);
+  plattform::test_hooks::set_write_fault(nullptr);
+  EXPECT_FALSE(full);
+  EXPECT_GT(writes, 2);
+  EXPECT_EQ(testsupport::slurp(kept), "the earlier export");
+  for (const auto& e : std::filesystem::directory_iterator(dir.path))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".kept.pdf")) << e.path();
 }
 
 // The file as written page by page, while the layout goes on, is the same file as the one

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -18,6 +17,8 @@
 
 #include "penmoro/doc/model.h"
 #include "plattform/chars.h"
+#include "plattform/dirs.h"
+#include "plattform/files.h"
 
 namespace penmoro::spell {
 namespace {
@@ -79,7 +80,7 @@ Registry& registry() {
 const std::vector<std::string>& learned_words() {
   Registry& r = registry();
   if (!r.learned_read) {
-    r.learned = read_learned(learned_file());
+    if (const auto file = learned_file()) r.learned = read_learned(*file);
     r.learned_read = true;
   }
   return r.learned;
@@ -175,66 +176,72 @@ std::vector<std::string> guesses(std::string_view word, plattform::Lang lang) {
   return out;
 }
 
-void learn(std::string_view word) {
-  if (!on_main_thread() || word.empty()) return;
-  append_learned(learned_file(), word);
+plattform::Result<void> learn(std::string_view word) {
+  if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos)
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "A word of one line is needed.");
+  if (!on_main_thread()) return plattform::fail_keyed(plattform::ErrorKind::Unavailable, "The spelling check is busy.");
+  const auto file = learned_file();
+  auto kept = file ? append_learned(*file, word)
+                   : plattform::Result<void>(plattform::fail_keyed(plattform::ErrorKind::NotFound,
+                                                                    "There is no home folder to keep it in."));
+  // Known for this run either way: the user asked for it, and is told it will not last.
   Registry& r = registry();
   learned_words();
   r.learned.emplace_back(word);
   for (auto& d : r.dicts)
     if (d)
       if (auto b = d->to_dict(word)) d->hunspell->add(*b);
+  return kept;
 }
 
-std::filesystem::path learned_file() {
-  std::filesystem::path base;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home != nullptr ? home : "/tmp") / ".local" / "share";
-  }
-  return base / "tarvolo" / "penmoro" / "woerter.txt";
+std::optional<std::filesystem::path> learned_file() {
+  const auto base = plattform::data_dir("tarvolo");
+  if (!base) return std::nullopt;
+  return *base / "penmoro" / "woerter.txt";
 }
 
-std::vector<std::string> read_learned(const std::filesystem::path& file) {
+namespace {
+
+std::vector<std::string> learned_lines(std::string_view text) {
   std::vector<std::string> out;
-  std::ifstream in(file, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) out.push_back(line);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) out.emplace_back(line);
+    at = end + 1;
   }
   return out;
 }
 
-bool append_learned(const std::filesystem::path& file, std::string_view word) {
+// Far above any list a person writes; a larger file is not read as one.
+constexpr std::uint64_t kLearnedLimit = std::uint64_t{16} << 20;
+
+}  // namespace
+
+std::vector<std::string> read_learned(const std::filesystem::path& file) {
+  auto text = plattform::read_file(file, kLearnedLimit);
+  if (!text) return {};
+  return learned_lines(*text);
+}
+
+plattform::Result<void> append_learned(const std::filesystem::path& file, std::string_view word) {
   // One word a line: a word with a line break could not be read back as itself.
-  if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) return false;
-  std::vector<std::string> words = read_learned(file);
-  for (const std::string& w : words)
-    if (w == word) return true;
-  words.emplace_back(word);
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path tmp = file;
-  tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    for (const std::string& w : words) out << w << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(tmp, ec);
-      return false;
+  if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos)
+    return plattform::fail_keyed(plattform::ErrorKind::Invalid, "A word of one line is needed.");
+  return plattform::atomic_update(file, [&](std::string_view now) -> std::optional<std::string> {
+    std::string out;
+    for (const std::string& w : learned_lines(now)) {
+      if (w == word) return std::nullopt;
+      out += w;
+      out += '\n';
     }
-  }
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+    out += word;
+    out += '\n';
+    return out;
+  }, kLearnedLimit);
 }
 
 void reset() {
@@ -325,9 +332,10 @@ std::optional<plattform::Lang> lang_of(std::string_view tag) noexcept {
   return std::nullopt;
 }
 
-void Speller::learn(std::string_view word) {
-  penmoro::spell::learn(word);
+plattform::Result<void> Speller::learn(std::string_view word) {
+  auto kept = penmoro::spell::learn(word);
   cache.clear();
+  return kept;
 }
 
 }  // namespace penmoro::spell

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "plattform/files.h"
+#include "testsupport/env.h"
 #include "testsupport/files.h"
 
 
@@ -211,6 +214,7 @@ TEST_F(Spell, LearnedWordsAreKeptInOneFileAndLoadedAgain) {
 TEST_F(Spell, LearnedFileRefusesLineBreaksAndFallsBackToHome) {
   const auto file = data_home() / "w.txt";
   EXPECT_FALSE(penmoro::spell::append_learned(file, "a\nb"));
+  EXPECT_FALSE(penmoro::spell::learn("a\nb"));
   EXPECT_FALSE(std::filesystem::exists(file));
   ASSERT_EQ(::setenv("XDG_DATA_HOME", "relative/dir", 1), 0);
   const char* home = std::getenv("HOME");
@@ -219,6 +223,77 @@ TEST_F(Spell, LearnedFileRefusesLineBreaksAndFallsBackToHome) {
   if (home != nullptr) {
     EXPECT_EQ(fallback, std::filesystem::path(home) / ".local/share/tarvolo/penmoro/woerter.txt");
   }
+}
+
+// A save that fails says so: the word is known for this run, the list on disk is as it was
+// and no temporary file stays beside it.
+TEST_F(Spell, AFailedSaveOfALearnedWordIsReported) {
+  penmoro::spell::Speller s;
+  s.lang = Lang::De;
+  ASSERT_TRUE(s.learn("Müncen"));
+  const auto file = data_home() / "tarvolo" / "penmoro" / "woerter.txt";
+  plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+  auto kept = s.learn("Fahradd");
+  plattform::test_hooks::set_write_fault(nullptr);
+  ASSERT_FALSE(kept);
+  EXPECT_EQ(kept.error().kind, plattform::ErrorKind::TooLarge);
+  EXPECT_TRUE(s.errors("Fahradd").empty()) << "known for this run";
+  EXPECT_EQ(read(file), "Müncen\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+// Without a home folder nothing is written anywhere: the list is never put in a folder that
+// every user of the machine may write to.
+TEST_F(Spell, WithoutAHomeFolderNothingIsWritten) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> home;
+    std::optional<std::string> xdg;
+  };
+  const Case cases[] = {
+      {"home is the root folder", "/", std::nullopt},
+      {"home is the root folder, data folder relative", "/", "relative/dir"},
+      {"home is not absolute", "somewhere", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::EnvGuard env;
+    env.set("HOME", c.home ? c.home->c_str() : nullptr);
+    env.set("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
+    penmoro::spell::reset();
+    EXPECT_EQ(penmoro::spell::learned_file(), std::nullopt);
+    auto kept = penmoro::spell::learn("Zelmarwort");
+    ASSERT_FALSE(kept);
+    EXPECT_EQ(kept.error().key, "There is no home folder to keep it in.");
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.local/share/tarvolo/penmoro/woerter.txt"));
+  }
+  // Without HOME the password database names the home folder, never the shared /tmp.
+  testsupport::EnvGuard env;
+  env.set("HOME", nullptr);
+  env.set("XDG_DATA_HOME", nullptr);
+  const auto file = penmoro::spell::learned_file();
+  if (file) EXPECT_FALSE(file->string().starts_with("/tmp/")) << file->string();
+  penmoro::spell::reset();
+}
+
+// Two windows (or two processes) learning words at the same moment both keep every word:
+// each save reads the list again under the folder's lock.
+TEST_F(Spell, WordsLearnedAtOnceAreAllKept) {
+  const auto file = data_home() / "tarvolo" / "penmoro" / "woerter.txt";
+  constexpr int kWords = 40;
+  auto learner = [&](char who) {
+    for (int i = 0; i < kWords; ++i) {
+      auto kept = penmoro::spell::append_learned(file, std::string(1, who) + std::to_string(i));
+      EXPECT_TRUE(kept) << (kept ? "" : kept.error().message);
+    }
+  };
+  std::thread a(learner, 'a'), b(learner, 'b');
+  a.join();
+  b.join();
+  const std::vector<std::string> words = penmoro::spell::read_learned(file);
+  EXPECT_EQ(words.size(), 2u * kWords);
+  const std::set<std::string> distinct(words.begin(), words.end());
+  EXPECT_EQ(distinct.size(), 2u * kWords);
 }
 
 }  // namespace

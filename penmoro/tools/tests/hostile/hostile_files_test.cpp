@@ -173,8 +173,10 @@ const char* kDocStart =
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><w:body>";
 const char* kDocEnd = "</w:body></w:document>";
 
+using Parts = std::vector<std::pair<std::string, std::function<bool(std::string&)>>>;
+
 void docx(const fs::path& path, const std::function<bool(std::string&)>& body,
-          const std::vector<std::pair<std::string, std::uint64_t>>& media = {}) {
+          const std::vector<std::pair<std::string, std::uint64_t>>& media = {}, const Parts& parts = {}) {
   ZipStream z(path);
   z.add("[Content_Types].xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
@@ -189,7 +191,29 @@ void docx(const fs::path& path, const std::function<bool(std::string&)>& body,
         "Target=\"word/document.xml\"/></Relationships>");
   z.add("word/document.xml", chain({once(kDocStart), body, once(kDocEnd)}));
   for (const auto& [name, size] : media) z.add(name, repeat(std::string(1 << 12, '\0'), size >> 12));
+  for (const auto& [name, next] : parts) z.add(name, next);
   z.finish();
+}
+
+// A style sheet of `count` paragraph styles, each of its own name.
+std::function<bool(std::string&)> styles(std::uint64_t count) {
+  auto made = std::make_shared<std::uint64_t>(0);
+  auto started = std::make_shared<bool>(false);
+  return [count, made, started](std::string& piece) {
+    if (!*started) {
+      piece += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:styles "
+               "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+      *started = true;
+    }
+    for (int i = 0; i < 4096 && *made < count; ++i, ++*made) {
+      const std::string id = "S" + std::to_string(*made);
+      piece += "<w:style w:type=\"paragraph\" w:styleId=\"" + id + "\"><w:name w:val=\"" + id +
+               "\"/><w:basedOn w:val=\"Normal\"/><w:rPr><w:b/></w:rPr></w:style>";
+    }
+    if (*made < count) return true;
+    piece += "</w:styles>";
+    return false;
+  };
 }
 
 void xlsx(const fs::path& path, const std::string& sheet_data, const std::string& workbook_tail = "") {
@@ -303,6 +327,15 @@ std::vector<Case> cases() {
          docx(p, chain({once("<w:p><w:r><w:t>"), repeat(std::string(1 << 20, 'a'), 200), once("</w:t></w:r></w:p>")}));
        },
        Expect::Error, too_large},
+      // A million styles in a few megabytes: refused at once by the reading budget, as the
+      // other readers refuse the like.
+      {"styles_1M.docx", penmoro,
+       [](const fs::path& p) { docx(p, once("<w:p><w:r><w:t>x</w:t></w:r></w:p>"), {}, {{"word/styles.xml", styles(1'000'000)}}); },
+       Expect::Error, too_large},
+      // A part past the archive's per-part limit is named as damage, in the reader's words.
+      {"document_part_over_entry_limit.docx", penmoro,
+       [](const fs::path& p) { docx(p, repeat(std::string(1 << 20, ' '), 260)); }, Expect::Error,
+       "The document is damaged: the part word/document.xml is too large."},
       {"unused_media_4x250MB.docx", penmoro,
        [](const fs::path& p) {
          docx(p, once("<w:p><w:r><w:t>small</w:t></w:r></w:p>"),

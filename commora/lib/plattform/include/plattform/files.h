@@ -43,6 +43,26 @@ Result<void> atomic_write(const std::filesystem::path& target, std::string_view 
 Result<void> atomic_write_via(const std::filesystem::path& target, std::string_view bytes,
                               const std::filesystem::path& temporary, std::optional<std::uint32_t> mode = std::nullopt);
 
+// Takes the bytes of a file piece by piece; false: the piece was not written, stop.
+using Sink = std::function<bool(std::string_view)>;
+
+// atomic_write of bytes that `produce` hands to its sink piece by piece, for output too
+// large to hold whole (a long document's PDF). A failure of `produce`, or a piece the sink
+// refused, leaves the target as it was; the first such failure is the result.
+Result<void> atomic_write_with(const std::filesystem::path& target,
+                               const std::function<Result<void>(const Sink&)>& produce,
+                               std::optional<std::uint32_t> mode = std::nullopt);
+
+// Replaces `target` with what `change` makes of the bytes it holds now (empty when it is
+// missing), holding a lock on the target's folder from the read to the replacement, so that
+// two processes or windows changing the file at once both keep their change. `change`
+// returns none when the file needs no change. The folder is made when missing. A lock
+// another holder keeps for longer than a few seconds is a Timeout error; a file larger than
+// `max_size` is TooLarge and stays as it is.
+Result<void> atomic_update(const std::filesystem::path& target,
+                           const std::function<std::optional<std::string>(std::string_view now)>& change,
+                           std::uint64_t max_size = 1ull << 30, std::optional<std::uint32_t> mode = std::nullopt);
+
 // Whether the existing file at `path` (links followed) must not be changed: this process may
 // not write it, or nobody may (no write bit at all, which holds for root too). A missing
 // file is not protected.

@@ -42,6 +42,16 @@ constexpr TextRow ROWS[] = {
      "„{}“ ist schreibgeschützt: Beim Sichern wird nach einem anderen Namen gefragt.",
      "“{}” is read-only: saving asks for another name.", "“{}” salt okunur: kaydederken başka bir ad sorulur.",
      "Plik „{}” jest tylko do odczytu: przy zapisie pojawi się pytanie o inną nazwę."},
+    {"“{}” can't keep everything in this format.", "„{}“ kann in diesem Format nicht alles behalten.",
+     "“{}” can't keep everything in this format.", "“{}” bu biçimde her şeyi koruyamaz.",
+     "Plik „{}” nie może zachować wszystkiego w tym formacie."},
+    {"This format leaves out {}. To keep everything, save it as {} instead.",
+     "Dieses Format lässt weg: {}. Um alles zu behalten, sichern Sie stattdessen als {}.",
+     "This format leaves out {}. To keep everything, save it as {} instead.",
+     "Bu biçim şunları dışarıda bırakır: {}. Her şeyi korumak için bunun yerine {} olarak kaydedin.",
+     "Ten format pomija: {}. Aby zachować wszystko, zapisz zamiast tego jako {}."},
+    {"Save as {}", "Als {} sichern", "Save as {}", "{} olarak kaydet", "Zapisz jako {}"},
+    {"Save Anyway", "Trotzdem sichern", "Save Anyway", "Yine de kaydet", "Zapisz mimo to"},
 };
 
 const Catalogue& texts() {
@@ -85,6 +95,18 @@ bool ask_save_elsewhere(Dialogs& d, std::string_view name, SaveBlock block) {
                         "name?"),
           {text("Save As…"), text("Cancel")});
   return chosen == std::optional<std::size_t>(0);
+}
+
+Lossy ask_lossy_save(Dialogs& d, std::string_view file, std::string_view left_out, std::string_view full) {
+  const std::vector<std::string> args{std::string(left_out), std::string(full)};
+  const auto chosen = ask(d, filled("“{}” can't keep everything in this format.", file),
+                          fill(texts().text("This format leaves out {}. To keep everything, save it as {} instead.",
+                                            interface_lang()),
+                               args),
+                          {filled("Save as {}", full), text("Save Anyway"), text("Cancel")});
+  if (chosen == std::optional<std::size_t>(0)) return Lossy::KeepAll;
+  if (chosen == std::optional<std::size_t>(1)) return Lossy::SaveAnyway;
+  return Lossy::Cancel;
 }
 
 std::string read_only_notice(std::string_view name) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,23 @@ class RunningProgram {
   }
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
+
+  // Sends SIGTERM, as the system does when it ends a session, and waits for the end;
+  // false when the program did not end.
+  bool terminate() {
+    if (pid_ <= 0 || !running()) return !running();
+    ::kill(pid_, SIGTERM);
+    return eventually([&] { return !running(); }, std::chrono::seconds(60));
+  }
+  // The status it exited with; none while it runs or when a signal ended it.
+  std::optional<int> exit_code() {
+    if (running() || pid_ <= 0 || !WIFEXITED(status_)) return std::nullopt;
+    return WEXITSTATUS(status_);
+  }
+  // The home folder it was given (its data folder is home/.local/share).
+  std::filesystem::path home() const { return folder_.path / "home"; }
+  // Its private runtime folder.
+  std::filesystem::path runtime() const { return folder_.path / "run"; }
 
   // Still running: not ended, nor ended and reaped.
   bool running() {

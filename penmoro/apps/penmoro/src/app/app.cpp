@@ -12,8 +12,6 @@
 #include "plattform/files.h"
 #include "plattform/utf8.h"
 
-#include <mutex>
-#include <set>
 
 namespace app {
 
@@ -91,52 +89,7 @@ std::string reader_error_text(std::string_view error) {
   return std::string(error);
 }
 
-namespace {
-
-std::mutex& untitled_mutex() {
-  static std::mutex m;
-  return m;
-}
-std::set<std::uint32_t>& untitled_taken() {
-  static std::set<std::uint32_t> taken;
-  return taken;
-}
-
-}  // namespace
-
-UntitledNumber UntitledNumber::take() {
-  std::lock_guard lock(untitled_mutex());
-  std::set<std::uint32_t>& taken = untitled_taken();
-  std::uint32_t n = 1;
-  for (std::uint32_t t : taken) {
-    if (t != n) break;
-    ++n;
-  }
-  taken.insert(n);
-  UntitledNumber u;
-  u.n_ = n;
-  return u;
-}
-
-UntitledNumber& UntitledNumber::operator=(UntitledNumber&& o) noexcept {
-  if (this != &o) {
-    UntitledNumber gone(std::move(*this));
-    n_ = std::exchange(o.n_, 0);
-  }
-  return *this;
-}
-
-UntitledNumber::~UntitledNumber() {
-  if (n_ == 0) return;
-  std::lock_guard lock(untitled_mutex());
-  untitled_taken().erase(n_);
-}
-
-std::string App::document_name() const {
-  if (editor.path || !editor.doc.title.empty())
-    return editor.name();
-  return plattform::fill(i18n::t("Document{}"), std::vector{std::to_string(untitled.value())});
-}
+std::string App::document_name() const { return editor.name(); }
 
 App App::make(const Launch& launch, penmoro::settings::Settings s, Services services) {
   // The About item of the application menu runs this window's own about box.
@@ -190,9 +143,9 @@ App App::make(const Launch& launch, penmoro::settings::Settings s, Services serv
     }
   }
   a.settings = std::move(s);
-  if (!path) a.untitled = UntitledNumber::take();
   a.editor = a.new_editor(std::move(start), path);
   a.editor.modified = draft;
+  if (draft) a.note_kept(std::get<Launch::File>(launch.v).path);
   if (path) a.note_opened(*path, stamp);
   a.speller.set_lang(lang);
   a.view_state.focused = true;  // typing goes to the page from the start

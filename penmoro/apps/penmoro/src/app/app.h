@@ -100,28 +100,10 @@ struct Services {
   static Services system();
 };
 
-// The number of an untitled document: the smallest one no other open window of the process
-// shows, so a second new window is "Document2" and a number comes free when its window closes.
-class UntitledNumber {
- public:
-  UntitledNumber() = default;
-  static UntitledNumber take();
-  UntitledNumber(UntitledNumber&& o) noexcept : n_(std::exchange(o.n_, 0)) {}
-  UntitledNumber& operator=(UntitledNumber&& o) noexcept;
-  UntitledNumber(const UntitledNumber&) = delete;
-  UntitledNumber& operator=(const UntitledNumber&) = delete;
-  ~UntitledNumber();
-  std::uint32_t value() const { return n_ == 0 ? 1 : n_; }
-
- private:
-  std::uint32_t n_ = 0;  // 0: holds none
-};
-
 struct App {
   // [SECTION] Document and view
   penmoro::doc::Editor editor;
   std::optional<plattform::DiskStamp> on_disk;  // `editor.path` as last read or written here
-  UntitledNumber untitled;  // taken when the window starts without a file
   penmoro::view::ViewState view_state;
   LayoutCache layout_cache;
   std::uint64_t visible_page = 0;
@@ -218,6 +200,7 @@ struct App {
   bool share_after_save = false;
   bool close_after_save = false;
   bool close_confirmed = false;
+  bool keep_failed = false;  // the system's end came and the document could not be kept
 
   // [SECTION] Queues
   std::vector<std::string> pending_commands;    // menu, title band, ribbon: run by the next logic step
@@ -246,7 +229,7 @@ struct App {
   std::optional<std::string> shown_note() const;
   std::string suggested_name() const;
   // The document's name as the window shows it: the file name, else the title, else
-  // "Document" with this window's untitled number, in the interface language.
+  // "Document1" in the interface language.
   std::string document_name() const;
   void save_settings();
   // A fresh editor for a document, with the typing options and language of the settings.
@@ -274,9 +257,14 @@ struct App {
                      std::optional<plattform::DiskStamp> stamp = std::nullopt);
   // Remembers how the opened file looked, and says so when it is write-protected.
   void note_opened(const std::filesystem::path& path, std::optional<plattform::DiskStamp> stamp);
+  // The document, when it has unsaved changes, written to the kept folder for the next
+  // start (the system is ending the program); afterwards it counts as unchanged.
+  plattform::Result<void> keep_for_next_start();
   // A document handed over as a draft file: the file is removed, the document has no path
   // and counts as changed.
   void take_draft(penmoro::doc::Doc d, const std::filesystem::path& path);
+  // The note of a draft that was kept when the system ended the last session.
+  void note_kept(const std::filesystem::path& path);
   // The document must be saved as a copy: its file had features this program does not keep,
   // or it is another user's file shared for viewing only.
   bool copy_rule() const;
@@ -293,6 +281,8 @@ struct App {
   void take_pictures();
 
   // [SECTION] spelling.cpp
+  // "Add to Dictionary": a word the list could not keep is named in the note.
+  void learn_word(std::string_view word);
   // One spelling pass from the selection (or, with `after`, past it) into the dialog's state.
   void next_spelling_error(bool after);
   // What the spelling dialog answered, none yet: a change is made only
@@ -376,6 +366,11 @@ std::shared_ptr<plattform::gui::Context> shared_context();
 
 // The private folder through which new documents made for the user reach their window.
 std::filesystem::path drafts_dir();
+// Where the documents with unsaved changes are kept when the system ends Penmoro, for the
+// next start to offer back: in the user's data folder; none without a home folder.
+std::optional<std::filesystem::path> kept_dir();
+// The documents kept there, in name order.
+std::vector<std::string> kept_documents();
 bool is_draft(const std::filesystem::path& path);
 // Whether two paths name the same file without asking the file system: equal bytes, or equal
 // component by component ("a//b" and "a/b").

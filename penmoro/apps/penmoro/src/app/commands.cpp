@@ -309,7 +309,7 @@ void ignore_word(App& a, gui::Context&, std::string_view id) {
   if (auto word = argument(id, SPELL_IGNORE_PREFIX)) a.speller.ignore(*word);
 }
 void learn_word(App& a, gui::Context&, std::string_view id) {
-  if (auto word = argument(id, SPELL_LEARN_PREFIX)) a.speller.learn(*word);
+  if (auto word = argument(id, SPELL_LEARN_PREFIX)) a.learn_word(*word);
 }
 void assistant_document(App& a, gui::Context&, std::string_view id) {
   if (auto json = argument(id, AI_NEW_DOCUMENT_PREFIX)) new_document_from(a, *json);

@@ -2,7 +2,13 @@
 // Word file loses here.
 #include "app/app.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -50,8 +56,55 @@ void remember_recent(App& a, const std::string& path) {
 
 fs::path drafts_dir() { return plattform::runtime_dir() / "penmoro-neu"; }
 
+std::optional<fs::path> kept_dir() {
+  const auto data = plattform::data_dir("tarvolo");
+  if (!data) return std::nullopt;
+  return *data / "penmoro" / "ungesichert";
+}
+
+std::vector<std::string> kept_documents() {
+  std::vector<std::string> out;
+  const auto dir = kept_dir();
+  if (!dir) return out;
+  std::error_code ec;
+  for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && penmoro::doc::format_from_path(it->path()) == penmoro::doc::Format::Docx)
+      out.push_back(it->path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 bool is_draft(const fs::path& path) {
-  return same_file(path.parent_path(), drafts_dir());
+  const auto kept = kept_dir();
+  return same_file(path.parent_path(), drafts_dir()) || (kept && same_file(path.parent_path(), *kept));
+}
+
+plattform::Result<void> App::keep_for_next_start() {
+  if (!editor.modified) return {};
+  const auto dir = kept_dir();
+  if (!dir) return plattform::fail_keyed(plattform::ErrorKind::NotFound, "There is no home folder to keep it in.");
+  std::error_code ec;
+  fs::create_directories(*dir, ec);
+  if (ec) return plattform::fail_outside(plattform::kind_of_errno(ec.value()), dir->string() + ": " + ec.message());
+  const std::string stem = penmoro::doc::file_stem(fs::path(document_name()));
+  for (int n = 1; n < 1000; ++n) {
+    const fs::path p = *dir / (n == 1 ? stem + ".docx" : stem + " (" + std::to_string(n) + ").docx");
+    // The name is taken first: a document kept by another window is never replaced.
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return plattform::fail_outside(plattform::kind_of_errno(errno), p.string() + ": " + std::strerror(errno));
+    }
+    ::close(fd);
+    auto saved = penmoro::doc::save(editor.body().get(), p);
+    if (!saved) {
+      fs::remove(p, ec);
+      return tl::unexpected(std::move(saved.error()));
+    }
+    editor.modified = false;
+    return {};
+  }
+  return plattform::fail_keyed(plattform::ErrorKind::Exists, "cannot set aside {}: every name beside it is taken", {dir->string()});
 }
 
 bool same_file(const fs::path& a, const fs::path& b) {
@@ -199,11 +252,21 @@ void App::take_handed(bool wait) {
 
 void App::take_draft(penmoro::doc::Doc d, const fs::path& path) {
   // A document the assistant made is handed over through a private file; it is the user's
-  // new, unsaved document, so a plain Save asks where it goes.
+  // new, unsaved document, so a plain Save asks where it goes. So is one kept when the
+  // system ended the last session: the note says so.
   std::error_code ec;
   fs::remove(path, ec);
   take_document(std::move(d), std::nullopt);
   editor.modified = true;
+  note_kept(path);
+}
+
+void App::note_kept(const fs::path& path) {
+  const auto kept = kept_dir();
+  if (kept && same_file(path.parent_path(), *kept))
+    set_note(plattform::fill(i18n::t("Unsaved changes of the last session: {}"),
+                             std::vector{plattform::repair_utf8(path.filename().string())}),
+             clock);
 }
 
 void App::gallery_answer(const gallery::Answer& answer) {
@@ -254,13 +317,18 @@ bool App::save_as(bool choose_path) {
     }
   }
   // The save dialog; a copy is proposed under the copy's name.
-  auto ask_target = [&](bool copy) -> std::optional<fs::path> {
+  auto ask_target = [&](bool copy, std::optional<fs::path> beside = std::nullopt) -> std::optional<fs::path> {
     if (!services.dialogs) return std::nullopt;
     gui::FileDialogOptions o;
     o.title = std::string(i18n::t("Save As"));
     o.file_name = copy ? plattform::copy_name(penmoro::doc::file_stem(fs::path(document_name())), i18n::t("Copy (file)"), ".docx")
                        : suggested_name();
     if (editor.path && editor.path->has_parent_path()) o.folder = editor.path->parent_path();
+    // The Word document instead of a file that would leave something out: beside that file.
+    if (beside) {
+      o.file_name = penmoro::doc::file_stem(*beside) + ".docx";
+      if (beside->has_parent_path()) o.folder = beside->parent_path();
+    }
     o.filters = save_filters();
     auto chosen = services.dialogs->save(o);
     if (!chosen) {
@@ -270,6 +338,23 @@ bool App::save_as(bool choose_path) {
     return *chosen;
   };
   if (!target) target = ask_target(elsewhere);
+  if (!target) return false;
+  // A format that holds less than the document: what it leaves out is said before anything is
+  // written, each time, with the Word document offered instead.
+  // (Choosing the Word document and then another such name again asks again.)
+  while (target) {
+    const auto format = penmoro::doc::format_from_path(penmoro::doc::save_path(*target)).value_or(penmoro::doc::Format::Docx);
+    std::string left;
+    for (std::string_view what : penmoro::doc::left_out(editor.body().get(), format))
+      left += (left.empty() ? "" : ", ") + std::string(i18n::t(what));
+    if (left.empty()) break;
+    const auto answer = services.dialogs ? gui::ask_lossy_save(*services.dialogs, plattform::repair_utf8(target->filename().string()),
+                                                               left, ".docx")
+                                         : gui::Lossy::Cancel;
+    if (answer == gui::Lossy::Cancel) return false;
+    if (answer == gui::Lossy::SaveAnyway) break;
+    target = ask_target(false, *target);
+  }
   if (!target) return false;
   if (editor.doc.author.empty()) editor.doc.author = settings.author;
   auto written = penmoro::doc::save(editor.body().get(), *target);

@@ -6,6 +6,7 @@
 #include "penmoro/editor/ids.h"
 #include "i18n/i18n.h"
 #include "menu/menu.h"
+#include "plattform/signals.h"
 
 namespace app {
 
@@ -75,6 +76,19 @@ void App::frame_logic(gui::Context& ctx) {
   }
 
   run_all(*this, ctx, pending_commands);
+
+  // The system ends the program: unsaved work is kept for the next start and the window
+  // closes without asking. A document that cannot be kept keeps its window open.
+  if (plattform::termination_requested() && !close_confirmed && !keep_failed) {
+    if (auto kept = keep_for_next_start(); kept) {
+      close_confirmed = true;
+      dialog.reset();
+      ctx.send(ctx.current_viewport(), gui::ViewportCommand::of(gui::ViewportCommand::Kind::close));
+    } else {
+      keep_failed = true;
+      set_note("Could not save", std::move(kept.error()), clock);
+    }
+  }
 
   const auto info = ctx.viewport_info(ctx.current_viewport());
   if (info && info->close_requested && !close_confirmed) {

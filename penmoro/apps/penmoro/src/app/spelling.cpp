@@ -4,6 +4,10 @@
 
 namespace app {
 
+void App::learn_word(std::string_view word) {
+  if (auto kept = speller.learn(word); !kept) set_note("The word is not kept", std::move(kept.error()), clock);
+}
+
 void App::next_spelling_error(bool after) {
   spelling_dialog = spelling::next(editor, speller, after, spelling::on_main_thread());
 }
@@ -24,7 +28,7 @@ void App::answer_spelling(std::optional<dialogs::Spell> answer) {
   } else if (answer == dialogs::Spell::IgnoreAll) {
     speller.ignore(s.word);
   } else if (answer == dialogs::Spell::Learn) {
-    speller.learn(s.word);
+    learn_word(s.word);
   }
   next_spelling_error(true);
 }

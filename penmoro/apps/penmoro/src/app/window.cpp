@@ -22,6 +22,7 @@
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/viewport.h"
+#include "plattform/signals.h"
 #include "popups/popups.h"
 
 namespace app {
@@ -120,10 +121,14 @@ int run(int argc, char** argv) {
 
   // A file for a running Penmoro goes there and this start ends; a start without one becomes
   // the running instance when there is none yet.
-  std::shared_ptr<gui::Context> woken;
-  auto wake = [&woken] {
-    if (auto c = std::atomic_load(&woken)) c->request_repaint();
+  // Shared with the threads that wake the windows, which may outlive this function.
+  auto woken = std::make_shared<std::shared_ptr<gui::Context>>();
+  auto wake = [woken] {
+    if (auto c = std::atomic_load(woken.get())) c->request_repaint();
   };
+  // The system's end request keeps the unsaved documents for the next start; the windows
+  // wake to do it.
+  plattform::keep_work_on_termination(wake);
   std::unique_ptr<fenster::einzeln::Instanz> instance;
   const std::vector<std::string> files = handed_files(first);
   if (auto started = fenster::einzeln::starte("penmoro", files, wake); !started) {
@@ -139,8 +144,18 @@ int run(int argc, char** argv) {
     auto main = std::make_unique<Window>(Window{App::with_ctx(ctx, first)});
     auto host = std::make_unique<Host>(ctx, options, std::move(main),
                                        [](gui::Context& c, std::vector<std::string> a) { return make_window(c, a); });
-    if (instance)
-      host->host().set_quelle([&instance] { return host_events({SystemRequest{instance->nimm(), false}}); });
+    // The first round opens what the last session kept; the system's end request closes every
+    // window once (each keeps its unsaved work as it closes).
+    host->host().set_quelle([&instance, kept = kept_documents(), quit_sent = false]() mutable {
+      std::vector<SystemRequest> requests;
+      if (!kept.empty()) requests.push_back(SystemRequest{std::exchange(kept, {}), false});
+      if (instance) requests.push_back(SystemRequest{instance->nimm(), false});
+      if (plattform::termination_requested() && !quit_sent) {
+        quit_sent = true;
+        requests.push_back(SystemRequest{{}, true});
+      }
+      return host_events(requests);
+    });
     return host;
   });
   if (!made) {
@@ -151,10 +166,10 @@ int run(int argc, char** argv) {
   // The first Open or Save As would otherwise wait seconds for the toolkit to load. Started
   // once the window is up, so that the two connections to the display do not open at once.
   gui::prepare_dialogs();
-  std::atomic_store(&woken, loop->shared_context());
+  std::atomic_store(woken.get(), loop->shared_context());
   set_shared_context(loop->shared_context());
   loop->run();
-  std::atomic_store(&woken, std::shared_ptr<gui::Context>());
+  std::atomic_store(woken.get(), std::shared_ptr<gui::Context>());
   instance.reset();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <imgui/imgui_stdlib.h>
 
 #include "dialogs/dialogs.h"
+#include "faces/faces.h"
 #include "i18n/i18n.h"
 #include "icons/icons.h"
 #include "look/dialog.h"
@@ -43,7 +44,7 @@ std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& l
   site = false;
   bool open = true;
   const ImVec2 d = ImGui::GetIO().DisplaySize;
-  const float height = licences ? 490.0f : 350.0f;  // the content and a margin below it
+  const float height = licences ? 580.0f : 446.0f;  // the content and a margin below it
   if (look::begin_titled_window("about", i18n::t("About Penmoro"), open,
                                 {.at = {d.x / 2, d.y / 2},
                                  .pivot = {0.5f, 0.5f},
@@ -61,7 +62,8 @@ std::optional<Answer> about(const look::Palette& look, ImTextureID icon, bool& l
       ImGui::SetWindowFontScale(1);
     };
     const float base = ImGui::GetFontSize();
-    constexpr float kIcon = 80;
+    constexpr float kIcon = 128;
+    ImGui::Dummy({0, std::max(0.0f, 46 - ImGui::GetStyle().WindowPadding.y - ImGui::GetStyle().ItemSpacing.y)});
     if (icon) {
       const ImVec2 top = ImGui::GetCursorScreenPos();
       const float left = ImGui::GetWindowPos().x + (ImGui::GetWindowWidth() - kIcon) / 2;
@@ -129,9 +131,11 @@ std::optional<Answer> shortcuts(const look::Palette& look, const std::vector<Sho
       for (const ShortcutRow& r : shown_rows) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
+        ImGui::PushStyleColor(ImGuiCol_Text, look::to_im(look.text, 255));
         ImGui::TextUnformatted(r.label.c_str());
+        ImGui::PopStyleColor();
         ImGui::TableSetColumnIndex(1);
-        ImGui::TextDisabled("%s", r.keys.c_str());
+        faces::mono_text(r.keys, ImGui::GetFontSize(), look.text.to_im());
       }
       ImGui::EndTable();
     }

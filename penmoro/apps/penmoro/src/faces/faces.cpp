@@ -54,6 +54,13 @@ void face_text(ImDrawList* dl, ImVec2 pos, const FaceText& t) {
   f.painter->text(dl, pos, t.text, face_format(*f.set, t.family, t.bold, t.italic, t.size, t.colour));
 }
 
+void mono_text(std::string_view text, float size, ImU32 colour) {
+  const FaceText t{text, "monospace", false, false, size, colour};
+  const ImVec2 extent = face_size(t);
+  face_text(ImGui::GetWindowDrawList(), ImGui::GetCursorScreenPos(), t);
+  ImGui::Dummy(extent);
+}
+
 bool letters_are_symbols(std::string_view family) {
   const Faces& f = faces();
   if (f.painter == nullptr || f.set == nullptr) return false;

@@ -37,6 +37,10 @@ ImVec2 face_size(const FaceText& t);
 // Draws `t` with its top-left at `pos`.
 void face_text(ImDrawList* dl, ImVec2 pos, const FaceText& t);
 
+// Text in the monospace style at the cursor, as one item of the current window (a shortcut
+// such as "Ctrl+Shift+Z" reads in it like a key label).
+void mono_text(std::string_view text, float size, ImU32 colour);
+
 // Whether the family is a symbol font, whose letters would draw as symbols.
 bool letters_are_symbols(std::string_view family);
 

@@ -97,7 +97,6 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Delete Table", "Tabelle löschen", "Tabloyu Sil", "Usuń tabelę"),
     row("Design", "Entwurf", "Tasarım", "Projektowanie"),
     row("Document1", "Dokument1", "Belge1", "Dokument1"),
-    row("Document{}", "Dokument{}", "Belge{}", "Dokument{}"),
     row("Documents", "Dokumente", "Belgeler", "Dokumenty"),
     row("Don't Save", "Nicht speichern", "Kaydetme", "Nie zapisuj"),
     row("Edit", "Bearbeiten", "Düzen", "Edycja"),
@@ -327,6 +326,9 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("The Markdown file leaves out {}.", "Die Markdown-Datei lässt weg: {}.", "Markdown dosyasında şunlar yer almıyor: {}.", "Plik Markdown pomija: {}."),
     row("pictures", "Bilder", "resimler", "obrazy"),
     row("headers and footers", "Kopf- und Fußzeilen", "üst ve alt bilgiler", "nagłówki i stopki"),
+    row("tables", "Tabellen", "tablolar", "tabele"),
+    row("headings, lists and character formats", "Überschriften, Listen und Zeichenformate",
+        "başlıklar, listeler ve karakter biçimleri", "nagłówki, listy i formatowanie znaków"),
     row("underlining, colours, sizes and fonts", "Unterstreichungen, Farben, Größen und Schriften", "altı çizili metin, renkler, boyutlar ve yazı tipleri", "podkreślenia, kolory, rozmiary i czcionki"),
     row("Saved in Orbela", "In Orbela gespeichert", "Orbela'ya kaydedildi", "Zapisano w Orbela"),
     row("Saving…", "Wird gespeichert …", "Kaydediliyor…", "Zapisywanie…"),
@@ -444,6 +446,18 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Zoom In", "Vergrößern", "Yakınlaştır", "Powiększ"),
     row("Zoom Out", "Verkleinern", "Uzaklaştır", "Pomniejsz"),
     row("{}+click to open", "{}+Klick zum Öffnen", "Açmak için {} ile tıklayın", "Kliknij z {}, aby otworzyć"),
+    // A document kept when the system ended the last session, opened again.
+    row("Unsaved changes of the last session: {}", "Ungesicherte Änderungen der letzten Sitzung: {}",
+        "Son oturumdan kaydedilmemiş değişiklikler: {}", "Niezapisane zmiany z ostatniej sesji: {}"),
+    // A learned word that could not be written to the word list.
+    row("The word is not kept", "Das Wort wird nicht dauerhaft gespeichert", "Sözcük kalıcı olarak saklanmadı",
+        "Słowo nie zostanie zachowane na stałe"),
+    row("There is no home folder to keep it in.", "Es gibt keinen persönlichen Ordner, in dem es bleiben kann.",
+        "Saklanacağı bir ev klasörü yok.", "Nie ma folderu domowego, w którym można je zachować."),
+    row("A word of one line is needed.", "Es wird ein Wort in einer Zeile gebraucht.", "Tek satırlık bir sözcük gerekiyor.",
+        "Potrzebne jest słowo w jednym wierszu."),
+    row("The spelling check is busy.", "Die Rechtschreibprüfung ist beschäftigt.", "Yazım denetimi meşgul.",
+        "Sprawdzanie pisowni jest zajęte."),
     // The about box's link to the maker's site.
     row("Penmoro on zelmar.de", "Penmoro auf zelmar.de", "zelmar.de'da Penmoro", "Penmoro w witrynie zelmar.de"),
 };

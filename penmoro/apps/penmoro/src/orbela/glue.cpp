@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "i18n/i18n.h"
+#include "plattform/files.h"
 #include "konto/firma.h"
 #include "konto/update.h"
 #include "orbela/orbela.h"
@@ -89,24 +90,18 @@ plattform::Result<std::filesystem::path> write_local(const std::filesystem::path
   const std::string ext = dot == std::string::npos ? "" : clean.substr(dot);
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path p = dir / (n == 1 ? clean : stem + " (" + std::to_string(n) + ")" + ext);
+    // The name is taken first, so that no other file of that name is replaced; the bytes
+    // come through the kit's writer, so that a download cut short leaves no half file.
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return system_failure(errno);
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(p.c_str());
-        return system_failure(err);
-      }
-      done += static_cast<std::size_t>(w);
+    ::close(fd);
+    if (auto written = plattform::atomic_write(p, bytes, 0600); !written) {
+      ::unlink(p.c_str());
+      return tl::unexpected(std::move(written.error()));
     }
-    if (::close(fd) != 0) return plattform::fail_outside(plattform::ErrorKind::Io, std::strerror(errno));
     return p;
   }
   return refuse(plattform::ErrorKind::Exists, "Too many downloads of the same name.");

@@ -199,12 +199,16 @@ TEST_F(AppWindow, SavingAsMarkdownSaysWhatTheFileLeavesOut) {
   std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01", 24);
   a().editor.doc.insert_image(0, 6, penmoro::doc::Image::create(png + std::string(5, '\0'), 1, 1));
   dialogs->answers.push_back({dir.path / "Notiz.md"});
+  dialogs->alert_answers.push_back(1);  // what it leaves out is asked first: saved anyway
   gui::Mods cmd;
   cmd.command = cmd.ctrl = true;
   loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, true, cmd));
   loop_->inject(gui::ViewportId::root(), gui::Event::key_event(gui::Key::s, false, cmd));
   run(4);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "Notiz.md"));
+  ASSERT_FALSE(dialogs->requests.empty());
+  EXPECT_EQ(dialogs->requests.back().message,
+            "Dieses Format lässt weg: Bilder. Um alles zu behalten, sichern Sie stattdessen als .docx.");
   EXPECT_EQ(a().note, "Gespeichert. Die Markdown-Datei lässt weg: Bilder.");
   shot("penmoro-markdown-left-out");
 }

@@ -1,5 +1,6 @@
 // Every dialog drawn in a real window, for a person to look at, and the keys that answer them.
 #include <gtest/gtest.h>
+#include <imgui/imgui.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -102,13 +103,21 @@ TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
   // on the screen (340 points wide), nowhere else near it.
   ASSERT_TRUE(a().icon.has_value());
   int tile = 0;
+  int widest = 0;  // the most blue in one row: a row across the tile above its page
   const int x0 = about.width / 2 - 170, x1 = about.width / 2 + 170;
-  for (int y = 0; y < about.height / 2 - 60; ++y)
+  for (int y = 0; y < about.height / 2 - 60; ++y) {
+    int row = 0;
     for (int x = std::max(0, x0); x < std::min(about.width, x1); ++x) {
       const uint8_t* p = about.pixel(x, y);
-      tile += std::abs(p[0] - 42) + std::abs(p[1] - 95) + std::abs(p[2] - 158) < 12;
+      row += std::abs(p[0] - 42) + std::abs(p[1] - 95) + std::abs(p[2] - 158) < 12;
     }
+    tile += row;
+    widest = std::max(widest, row);
+  }
   EXPECT_GT(tile, 2000);
+  // The icon is 128 points across; its tile fills 448 of its 512 pixels.
+  const float ppp = static_cast<float>(about.width) / ImGui::GetIO().DisplaySize.x;
+  EXPECT_NEAR(static_cast<float>(widest), 128.0f * 448 / 512 * ppp, 3 * ppp);
   key(gui::Key::escape);
   EXPECT_FALSE(a().about_open);
 }

@@ -252,4 +252,27 @@ std::vector<std::string_view> markdown_left_out(const Doc& doc) {
   return out;
 }
 
+std::vector<std::string_view> plain_text_left_out(const Doc& doc) {
+  bool pictures = doc.watermark_picture.has_value(), tables = false, formats = false;
+  for (const Para& p : doc.body) {
+    tables = tables || p.cell.has_value();
+    formats = formats || p.style != Style::Normal || p.list.has_value();
+    for (const Run& r : p.runs) {
+      pictures = pictures || r.image;
+      formats = formats || (!r.text.empty() && !(r.format == CharFormat{}));
+    }
+  }
+  const auto written = [](const std::vector<Para>& paras) {
+    return std::any_of(paras.begin(), paras.end(), [](const Para& p) {
+      return std::any_of(p.runs.begin(), p.runs.end(), [](const Run& r) { return !r.text.empty() || r.image; });
+    });
+  };
+  std::vector<std::string_view> out;
+  if (pictures) out.emplace_back("pictures");
+  if (tables) out.emplace_back("tables");
+  if (written(doc.header) || written(doc.footer)) out.emplace_back("headers and footers");
+  if (formats) out.emplace_back("headings, lists and character formats");
+  return out;
+}
+
 }  // namespace penmoro::doc::text

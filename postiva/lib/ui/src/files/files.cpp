@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "postiva/engine/model.h"
+#include "plattform/files.h"
 #include "plattform/dirs.h"
 
 namespace postiva::ui::files {
@@ -170,20 +171,10 @@ plattform::Result<std::filesystem::path> write_private(const std::filesystem::pa
   const std::filesystem::path own = folder / model::new_id();
   if (::mkdir(own.c_str(), 0700) != 0) return tl::unexpected(system_error(errno, own));
   const std::filesystem::path file = own / std::string(name);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return tl::unexpected(system_error(errno, file));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return tl::unexpected(system_error(err, file));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return tl::unexpected(system_error(errno, file));
+  // The folder is fresh and private: the kit's writer puts the whole file there or none.
+  if (auto written = plattform::atomic_write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0600);
+      !written)
+    return tl::unexpected(std::move(written.error()));
   return file;
 }
 

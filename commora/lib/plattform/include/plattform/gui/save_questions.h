@@ -1,5 +1,6 @@
 // The questions every program asks before a save would lose someone's work: a file saved by
-// someone else since it was read, a write-protected file, a folder that takes no new file.
+// someone else since it was read, a write-protected file, a folder that takes no new file, a
+// format that cannot hold all of the document.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,13 @@ OnDisk ask_changed_on_disk(Dialogs& d, std::string_view name, std::string_view p
 // Whether a save the block keeps from its file goes on under another name: true for
 // "Save As…", false for Cancel (or no answer). `block` is not Clear.
 bool ask_save_elsewhere(Dialogs& d, std::string_view name, SaveBlock block);
+
+// The answer before a save into a format that holds less than the document: save in the
+// full format instead, save anyway, or stop.
+enum class Lossy : std::uint8_t { KeepAll, SaveAnyway, Cancel };
+// `file` is the file's name, `left_out` what the format leaves out (already in the interface
+// language), `full` the format that keeps it all (".docx"). A dismissed alert is Cancel.
+Lossy ask_lossy_save(Dialogs& d, std::string_view file, std::string_view left_out, std::string_view full);
 
 // The notice a window shows when it opens a write-protected file, in the interface language.
 std::string read_only_notice(std::string_view name);

@@ -21,6 +21,7 @@ enum class Msg : std::uint8_t {
   NoBody,         // a main part without a body
   Twice,          // a part ({}) stored twice
   Unreadable,     // a part ({}) the archive cannot give back
+  PartTooLarge,   // a part ({}) that inflates past the reader's limit
 };
 
 plattform::Error failure(plattform::ErrorKind kind, Msg msg, std::vector<std::string> args = {});

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "penmoro/doc/model.h"
 #include "plattform/result.h"
@@ -26,6 +27,10 @@ std::string file_stem(const std::filesystem::path& path);
 // whether a count follows it as " (n)".
 std::string_view lost_label(Lost kind) noexcept;
 bool lost_counted(Lost kind) noexcept;
+
+// What a file of the format cannot hold of the document, as English catalogue texts (see
+// text::markdown_left_out); empty for the formats that keep it all.
+std::vector<std::string_view> left_out(const Doc& doc, Format format);
 
 // Errors carry one line for the user: the system's message, or the Word reader's text.
 plattform::Result<Doc> open(const std::filesystem::path& path);

@@ -30,5 +30,8 @@ std::string write_markdown(const Doc& doc);
 // order ("pictures", "headers and footers", "underlining, colours, sizes and fonts"); empty
 // when nothing is left out.
 std::vector<std::string_view> markdown_left_out(const Doc& doc);
+// The same for a plain text file, which keeps the words alone: "pictures", "tables",
+// "headers and footers", "headings, lists and character formats".
+std::vector<std::string_view> plain_text_left_out(const Doc& doc);
 
 }  // namespace penmoro::doc::text

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plattform/lang.h"
+#include "plattform/result.h"
 
 namespace penmoro::spell {
 
@@ -27,17 +28,18 @@ inline constexpr std::size_t MAX_GUESSES = 6;
 std::vector<Range> check(std::string_view text, plattform::Lang lang);
 // At most six suggestions, best first.
 std::vector<std::string> guesses(std::string_view word, plattform::Lang lang);
-// Adds the word for every language and keeps it in the learned-words file.
-void learn(std::string_view word);
+// Adds the word for every language and keeps it in the learned-words file. A failure means
+// the word is not kept: it is known for this run only.
+plattform::Result<void> learn(std::string_view word);
 
 // "$XDG_DATA_HOME/tarvolo/penmoro/woerter.txt", with "~/.local/share" when the variable is
-// unset or not absolute.
-std::filesystem::path learned_file();
+// unset or not absolute; none without a home folder.
+std::optional<std::filesystem::path> learned_file();
 // The learned words of a file, one a line; missing or unreadable files give none.
 std::vector<std::string> read_learned(const std::filesystem::path& file);
-// Adds the word to the file unless it is there, through a temporary file and a rename so a
-// crash never leaves half a list. False when the file cannot be written.
-bool append_learned(const std::filesystem::path& file, std::string_view word);
+// Adds the word to the file unless it is there, with the kit's atomic writer: the list is read
+// again under a lock, so that words another window or process added meanwhile stay.
+plattform::Result<void> append_learned(const std::filesystem::path& file, std::string_view word);
 
 // Drops the loaded dictionaries, so the next call loads them and the learned file again
 // (tests point XDG_DATA_HOME elsewhere).
@@ -69,8 +71,9 @@ struct Speller {
   void set_lang(plattform::Lang l);
   // The document's language: its dictionary, or no checking when there is none.
   void follow(std::string_view tag);
-  // "Add to Dictionary": learned everywhere, every paragraph checked again.
-  void learn(std::string_view word);
+  // "Add to Dictionary": learned everywhere, every paragraph checked again; a failure: the
+  // word is not kept past this run.
+  plattform::Result<void> learn(std::string_view word);
 
  private:
   std::vector<Range> errors_in(std::string_view text, plattform::Lang l);
