@@ -30,7 +30,7 @@ sys.path.insert(0, str(TOP / 'bench' / 'peers'))
 import whole_process  # noqa: E402
 
 PY = whole_process.PY
-TEMPLATE = pathlib.Path('/work/shared/corpus/pptx/python-pptx/src_pptx_templates_default.pptx')
+TEMPLATE = TOP / 'tests' / 'corpus' / 'pptx' / 'python-pptx' / 'src_pptx_templates_default.pptx'
 
 
 def xml_bytes(deck):
