@@ -11,6 +11,7 @@ add_library(plattform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/src/dirs.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/log.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/memory.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/cores.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/lang.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/catalogue.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/src/failure_texts.cpp
@@ -36,6 +37,7 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/dirs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/log_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/memory_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/cores_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lang_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/format_test.cpp

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <thread>
 
+#include "plattform/cores.h"
 #include "slidora/model/bounds.h"
 #include "slidora/pptx/lookups.h"
 #include "slidora/pptx/reader.h"
@@ -258,7 +258,9 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
     // A long deck has its slides and their relationships parsed on helper threads while the
     // slides before them are read.
     std::optional<PartsAhead> ahead;
-    if (const unsigned cores = std::thread::hardware_concurrency(); pairs.size() >= kSlidesForHelpers && cores > 1) {
+    // Only cores the process may run on count: pinned to one, helpers would take turns with
+    // the reading that waits for them.
+    if (const unsigned cores = plattform::usable_cores(); pairs.size() >= kSlidesForHelpers && cores > 1) {
       std::vector<std::string> names;
       names.reserve(pairs.size() * 2);
       for (const auto& entry : pairs) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -141,6 +143,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
 
   // Each level of the chain is merged once per body, not once per paragraph.
   std::array<std::optional<Lvl>, 9> levels;
+  std::optional<std::pair<slidora::model::RunStyle, slidora::model::Style>> last;  // the last run's style
   body.paras.reserve(static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
   for (const xml::El& p : children) {
@@ -168,18 +171,27 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
         continue;
       }
       if (text.empty()) continue;
-      runs.push_back(slidora::model::Run{std::move(text), slidora::model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run)});
+      slidora::model::RunStyle values = slidora::model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run);
+      // Runs of a body mostly repeat the style before them: that one is taken without
+      // looking it up in the shared table again.
+      if (!last || !(last->first == values)) {
+        slidora::model::Style interned(values);
+        last.emplace(std::move(values), std::move(interned));
+      }
+      runs.push_back(slidora::model::Run{std::move(text), last->second});
     }
     const xml::El* end = p.child("endParaRPr");
-    slidora::model::RunStyle end_style = end ? slidora::model::RunStyle::over(run_style(end, ctx), style.run)
-                                    : runs.empty() ? style.run : runs.back().style.get();
+    std::optional<slidora::model::RunStyle> end_values;
+    if (end) end_values = slidora::model::RunStyle::over(run_style(end, ctx), style.run);
     float size = 18;
     if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
-    else if (end && end_style.size) size = *end_style.size;
+    else if (end_values && end_values->size) size = *end_values->size;
     else if (style.run.size) size = *style.run.size;
     slidora::model::Para para = para_from_level(style, level, size);
     para.runs = std::move(runs);
-    para.end = std::move(end_style);
+    if (end_values) para.end = *end_values;
+    else if (!para.runs.empty()) para.end = para.runs.back().style;  // the same entry, not interned again
+    else para.end = style.run;
     body.paras.push_back(std::move(para));
   }
   if (body.paras.empty()) {

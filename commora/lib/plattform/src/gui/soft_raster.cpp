@@ -11,9 +11,9 @@
 #include <memory>
 #include <thread>
 
-#include <sched.h>
-
 #include <imgui/imgui.h>
+
+#include "plattform/cores.h"
 
 namespace plattform::gui {
 
@@ -349,14 +349,6 @@ Vertex vertex_of(const ImDrawVert& d, ImVec2 off, ImVec2 scale) {
           d.uv.y};
 }
 
-// The cores this process may run on (a pinned process has fewer than the machine).
-long usable_cores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(1, CPU_COUNT(&set));
-}
-
 PixelRect clamped(PixelRect r, int w, int h) {
   return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
 }
@@ -512,7 +504,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
   constexpr long PIXELS_A_BAND = 128 * 1024;
   const int rows = extent.y1 - extent.y0;
   const int bands = static_cast<int>(std::clamp<long>(
-      std::min<long>(pixels / PIXELS_A_BAND, usable_cores()), 1, std::min(8, rows)));
+      std::min<long>(pixels / PIXELS_A_BAND, static_cast<long>(plattform::usable_cores())), 1, std::min(8, rows)));
   if (bands == 1) {
     draw_rows(extent.y0, extent.y1);
     return changed;
