@@ -559,7 +559,7 @@ void MailApp::take(Answer answer) {
             hits = std::move(*h.result);
           },
           [this](answer::Events& e) {  // calendar
-            if (e.account == account) calendar::loaded(*this, e.generation, std::move(e.result));
+            if (e.account == account) calendar::loaded(*this, e.generation, std::move(e.result), e.cut);
           },
           [this](answer::EventSaved& e) {  // calendar
             if (e.account == account) calendar::saved(*this, std::move(e.result));

@@ -49,6 +49,37 @@ class Calendar : public ::testing::Test {
   std::vector<std::pair<std::string, std::string>> notes;
 };
 
+// A load holding more events than the views show keeps those nearest the shown days and says
+// so.
+TEST_F(Calendar, ACrowdedLoadKeepsTheShownDaysAndSaysItWasCut) {
+  const Span shown = span(app.calendar.anchor, View::Week, app.prefs.lang);
+  const Time first = midnight(shown.first);
+  std::vector<model::Event> crowd;
+  // The week before the shown one is packed first, as the service orders by start.
+  for (std::size_t i = 0; i < MAX_SHOWN + 500; ++i)
+    crowd.push_back(event("before" + std::to_string(i), first - 7 * DAY_MS + static_cast<Time>(i) * 60'000, {}));
+  for (int i = 0; i < 10; ++i) crowd.push_back(event("shown" + std::to_string(i), first + i * HOUR_MS, {}));
+  loaded(app, app.calendar.generation, std::move(crowd));
+  EXPECT_TRUE(app.calendar.cut);
+  ASSERT_EQ(app.calendar.events.size(), MAX_SHOWN);
+  std::vector<std::string> in_week;
+  for (const model::Event& e : visible(app))
+    if (meets(e, first, first + 7 * DAY_MS)) in_week.push_back(e.id);
+  ASSERT_EQ(in_week.size(), 10u);
+  EXPECT_EQ(in_week.front(), "shown0");
+
+  // A span that fits is kept whole and not said to be cut; nor is one the job already cut...
+  loaded(app, app.calendar.generation, std::vector<model::Event>{event("one", first, {})});
+  EXPECT_FALSE(app.calendar.cut);
+  EXPECT_EQ(app.calendar.events.size(), 1u);
+  loaded(app, app.calendar.generation, std::vector<model::Event>{event("one", first, {})}, true);
+  EXPECT_TRUE(app.calendar.cut);
+  // ...and keep_shown, which the load job runs, cuts alike.
+  std::vector<model::Event> many(MAX_SHOWN + 1, event("x", first, {}));
+  EXPECT_TRUE(keep_shown(many, first, first + DAY_MS));
+  EXPECT_EQ(many.size(), MAX_SHOWN);
+}
+
 TEST_F(Calendar, NavigationTable) {
   struct Case {
     View view;

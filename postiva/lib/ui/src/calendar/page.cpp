@@ -21,6 +21,7 @@ namespace {
 using namespace draw;
 
 constexpr float STRIP_HEIGHT = 52;
+constexpr float CROWDED_HEIGHT = 30;
 
 std::string title_of(const MailApp& app, Span shown) {
   const Lang l = app.prefs.lang;
@@ -163,6 +164,21 @@ void month(MailApp& app, Rect area) {
   if (open) open_editor(app, std::move(*open));
 }
 
+// The line over a view whose span held more events than it keeps; the view starts below it.
+float crowded(const MailApp& app, Rect area) {
+  Painter p(ImGui::GetWindowDrawList());
+  const Rect line{area.min, {area.max.x, area.min.y + CROWDED_HEIGHT}};
+  p.rect_filled(line, theme::FAINT_FILL);
+  p.line({line.min.x, line.max.y - 0.5f}, {line.max.x, line.max.y - 0.5f}, theme::OUTLINE, 1);
+  const std::string said = plattform::fill(
+      text::t(app.prefs.lang, "Hier liegen zu viele Termine; gezeigt werden nur die {} nächsten.",
+              "There are too many events here; only the nearest {} are shown."),
+      {plattform::number_text(MAX_SHOWN, app.prefs.lang)});
+  text(p, {line.min.x + 20, (line.min.y + line.max.y) / 2}, Align::left_centre, Cut::semibold, 12.5f, theme::AMBER_HOVER,
+       said);
+  return line.max.y;
+}
+
 }  // namespace
 
 void page(MailApp& app, Rect area) {
@@ -178,7 +194,8 @@ void page(MailApp& app, Rect area) {
   ImGui::PopStyleVar(2);
   look::ItemScope scope("calendar");
   strip(app, area, shown);
-  const Rect body{{area.min.x, area.min.y + STRIP_HEIGHT}, area.max};
+  Rect body{{area.min.x, area.min.y + STRIP_HEIGHT}, area.max};
+  if (s.cut) body.min.y = crowded(app, body);
   switch (s.view) {
     case View::Month: month(app, body); break;
     case View::Agenda: agenda(app, body); break;
