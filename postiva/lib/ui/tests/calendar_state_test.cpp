@@ -303,12 +303,21 @@ TEST_F(Calendar, WhatNeverFires) {
   EXPECT_EQ(app.reminders[0].id, "h");
 }
 
-TEST_F(Calendar, NotificationsFollowThePreferenceAndThePopUpStays) {
-  app.prefs.notify = false;
-  app.calendar.events = {event("a", when(DAY, 10), 15)};
-  pass(when(DAY, 9, 45) + 30'000);
-  EXPECT_TRUE(notes.empty());
-  ASSERT_EQ(app.reminders.size(), 1u);
+// A due reminder is announced on the desktop whatever the notify preference says (it is about
+// new mail), and its card stays.
+TEST_F(Calendar, RemindersNotifyWhateverThePreferenceAndThePopUpStays) {
+  for (const bool notify : {true, false}) {
+    SetUp();
+    notes.clear();
+    app.reminders.clear();
+    app.reminded = {};
+    app.prefs.notify = notify;
+    app.calendar.events = {event("a", when(DAY, 10), 15)};
+    pass(when(DAY, 9, 45) + 30'000);
+    ASSERT_EQ(notes.size(), 1u) << notify;
+    EXPECT_EQ(notes[0].second, "In 14 Minuten") << notify;
+    ASSERT_EQ(app.reminders.size(), 1u) << notify;
+  }
   EXPECT_EQ(card_line(Lang::De, app.reminders[0], when(DAY, 9, 45) + 30'000), "10:00 (in 14 Minuten)");
   model::Event placed = app.reminders[0];
   placed.location = "Raum 3";
