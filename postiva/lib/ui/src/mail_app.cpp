@@ -311,6 +311,9 @@ void MailApp::forget_list() {
 
 Asked MailApp::logic(const Frame& frame) {
   now = frame.wall_ms;
+  // A search belongs to the page it was made on: going to another page ends it.
+  if (prefs.page != page_seen_ && (hits || searching || !search.empty())) end_search();
+  page_seen_ = prefs.page;
 
   std::optional<std::string> key = std::string();
   if (services.account_host) key = account_key(services.account_host->status());

@@ -186,6 +186,8 @@ struct MailApp {
   void load_thread(bool now = false);
   void load_body(const std::string& message, bool now = false);
   void run_search();
+  // Back to the folder: the search text, its hits and an answer still on its way are dropped.
+  void end_search();
   // The sentence for a backend failure in the interface language.
   std::string error_text(const backend::Error& error) const;
 
@@ -248,6 +250,7 @@ struct MailApp {
   };
   void act_on_news(double seconds);
   NewsDue news_due_;
+  Page page_seen_ = Page::Mail;  // the page of the last logic step
   std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
