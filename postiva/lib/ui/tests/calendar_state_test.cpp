@@ -194,6 +194,10 @@ TEST_F(Calendar, NewEventsChooseAWritableCalendarAndADefaultTime) {
   app.now = when(DAY, 23, 30);
   new_event(app, std::nullopt);
   EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 23));
+  EXPECT_EQ(app.calendar.reveal, when(DAY, 23)) << "the grid behind the editor scrolls to the hour made at night";
+  app.now = when(DAY, 2, 10);
+  new_event(app, std::nullopt);
+  EXPECT_EQ(app.calendar.reveal, when(DAY, 3));
   app.now = when({2025, 3, 1}, 12);
   new_event(app, std::nullopt);
   EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 9)) << "another day: an hour after the working day begins";

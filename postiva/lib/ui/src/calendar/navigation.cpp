@@ -162,6 +162,8 @@ void new_event(MailApp& app, std::optional<NewEvent> when) {
                                               : Time{app.prefs.day_start} + 1;
     e.start = night + hour * HOUR_MS;
     e.end = e.start + HOUR_MS;
+    // At night the next hour lies outside the working hours the grid shows: it scrolls there.
+    app.calendar.reveal = e.start;
   }
   if (!e.all_day) e.reminder = 15;
   e.show_as = model::ShowAs::Busy;

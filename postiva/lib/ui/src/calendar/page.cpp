@@ -196,6 +196,7 @@ void page(MailApp& app, Rect area) {
   strip(app, area, shown);
   Rect body{{area.min.x, area.min.y + STRIP_HEIGHT}, area.max};
   if (s.cut) body.min.y = crowded(app, body);
+  if (s.view == View::Month || s.view == View::Agenda) s.reveal.reset();  // only the time grid scrolls to it
   switch (s.view) {
     case View::Month: month(app, body); break;
     case View::Agenda: agenda(app, body); break;

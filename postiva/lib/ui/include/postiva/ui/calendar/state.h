@@ -61,6 +61,7 @@ struct State {
   std::uint64_t generation = 0;
   bool loading = false;
   bool scrolled = false;  // the grid scrolled to the working hours since the last jump
+  std::optional<Time> reveal;  // a time the grid scrolls into sight once (a new event's start)
   Time last_tick = 0;     // the last reminder pass
   std::optional<Editor> editor;      // the one open event editor
   std::optional<Question> question;  // asked over the editor or the page
