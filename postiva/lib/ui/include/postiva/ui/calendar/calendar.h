@@ -75,7 +75,8 @@ std::optional<double> tick(MailApp& app);
 // [SECTION] Views (drawn into the current toolkit window)
 
 // The whole calendar page in `area`: header strip, the chosen view, the calendar dialog.
-void page(MailApp& app, plattform::gui::Rect area);
+// `window`: the strip's double click maximises or restores it.
+void page(MailApp& app, plattform::gui::Rect area, plattform::gui::Context* window = nullptr);
 // The side column in the sidebar's area: new event, mini month, calendar list.
 void column(MailApp& app, plattform::gui::Rect area);
 // The event editor when one is open, and the question pending over it or over the page.
