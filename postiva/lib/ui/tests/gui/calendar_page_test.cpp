@@ -232,7 +232,7 @@ TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   EXPECT_TRUE(app_->reminders.empty());
   ASSERT_TRUE(app_->calendar.editor);
   EXPECT_EQ(app_->calendar.editor->event.id, "soon");
-  run(3);
+  run(20);  // past the frame's fade
   shot("calendar-event-window");
   app_->calendar.last_tick = 0;
   run(3);
