@@ -52,7 +52,12 @@ void frame(std::string_view label, bool wrap, bool alert, Links&& links) {
   dl->ChannelsSetCurrent(0);
   plattform::gui::Painter painter(dl);
   const plattform::gui::Rect box{{at.x, at.y}, {at.x + WIDTH, at.y + h + 22}};
+  // The shadow reaches past the stack's own window, which fits the toasts alone: it is clipped
+  // by the program's window only.
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  dl->PushClipRect(vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}, false);
   painter.shadow(box, 12, 30, theme::POPUP_SHADOW.colour, {0, 10}, 0);
+  dl->PopClipRect();
   painter.rect_filled(box, alert ? theme::DANGER : theme::INK, 12);
   dl->ChannelsMerge();
   ImGui::SetCursorScreenPos({at.x, at.y + h + 22});
