@@ -8,9 +8,14 @@
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
 //                            body, from the command
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
-// and reads commands on stdin: "open THREAD", "close", "stats", "quit".
+//   events COUNT WALL CPU    the first frame presented with the calendar's events, from the start
+//   mail WALL CPU            the first frame presented on the mail page, from the command
+// and reads commands on stdin: "open THREAD", "close", "stats", "mail", "quit".
 //
-//     bench_postiva_window N [NOW]
+//     bench_postiva_window N [NOW] [EVENTS]
+//
+// With EVENTS the window opens on the calendar's week view and the service answers its load
+// with that many one-hour events spread over the three weeks it asks for.
 #include <time.h>
 
 #include <condition_variable>
@@ -27,6 +32,7 @@
 #include "app/account.h"
 #include "app/services.h"
 #include "app/window.h"
+#include "orbela_fake/flood.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/loop.h"
 #include "plattform/lang.h"
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
   }
   const long long n = std::atoll(argv[1]);
   const long long now = argc > 2 ? std::atoll(argv[2]) : static_cast<long long>(std::time(nullptr));
+  const long long flood = argc > 3 ? std::atoll(argv[3]) : 0;
 
   orbela_fake::KontoWorld world({"postiva", "Postiva", "0.1.0"});
   postiva::orbela::test_hooks::set_ca_file(orbela_fake::tls().ca);
@@ -89,6 +96,13 @@ int main(int argc, char** argv) {
   // Signed in as the program is, with the account watcher's own pace (the tests' world looks
   // twenty times a second).
   world.seed();
+  if (flood > 0) {
+    const std::int64_t week = 7LL * 86'400'000;
+    const std::int64_t first = static_cast<std::int64_t>(std::time(nullptr)) * 1000 - 2 * week;
+    world.fake.script({{"path", "/api/kalender/termine"},
+                       {"times", 1000},
+                       {"body", orbela_fake::flood_answer(static_cast<std::size_t>(flood), first, 5 * week / flood)}});
+  }
   konto::Options o;
   o.server = world.fake.base();
   o.prefer_app = false;
@@ -106,6 +120,10 @@ int main(int argc, char** argv) {
   started.host = std::make_shared<app::Host>(account, plattform::Lang::De, app::wake_window);
   ui::Prefs prefs;
   prefs.lang = plattform::Lang::De;
+  if (flood > 0) {
+    prefs.page = ui::Page::Calendar;
+    prefs.calendar_view = ui::CalendarView::Week;
+  }
   started.app = ui::MailApp::make(std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()),
                                   app::services(app::system_machine(), started.host, false), std::move(prefs),
                                   app::wake_window, std::time(nullptr) * 1000LL, {});
@@ -144,7 +162,8 @@ int main(int argc, char** argv) {
 
   const gui::ViewportId root = gui::ViewportId::root();
   std::uint64_t steps = 0, presented = 0;
-  bool list_told = false;
+  bool list_told = false, events_told = false;
+  std::int64_t mail_wall = 0, mail_cpu = 0;  // a switch to the mail page asked for, until it shows
   std::string waiting;  // the conversation asked for, until its body shows
   std::int64_t asked_wall = 0, asked_cpu = 0;
   bool quit = false;
@@ -162,6 +181,15 @@ int main(int argc, char** argv) {
       if (!list_told && !a.threads.empty()) {
         list_told = true;
         std::printf("list %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
+      }
+      if (flood > 0 && !events_told && !a.calendar.loading && !a.calendar.events.empty()) {
+        events_told = true;
+        std::printf("events %zu %lld %lld\n", a.calendar.events.size(), static_cast<long long>(w - start_wall),
+                    static_cast<long long>(c - start_cpu));
+      }
+      if (mail_wall != 0 && a.prefs.page == ui::Page::Mail) {
+        std::printf("mail %lld %lld\n", static_cast<long long>(w - mail_wall), static_cast<long long>(c - mail_cpu));
+        mail_wall = 0;
       }
       if (!waiting.empty() && body_shown(a, waiting)) {
         std::printf("opened %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu));
@@ -182,6 +210,11 @@ int main(int argc, char** argv) {
         asked_wall = wall();
         asked_cpu = cpu();
         a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
+        loop->context().request_repaint(root);
+      } else if (line == "mail") {
+        mail_wall = wall();
+        mail_cpu = cpu();
+        a.prefs.page = ui::Page::Mail;
         loop->context().request_repaint(root);
       } else if (line == "close") {
         a.opened.reset();

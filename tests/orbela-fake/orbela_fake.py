@@ -9,7 +9,7 @@ check), token refresh with rotating refresh tokens, logout, profiles, the assist
 authorised "/api/" path.
 
 Control port:
-  POST /script    {"method", "path", "status", "body" | "json", "headers", "delay",
+  POST /script    {"method", "path", "status", "body" | "json" | "hex" (raw bytes), "headers", "delay",
                    "fault": "reset" | "oversize" | "silent" | "headers" | "trickle", "size",
                    "times",  (times 0: for ever)
                    (silent: no answer at all; headers: the status and headers, then no body;
@@ -217,6 +217,8 @@ class Service(BaseHTTPRequestHandler):
         if "json" in s:
             body = json.dumps(s["json"])
             headers.setdefault("Content-Type", "application/json")
+        elif "hex" in s:
+            body = bytes.fromhex(s["hex"])
         else:
             body = s.get("body", "")
         self._send(s.get("status", 200), body, headers)

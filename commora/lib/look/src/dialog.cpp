@@ -147,8 +147,9 @@ void dialog_gap(float points) { ImGui::Dummy({0, std::max(0.0f, points - ImGui::
 
 bool dialog_backdrop_clicked() {
   if (!ImGui::IsMouseClicked(ImGuiMouseButton_Left)) return false;
-  // The click that opened the dialog, in the frame it opened, is not one on its backdrop.
-  if (ImGui::IsWindowAppearing()) return false;
+  // The click that opened the dialog, in the frame it opened, is not one on its backdrop; nor is
+  // the second click of a double click whose first one opened it.
+  if (ImGui::IsWindowAppearing() || ImGui::GetIO().MouseClickedCount[ImGuiMouseButton_Left] >= 2) return false;
   // A popup open at this level lies over the dialog; the click is its own.
   if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) return false;
   const ImVec2 at = ImGui::GetWindowPos();

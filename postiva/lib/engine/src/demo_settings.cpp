@@ -202,7 +202,7 @@ backend::Result<model::Count> Demo::run_rules(std::string_view mailbox_id) {
   }
   model::Count acted = 0;
   for (std::size_t i : positions) {
-    if (s->apply_rules(i)) ++acted;
+    if (s->apply_rules(i, true)) ++acted;
   }
   s->recount();
   return acted;

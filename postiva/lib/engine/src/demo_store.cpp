@@ -220,11 +220,15 @@ bool State::matches(const model::Condition& condition, const Stored& stored, con
       condition);
 }
 
-bool State::apply_rules(std::size_t position) {
+bool State::apply_rules(std::size_t position, bool run_now) {
   const model::Mailbox* box = mailbox(messages[position].message.mailbox_id);
   if (box == nullptr) return false;
   const std::vector<model::Rule> rules = box->rules;
   const std::vector<std::string> own = own_addresses(box->id);
+  const model::Message& at = messages[position].message;
+  const bool answered = run_now && std::any_of(messages.begin(), messages.end(), [&](const Stored& s) {
+    return s.message.own && s.message.mailbox_id == at.mailbox_id && s.message.thread_id == at.thread_id;
+  });
   bool matched = false;
   std::vector<std::string> forwards;
   for (const auto& rule : rules) {
@@ -240,7 +244,7 @@ bool State::apply_rules(std::size_t position) {
             using A = std::decay_t<decltype(a)>;
             namespace act = model::rule_action;
             if constexpr (std::is_same_v<A, act::Move>) {
-              m.folder = a.folder;
+              if (!answered) m.folder = a.folder;
             } else if constexpr (std::is_same_v<A, act::MarkRead>) {
               m.read = true;
             } else if constexpr (std::is_same_v<A, act::Flag>) {
@@ -252,7 +256,7 @@ bool State::apply_rules(std::size_t position) {
                 m.categories.push_back(a.name);
               }
             } else if constexpr (std::is_same_v<A, act::Delete>) {
-              m.folder = std::string(trash);
+              if (!answered) m.folder = std::string(trash);
             } else {
               forwards.push_back(a.address);
             }

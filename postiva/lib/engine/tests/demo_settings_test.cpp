@@ -113,6 +113,44 @@ TEST(DemoSettings, CategoriesAbsenceSignatureAndRulesAreStored) {
   EXPECT_EQ(demo->run_rules("p9").error(), postiva::backend::not_found());
 }
 
+// Rules run on the inbox by the user never move or delete a conversation the user has answered;
+// they still mark it. Other conversations move as the rule says.
+TEST(DemoSettings, RulesRunNowKeepAnsweredConversationsInTheInbox) {
+  for (const bool remove : {false, true}) {
+    auto demo = Demo::sample();
+    std::string answered, other;
+    {
+      auto s = demo->open();
+      for (const auto& stored : s->messages) {
+        const model::Message& m = stored.message;
+        if (m.mailbox_id != "p1" || m.folder != "eingang") continue;
+        const bool replied = std::any_of(s->messages.begin(), s->messages.end(), [&](const auto& o) {
+          return o.message.own && o.message.thread_id == m.thread_id;
+        });
+        if (replied && answered.empty()) answered = m.id;
+        if (!replied && other.empty()) other = m.id;
+      }
+    }
+    ASSERT_FALSE(answered.empty());
+    ASSERT_FALSE(other.empty());
+    const model::RuleAction away = remove ? model::RuleAction{model::rule_action::Delete{}}
+                                          : model::RuleAction{model::rule_action::Move{"archiv"}};
+    // Every inbox message matches: it was sent to the owner.
+    model::Rule all{"", "alles", true, {model::condition::To{"brandt"}}, {away, model::rule_action::Flag{}}, false};
+    ASSERT_TRUE(demo->save_rules("p1", {all}));
+    ASSERT_TRUE(demo->run_rules("p1"));
+    auto s = demo->open();
+    for (const auto& stored : s->messages) {
+      const model::Message& m = stored.message;
+      if (m.id == answered) {
+        EXPECT_EQ(m.folder, "eingang") << remove;
+        EXPECT_TRUE(m.flagged) << remove;
+      }
+      if (m.id == other) EXPECT_EQ(m.folder, remove ? "papierkorb" : "archiv") << remove;
+    }
+  }
+}
+
 TEST(DemoSearch, HitsAreNewestFirstInEveryFolderAndLimitedToTheMailbox) {
   auto demo = Demo::sample();
   const auto all = demo->search("wartungsarbeiten", std::nullopt).value();

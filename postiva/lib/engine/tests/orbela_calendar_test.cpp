@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "orbela_fake/flood.h"
+#include "postiva/engine/nearest.h"
 #include "postiva/engine/orbela/calendar.h"
 #include "postiva/engine/orbela/wire.h"
 #include "orbela_connection_world.h"
@@ -229,6 +231,65 @@ TEST(OrbelaCalendar, CalendarsAreListedMadeChangedAndDeleted) {
   EXPECT_EQ(calendar_error(client.calendars()), postiva::backend::failed(std::string(orbela::UNEXPECTED)));
   world.fake.script({{"path", "/api/kalender"}, {"method", "GET"}, {"json", {{"kalender", {{"id", "k"}}}}}});
   EXPECT_TRUE(client.calendars()->empty());
+}
+
+// The events kept of a long list: those meeting the span first, then by the gap to it; what is
+// kept stays in the order offered, and whether any was left out is told.
+TEST(NearestEvents, KeepsThoseNearestTheSpanInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<model::Time, model::Time>> events;  // start, end; id is the index
+    std::size_t limit;
+    std::vector<std::string> kept;
+    bool cut;
+  };
+  // The span is [100, 200).
+  const std::vector<Case> cases = {
+      {"under the limit", {{0, 10}, {150, 160}}, 3, {"0", "1"}, false},
+      {"at the limit", {{0, 10}, {150, 160}}, 2, {"0", "1"}, false},
+      {"inside before outside", {{0, 10}, {150, 160}, {300, 310}, {120, 130}}, 2, {"1", "3"}, true},
+      {"nearer gap first", {{0, 10}, {250, 260}, {80, 95}}, 1, {"2"}, true},
+      {"touching is outside", {{50, 100}, {200, 210}, {199, 199}}, 1, {"2"}, true},
+      {"equal gaps: first offered", {{90, 95}, {205, 210}, {90, 95}}, 2, {"0", "1"}, true},
+      {"across the whole span", {{0, 1000}, {300, 301}}, 1, {"0"}, true},
+      {"nothing kept", {{150, 160}}, 0, {}, true},
+  };
+  for (const auto& c : cases) {
+    model::Nearest keep(100, 200, c.limit);
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+      model::Event e;
+      e.id = std::to_string(i);
+      e.start = c.events[i].first;
+      e.end = c.events[i].second;
+      keep.offer(std::move(e));
+    }
+    EXPECT_EQ(keep.cut(), c.cut) << c.name;
+    std::vector<std::string> ids;
+    for (const auto& e : std::move(keep).take()) ids.push_back(e.id);
+    EXPECT_EQ(ids, c.kept) << c.name;
+  }
+}
+
+// An answer with more events than one load keeps: read item by item, the MAX_EVENTS nearest the
+// middle of the asked span come back, in the service's order.
+TEST(OrbelaCalendar, ACrowdedSpanKeepsTheEventsNearestItsMiddle) {
+  OrbelaWorld world;
+  auto client = world.client();
+  const std::size_t count = postiva::backend::MAX_EVENTS + 2000;
+  const model::Time step = 60'000;
+  world.fake.script({{"path", "/api/kalender/termine"}, {"body", orbela_fake::flood_answer(count, 0, step)}});
+  const model::Time to = static_cast<model::Time>(count) * step;
+  auto listed = client.events(0, to);
+  ASSERT_TRUE(listed.has_value()) << listed.error().message;
+  ASSERT_EQ(listed->size(), postiva::backend::MAX_EVENTS);
+  // About a thousand left out at each end (the hour-long events reach past the middle by 60
+  // minutes), the rest whole and in order.
+  const std::size_t first = std::stoul(listed->front().id.substr(2));
+  EXPECT_NEAR(static_cast<double>(first), 1000.0, 60.0);
+  for (std::size_t i = 0; i < listed->size(); ++i)
+    ASSERT_EQ((*listed)[i].id, "t-" + std::to_string(first + i));
+  EXPECT_EQ(listed->front().title, "Termin " + std::to_string(first));
+  EXPECT_EQ(listed->front().location, "Raum 1, Haus B");
 }
 
 TEST(OrbelaCalendar, EventsAreSavedListedAnsweredAndDeleted) {

@@ -292,6 +292,56 @@ TEST(OrbelaMail, BodiesAndFiles) {
   EXPECT_EQ(gone.error(), backend::not_found());
 }
 
+// A lone surrogate escape (valid JSON) or a raw byte that is not UTF-8 costs that character,
+// shown as U+FFFD, never the whole mail: body, subject, names and attachment names read on.
+std::string hex(std::string_view bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+TEST(OrbelaMail, OneBrokenCharacterCostsOnlyThatCharacter) {
+  const std::string mark = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bad;  // as it stands in the answer's text
+  };
+  const Case cases[] = {
+      {"lone high half", "\\ud800"},
+      {"lone low half", "\\udfff"},
+      {"raw byte", "\xff"},
+      {"raw byte cut from its sequence", "\xC3"},
+  };
+  OrbelaWorld world;
+  auto client = world.client();
+  for (const auto& c : cases) {
+    world.fake.clear();
+    const std::string body = "{\"text\":\"Hallo " + c.bad + " Welt\",\"html\":\"<p>a" + c.bad +
+                             "b</p>\",\"anhaenge\":[{\"id\":\"a1\",\"name\":\"Bericht" + c.bad + ".pdf\"}]}";
+    world.fake.script({{"path", "/api/mail/nachrichten/m1/inhalt"}, {"hex", hex(body)}});
+    auto b = client.body("m1");
+    ASSERT_TRUE(b.has_value()) << c.name << ": " << b.error().message;
+    EXPECT_EQ(b->text, "Hallo " + mark + " Welt") << c.name;
+    EXPECT_EQ(b->html, "<p>a" + mark + "b</p>") << c.name;
+    ASSERT_EQ(b->attachments.size(), 1u) << c.name;
+    EXPECT_EQ(b->attachments[0].name, "Bericht" + mark + ".pdf") << c.name;
+
+    const std::string thread = "{\"nachrichten\":[{\"id\":\"m1\",\"betreff\":\"Angebot " + c.bad +
+                               "\",\"von\":{\"name\":\"Ana " + c.bad + "\",\"adresse\":\"ana@example.org\"}}]}";
+    world.fake.script({{"path", "/api/mail/postfaecher/p/faeden/t1"}, {"hex", hex(thread)}});
+    auto messages = client.thread("p", "t1", "INBOX");
+    ASSERT_TRUE(messages.has_value()) << c.name << ": " << messages.error().message;
+    ASSERT_EQ(messages->size(), 1u) << c.name;
+    EXPECT_EQ((*messages)[0].subject, "Angebot " + mark) << c.name;
+    ASSERT_TRUE((*messages)[0].from.has_value()) << c.name;
+    EXPECT_EQ((*messages)[0].from->name, "Ana " + mark) << c.name;
+  }
+}
+
 TEST(OrbelaMail, DraftsAndSending) {
   OrbelaWorld world;
   auto client = world.client();

@@ -34,19 +34,6 @@ std::string shown_name(const std::string& path) {
   return name;
 }
 
-// Whether the start data say the shown mailbox has changed: its folder counts and the bytes it
-// uses move with every message that comes, goes or is read.
-bool mailbox_changed(const model::Start& before, const model::Start& after, const std::string& id) {
-  const auto find = [&id](const model::Start& s) -> const model::Mailbox* {
-    for (const model::Mailbox& m : s.mailboxes)
-      if (m.id == id) return &m;
-    return nullptr;
-  };
-  const model::Mailbox* was = find(before);
-  const model::Mailbox* is = find(after);
-  return !was || !is || !(*was == *is);
-}
-
 }  // namespace
 
 std::optional<std::string> account_key(const Account& account) {
@@ -284,7 +271,6 @@ void MailApp::reset() {
   signed_out();
   signed_in = false;
   news_due_ = NewsDue{};
-  resync_start_.reset();
   kept.clear();
   kept_read_ = false;
   account.clear();
@@ -325,6 +311,9 @@ void MailApp::forget_list() {
 
 Asked MailApp::logic(const Frame& frame) {
   now = frame.wall_ms;
+  // A search belongs to the page it was made on: going to another page ends it.
+  if (prefs.page != page_seen_ && (hits || searching || !search.empty())) end_search();
+  page_seen_ = prefs.page;
 
   std::optional<std::string> key = std::string();
   if (services.account_host) key = account_key(services.account_host->status());
@@ -380,10 +369,10 @@ void MailApp::push(const model::Push& news) {
                         news_due_.note = n;
                         if (n.mailbox_id == mailbox) news_due_.list = true;
                       },
-                      [](const model::push::Calendar&) {},
+                      [this](const model::push::Calendar&) { news_due_.calendar = true; },
                       [this](const model::push::Sync&) {
                         if (services.account_host && !host_signed_in()) return;
-                        news_due_.resync = true;
+                        news_due_.start = news_due_.list = news_due_.thread = news_due_.calendar = true;
                       }},
              news);
 }
@@ -398,11 +387,11 @@ void MailApp::act_on_news(double seconds) {
         due.note->from.empty() ? std::string(text::t(prefs.lang, "Neue E-Mail", "New mail")) : due.note->from;
     services.notify(title, due.note->subject);
   }
-  if (due.start || due.resync) load_start();
-  // News that reloads the list and the thread anyway leaves the resync nothing to find.
-  if (due.resync && !(due.list && due.thread)) resync_start_ = start_generation;
+  if (due.start) load_start();
   if (due.list) load_list(false);
   if (due.thread) load_thread();
+  // The shown span again, in the view that is open: an event moved on the service moves here.
+  if (due.calendar) calendar::reload(*this);  // calendar
 }
 
 void MailApp::after(const Refresh& refresh) {
@@ -464,13 +453,6 @@ void MailApp::take(Answer answer) {
               folder = std::string(inbox);
             }
             const bool first = !start;
-            if (resync_start_ && s.generation >= *resync_start_) {
-              resync_start_.reset();
-              if (!first && mailbox_changed(*start, *s.result, mailbox)) {
-                load_list(false);
-                load_thread();
-              }
-            }
             start = std::move(*s.result);
             calendar.calendars = start->calendars;  // calendar
             if (first) calendar::reload(*this);     // calendar
@@ -559,7 +541,7 @@ void MailApp::take(Answer answer) {
             hits = std::move(*h.result);
           },
           [this](answer::Events& e) {  // calendar
-            if (e.account == account) calendar::loaded(*this, e.generation, std::move(e.result));
+            if (e.account == account) calendar::loaded(*this, e.generation, std::move(e.result), e.cut);
           },
           [this](answer::EventSaved& e) {  // calendar
             if (e.account == account) calendar::saved(*this, std::move(e.result));

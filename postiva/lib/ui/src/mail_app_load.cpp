@@ -163,4 +163,11 @@ void MailApp::run_search() {
   });
 }
 
+void MailApp::end_search() {
+  search.clear();
+  hits.reset();
+  searching = false;
+  ++search_generation;
+}
+
 }  // namespace postiva::ui

@@ -174,8 +174,9 @@ std::optional<Prefs> prefs_from_json(std::string_view text) {
   auto doc = plattform::parse_strict_json(text, max_prefs_depth);
   if (!doc || !doc->is_object()) return std::nullopt;
   Prefs p;
+  // One value that cannot be read keeps its default; it never costs the others.
   for (const auto& [key, value] : doc->items())
-    if (!read_key(key, value, p)) return std::nullopt;
+    if (!read_key(key, value, p)) plattform::log::warn("postiva", "ui.json: \"{}\" cannot be read, its default applies", key);
   return clamped(std::move(p));
 }
 

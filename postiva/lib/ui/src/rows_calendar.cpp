@@ -8,7 +8,7 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 154> CALENDAR_ROWS{{
+constexpr std::array<plattform::TextRow, 155> CALENDAR_ROWS{{
     // Calendar.
     row("You have no calendar in Orbela yet.", "Sie haben in Orbela noch keinen Kalender.",
         "Orbela'da henüz takviminiz yok.", "Nie masz jeszcze kalendarza w Orbeli."),
@@ -35,6 +35,10 @@ constexpr std::array<plattform::TextRow, 154> CALENDAR_ROWS{{
     row("Week", "Woche", "Hafta", "Tydzień"),
     row("Month", "Monat", "Ay", "Miesiąc"),
     row("Agenda", "Liste", "Liste", "Lista"),
+    row("There are too many events here; only the nearest {} are shown.",
+        "Hier liegen zu viele Termine; gezeigt werden nur die {} nächsten.",
+        "Burada çok fazla etkinlik var; yalnızca en yakın {} tanesi gösteriliyor.",
+        "Jest tu zbyt wiele wydarzeń; pokazano tylko {} najbliższych."),
     row("Private", "Privat", "Özel", "Prywatne"),
     row("all day", "ganztägig", "tüm gün", "cały dzień"),
     row("All day", "Ganztägig", "Tüm gün", "Cały dzień"),

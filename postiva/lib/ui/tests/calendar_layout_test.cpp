@@ -134,6 +134,24 @@ TEST_F(Berlin, GridGeometryAndSnapping) {
   EXPECT_FLOAT_EQ(right.max.x, 100 + 54 + 2 + 95 - 2);
 }
 
+// A new event's hour that the grid does not show is scrolled into sight, half an hour above it;
+// one in sight leaves the grid where it is.
+TEST(CalendarGrid, ANewEventsHourIsScrolledIntoSight) {
+  struct Row {
+    float scroll, height, hour;
+    float want;
+  };
+  const Row rows[] = {
+      {7.5f * 48, 480, 9, 7.5f * 48},    // 09:00 in the working hours shown
+      {7.5f * 48, 480, 3, 2.5f * 48},    // 03:00 made at night, above them
+      {7.5f * 48, 480, 23, 24 * 48 - 480},  // 23:00, below them: as far as the grid goes
+      {7.5f * 48, 480, 0, 0},
+      {7.5f * 48, 300, 17, 16.5f * 48},  // below a short grid
+      {0, 2000, 23, 0},                  // the whole day in sight
+  };
+  for (const Row& r : rows) EXPECT_FLOAT_EQ(reveal_scroll(r.scroll, r.height, r.hour * HOUR_HEIGHT), r.want) << r.hour;
+}
+
 TEST_F(Berlin, DrawingARangeSnapsAndLastsHalfAnHour) {
   const Grid g(0, 0, 64 + 700, MON, 7);
   const float col1 = 54 + 100 + 50;

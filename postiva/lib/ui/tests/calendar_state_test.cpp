@@ -49,6 +49,37 @@ class Calendar : public ::testing::Test {
   std::vector<std::pair<std::string, std::string>> notes;
 };
 
+// A load holding more events than the views show keeps those nearest the shown days and says
+// so.
+TEST_F(Calendar, ACrowdedLoadKeepsTheShownDaysAndSaysItWasCut) {
+  const Span shown = span(app.calendar.anchor, View::Week, app.prefs.lang);
+  const Time first = midnight(shown.first);
+  std::vector<model::Event> crowd;
+  // The week before the shown one is packed first, as the service orders by start.
+  for (std::size_t i = 0; i < MAX_SHOWN + 500; ++i)
+    crowd.push_back(event("before" + std::to_string(i), first - 7 * DAY_MS + static_cast<Time>(i) * 60'000, {}));
+  for (int i = 0; i < 10; ++i) crowd.push_back(event("shown" + std::to_string(i), first + i * HOUR_MS, {}));
+  loaded(app, app.calendar.generation, std::move(crowd));
+  EXPECT_TRUE(app.calendar.cut);
+  ASSERT_EQ(app.calendar.events.size(), MAX_SHOWN);
+  std::vector<std::string> in_week;
+  for (const model::Event& e : visible(app))
+    if (meets(e, first, first + 7 * DAY_MS)) in_week.push_back(e.id);
+  ASSERT_EQ(in_week.size(), 10u);
+  EXPECT_EQ(in_week.front(), "shown0");
+
+  // A span that fits is kept whole and not said to be cut; nor is one the job already cut...
+  loaded(app, app.calendar.generation, std::vector<model::Event>{event("one", first, {})});
+  EXPECT_FALSE(app.calendar.cut);
+  EXPECT_EQ(app.calendar.events.size(), 1u);
+  loaded(app, app.calendar.generation, std::vector<model::Event>{event("one", first, {})}, true);
+  EXPECT_TRUE(app.calendar.cut);
+  // ...and keep_shown, which the load job runs, cuts alike.
+  std::vector<model::Event> many(MAX_SHOWN + 1, event("x", first, {}));
+  EXPECT_TRUE(keep_shown(many, first, first + DAY_MS));
+  EXPECT_EQ(many.size(), MAX_SHOWN);
+}
+
 TEST_F(Calendar, NavigationTable) {
   struct Case {
     View view;
@@ -163,6 +194,10 @@ TEST_F(Calendar, NewEventsChooseAWritableCalendarAndADefaultTime) {
   app.now = when(DAY, 23, 30);
   new_event(app, std::nullopt);
   EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 23));
+  EXPECT_EQ(app.calendar.reveal, when(DAY, 23)) << "the grid behind the editor scrolls to the hour made at night";
+  app.now = when(DAY, 2, 10);
+  new_event(app, std::nullopt);
+  EXPECT_EQ(app.calendar.reveal, when(DAY, 3));
   app.now = when({2025, 3, 1}, 12);
   new_event(app, std::nullopt);
   EXPECT_EQ(app.calendar.editor->event.start, when(DAY, 9)) << "another day: an hour after the working day begins";
@@ -272,12 +307,21 @@ TEST_F(Calendar, WhatNeverFires) {
   EXPECT_EQ(app.reminders[0].id, "h");
 }
 
-TEST_F(Calendar, NotificationsFollowThePreferenceAndThePopUpStays) {
-  app.prefs.notify = false;
-  app.calendar.events = {event("a", when(DAY, 10), 15)};
-  pass(when(DAY, 9, 45) + 30'000);
-  EXPECT_TRUE(notes.empty());
-  ASSERT_EQ(app.reminders.size(), 1u);
+// A due reminder is announced on the desktop whatever the notify preference says (it is about
+// new mail), and its card stays.
+TEST_F(Calendar, RemindersNotifyWhateverThePreferenceAndThePopUpStays) {
+  for (const bool notify : {true, false}) {
+    SetUp();
+    notes.clear();
+    app.reminders.clear();
+    app.reminded = {};
+    app.prefs.notify = notify;
+    app.calendar.events = {event("a", when(DAY, 10), 15)};
+    pass(when(DAY, 9, 45) + 30'000);
+    ASSERT_EQ(notes.size(), 1u) << notify;
+    EXPECT_EQ(notes[0].second, "In 14 Minuten") << notify;
+    ASSERT_EQ(app.reminders.size(), 1u) << notify;
+  }
   EXPECT_EQ(card_line(Lang::De, app.reminders[0], when(DAY, 9, 45) + 30'000), "10:00 (in 14 Minuten)");
   model::Event placed = app.reminders[0];
   placed.location = "Raum 3";

@@ -50,7 +50,7 @@ TEST(ListBar, EnabledOnlyWithASelectionOutsideSearchAndDrafts) {
   EXPECT_FALSE(list::bar_enabled({"a"}, true, "eingang"));
   EXPECT_FALSE(list::bar_enabled({"a"}, false, "entwuerfe"));
   EXPECT_TRUE(list::deletes_for_good("papierkorb"));
-  EXPECT_TRUE(list::deletes_for_good("spam"));
+  EXPECT_FALSE(list::deletes_for_good("spam"));  // to the trash, as the Delete key does
   EXPECT_FALSE(list::deletes_for_good("archiv"));
 }
 

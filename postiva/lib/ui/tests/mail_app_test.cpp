@@ -374,44 +374,40 @@ TEST_F(MailAppTest, AnOpenedThreadComesWithItsFirstBody) {
   EXPECT_EQ(body_calls() - before, unfolded);
 }
 
-// A reconnect of the news stream asks for the start data alone; the list and the open thread
-// are asked again only when the start data show that the mailbox changed.
-TEST_F(MailAppTest, AReconnectAsksOnlyWhatChanged) {
+// A reconnect of the news stream (or news of a synchronisation) loads the start data, the list,
+// the open thread and the calendar again, once each; a calendar notice reloads the calendar's
+// span in the view that is open, and nothing of the mail.
+TEST_F(MailAppTest, AReconnectReloadsEverythingShownAndACalendarNoticeTheCalendar) {
   make(false);
   ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
   ASSERT_TRUE(settled());
   app->open_thread(app->mailbox, app->threads.front().id, app->folder);
   ASSERT_TRUE(until([&] { return app->opened && !app->opened->loading; }));
   ASSERT_TRUE(settled());
+  app->prefs.page = Page::Calendar;
+  app->calendar.view = calendar::View::Week;
   const auto calls = [&] {
     std::lock_guard hold(script->m);
     return std::array<int, 4>{script->start_calls, script->list_calls, script->thread_calls, script->body_calls};
   };
   const auto before = calls();
+  const std::uint64_t loads = app->calendar.generation;
 
   double t = 10;
   script->add_news(model::push::Sync{});
   ASSERT_TRUE(until([&] { return calls()[0] == before[0] + 1; }, t));
   ASSERT_TRUE(settled(t));
-  EXPECT_EQ(calls(), (std::array<int, 4>{before[0] + 1, before[1], before[2], before[3]}));
+  EXPECT_EQ(calls(), (std::array<int, 4>{before[0] + 1, before[1] + 1, before[2] + 1, before[3]}));
+  EXPECT_EQ(app->calendar.generation, loads + 1);
 
-  // Mail came while the stream was away: the start data count it, and the list and the open
-  // thread follow, once each.
-  model::Start moved = *app->start;
-  for (model::Mailbox& m : moved.mailboxes)
-    if (m.id == app->mailbox) m.folder(inbox)->total += 1;
-  {
-    std::lock_guard hold(script->m);
-    script->starts.push_back(Step{Kind::Pass, moved});
-  }
   t += 10;
-  script->add_news(model::push::Sync{});
-  ASSERT_TRUE(until([&] { return calls()[0] == before[0] + 2; }, t));
+  script->add_news(model::push::Calendar{});
+  ASSERT_TRUE(until([&] { return app->calendar.generation == loads + 2; }, t));
   ASSERT_TRUE(settled(t));
-  const auto after = calls();
-  EXPECT_EQ(after[1], before[1] + 1);
-  EXPECT_EQ(after[2], before[2] + 1);
-  EXPECT_EQ(after[3], before[3]);  // the bodies shown are kept
+  EXPECT_EQ(calls(), (std::array<int, 4>{before[0] + 1, before[1] + 1, before[2] + 1, before[3]}));
+  EXPECT_EQ(app->calendar.view, calendar::View::Week);
+  EXPECT_EQ(app->prefs.page, Page::Calendar);
+  EXPECT_FALSE(app->calendar.loading);
 }
 
 // A flood of news over 30 seconds of the frame clock: one notification and one reload of each

@@ -56,24 +56,9 @@ TEST(PrefsFile, DefaultsWriteEveryKeyWithWidthsAsFractions) {
   EXPECT_EQ(prefs_from_json(text), Prefs{});
 }
 
-TEST(PrefsFile, EveryFaultRejectsTheWholeFile) {
+TEST(PrefsFile, EveryFaultOfTheFileRejectsItWhole) {
   const char* bad[] = {
-      R"({"lang": "de"})",
-      R"({"undo_send": 10.5})",
-      R"({"undo_send": -1})",
-      R"({"undo_send": 4294967296})",
-      R"({"undo_send": 10.0})",
       R"({"notify": true, "notify": false})",
-      R"({"notify": "yes"})",
-      R"({"page": "Inbox"})",
-      R"({"reading_pane": null})",
-      R"({"calendar_view": "week"})",
-      R"({"image_senders": ["a", 1]})",
-      R"({"favorites": [["p1", "eingang", "x"]]})",
-      R"({"favorites": [["p1"]]})",
-      R"({"sidebar_width": "232"})",
-      R"({"sidebar_width": 1e300})",
-      R"({"day_start": true})",
       R"({} {})",
       R"({"lang": "En"} x)",
       R"([])",
@@ -81,6 +66,44 @@ TEST(PrefsFile, EveryFaultRejectsTheWholeFile) {
       "",
   };
   for (const char* text : bad) EXPECT_FALSE(prefs_from_json(text).has_value()) << text;
+}
+
+// One value that cannot be read takes its default; the values beside it stay as written.
+TEST(PrefsFile, OneBadValueKeepsItsDefaultAndTheOthersTheirValues) {
+  struct Case {
+    const char* bad;  // one member
+    std::function<bool(const Prefs&)> is_default;
+  };
+  const Prefs d;
+  const Case cases[] = {
+      {R"("lang": "de")", [&](const Prefs& p) { return p.lang == d.lang; }},
+      {R"("undo_send": 10.5)", [&](const Prefs& p) { return p.undo_send == d.undo_send; }},
+      {R"("undo_send": -1)", [&](const Prefs& p) { return p.undo_send == d.undo_send; }},
+      {R"("undo_send": 4294967296)", [&](const Prefs& p) { return p.undo_send == d.undo_send; }},
+      {R"("undo_send": 10.0)", [&](const Prefs& p) { return p.undo_send == d.undo_send; }},
+      {R"("notify": "yes")", [&](const Prefs& p) { return p.notify == d.notify; }},
+      {R"("page": "Inbox")", [&](const Prefs& p) { return p.page == d.page; }},
+      {R"("reading_pane": null)", [&](const Prefs& p) { return p.reading_pane == d.reading_pane; }},
+      {R"("calendar_view": "week")", [&](const Prefs& p) { return p.calendar_view == d.calendar_view; }},
+      {R"("image_senders": ["a", 1])", [&](const Prefs& p) { return p.image_senders == d.image_senders; }},
+      {R"("favorites": [["p1", "eingang", "x"]])", [&](const Prefs& p) { return p.favorites == d.favorites; }},
+      {R"("favorites": [["p1"]])", [&](const Prefs& p) { return p.favorites == d.favorites; }},
+      {R"("sidebar_width": "232")", [&](const Prefs& p) { return p.sidebar_width == d.sidebar_width; }},
+      {R"("sidebar_width": 1e300)", [&](const Prefs& p) { return p.sidebar_width == d.sidebar_width; }},
+      {R"("day_start": true)", [&](const Prefs& p) { return p.day_start == d.day_start; }},
+  };
+  for (const Case& c : cases) {
+    // The good values stand before and after the bad one.
+    const std::string text = std::string(R"({"list_width": 500.0, "mark_read": false, )") + c.bad +
+                             R"(, "hidden_calendars": ["k1"], "day_end": 20})";
+    const std::optional<Prefs> p = prefs_from_json(text);
+    ASSERT_TRUE(p.has_value()) << c.bad;
+    EXPECT_TRUE(c.is_default(*p)) << c.bad;
+    EXPECT_EQ(p->list_width, 500.0f) << c.bad;
+    EXPECT_FALSE(p->mark_read) << c.bad;
+    EXPECT_EQ(p->hidden_calendars, std::vector<std::string>{"k1"}) << c.bad;
+    EXPECT_EQ(p->day_end, 20u) << c.bad;
+  }
 }
 
 TEST(PrefsFile, ValuesTheWindowCannotDrawAreClampedAndTheWriterWritesOnlyWhatItReads) {
@@ -192,8 +215,8 @@ TEST_F(PrefsOnDisk, EveryFileNotReadIsSetAsideAndNamed) {
     std::function<void()> make;
   };
   const Case cases[] = {
-      {"a number as text", [&] { testsupport::spit(file(), R"({"undo_send": "10", "hidden_calendars": ["k1"]})"); }},
-      {"a fraction for a whole number", [&] { testsupport::spit(file(), R"({"day_start": 8.5})"); }},
+      {"a key twice", [&] { testsupport::spit(file(), R"({"undo_send": 10, "hidden_calendars": ["k1"], "undo_send": 5})"); }},
+      {"not an object", [&] { testsupport::spit(file(), R"([{"day_start": 8}])"); }},
       {"2 GB", [&] {
          testsupport::spit(file(), "{");
          std::filesystem::resize_file(file(), 2ull << 30);
@@ -227,6 +250,19 @@ TEST_F(PrefsOnDisk, EveryFileNotReadIsSetAsideAndNamed) {
 
   testsupport::spit(file(), "{}");
   EXPECT_FALSE(prefs_notice(read_prefs(dir.path)));
+}
+
+// A file with one value of the wrong type is read, stays where it is and is not named.
+TEST_F(PrefsOnDisk, AFileWithOneBadValueIsReadInPlace) {
+  testsupport::spit(file(), R"({"undo_send": "10", "hidden_calendars": ["k1"], "lang": "En"})");
+  const PrefsRead r = read_prefs(dir.path);
+  EXPECT_FALSE(r.set_aside);
+  EXPECT_FALSE(prefs_notice(r));
+  EXPECT_EQ(r.file.kind, text::UiFile::Kind::read);
+  EXPECT_EQ(r.prefs.lang, Lang::En);
+  EXPECT_EQ(r.prefs.undo_send, Prefs{}.undo_send);
+  EXPECT_EQ(r.prefs.hidden_calendars, std::vector<std::string>{"k1"});
+  EXPECT_TRUE(std::filesystem::exists(file()));
 }
 
 TEST_F(PrefsOnDisk, WritingMakesTheFolderAndReplacesTheFileWhole) {

@@ -285,6 +285,39 @@ TEST_F(Keys, OnTheCalendarPageOnlyTheCtrlKeysOfThePagesAndNewAct) {
   EXPECT_EQ(recorded.reloads, 1) << "Ctrl+2 on the calendar reloads it again";
 }
 
+// Escape ends a search, from the list and from its field, and still closes the thread; a page
+// switch ends it too. An answer still on its way is dropped.
+TEST_F(Keys, EscapeAndAnotherPageEndTheSearch) {
+  for (const bool field : {false, true}) {
+    fresh();
+    open_first();
+    app->search = "angebot";
+    app->hits = std::vector<model::Hit>{};
+    const std::uint64_t asked = app->search_generation;
+    run({ids::THREAD_CLOSE}, false, field);
+    EXPECT_FALSE(app->hits) << field;
+    EXPECT_TRUE(app->search.empty()) << field;
+    EXPECT_GT(app->search_generation, asked) << field;
+    EXPECT_EQ(static_cast<bool>(app->opened), field) << field << ": the list's Escape also closes the thread";
+  }
+  // With a menu or a dialog open, Escape is theirs.
+  app->search = "angebot";
+  app->hits = std::vector<model::Hit>{};
+  run({ids::THREAD_CLOSE}, false, false, true);
+  EXPECT_TRUE(app->hits);
+  recorded.dialog = true;
+  run({ids::THREAD_CLOSE});
+  EXPECT_TRUE(app->hits);
+  recorded.dialog = false;
+
+  app->logic(Frame{app->now, 1.0});
+  EXPECT_TRUE(app->hits) << "the mail page stays: the search stays";
+  app->prefs.page = Page::Calendar;
+  app->logic(Frame{app->now, 2.0});
+  EXPECT_FALSE(app->hits);
+  EXPECT_TRUE(app->search.empty());
+}
+
 TEST_F(Keys, InASearchTheKeysActOnTheOpenThreadAndArrowsRest) {
   open_first();
   const std::string open = app->opened->thread;

@@ -19,7 +19,7 @@ namespace text = postiva::ui::text;
 
 TEST(Rows, EveryKeyInFourLanguagesWithItsPlaceholders) {
   const auto rows = text::rows();
-  ASSERT_EQ(rows.size(), 400u);
+  ASSERT_EQ(rows.size(), 401u);
   ASSERT_EQ(text::overrides().size(), 11u);
   ASSERT_EQ(text::override_rows().size(), 11u);
   std::vector<plattform::TextRow> all(rows.begin(), rows.end());
@@ -45,8 +45,8 @@ TEST(Rows, TheViewsGroupsInOrder) {
       {0, "Inbox"}, {11, "Older"}, {12, "Search"}, {40, "hits"}, {41, "Later today"}, {66, "Conversation archived"},
       {77, "Undo"}, {78, "Favourites"}, {100, "Settings"}, {124, "The list is too large. Only the conversations that fit are shown."},
       {125, "conversations selected"}, {162, "Saved:"}, {163, "New mail"}, {214, "Mail sent"},
-      {215, "You have no calendar in Orbela yet."}, {293, "All events of the series"}, {294, "General"},
-      {361, "of"}, {362, "Connect a mailbox"}, {368, "Mailbox connected. Its mail is being fetched now."}};
+      {215, "You have no calendar in Orbela yet."}, {294, "All events of the series"}, {295, "General"},
+      {362, "of"}, {363, "Connect a mailbox"}, {369, "Mailbox connected. Its mail is being fetched now."}};
   for (const auto& [at, key] : marks) EXPECT_EQ(rows[at].key, key) << at;
 }
 

@@ -97,7 +97,7 @@ ui::shell::Views views(gui::Context& ctx, plattform::text::TextPainter& painter)
     const ui::reading::Hands h = reading_hands(ctx);
     ui::reading::show(a, ui::reading::Ui{ctx, painter, fonts, h});
   };
-  v.calendar_page = [](ui::MailApp& a) { ui::calendar::page(a, region()); };
+  v.calendar_page = [&ctx](ui::MailApp& a) { ui::calendar::page(a, region(), &ctx); };
   v.calendar_column = [](ui::MailApp& a) { ui::calendar::column(a, region()); };
   v.settings = [](ui::MailApp& a) { ui::settings::show(a, {.confirm_disconnect = ui::dialogs::confirm_disconnect}); };
   v.event_editor = [&ctx](ui::MailApp& a) { ui::calendar::editor(a, ctx); };

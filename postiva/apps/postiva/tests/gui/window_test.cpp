@@ -207,6 +207,17 @@ TEST_F(PostivaWindow, TheSampleMailboxWalkedWithKeysAndClicks) {
   ASSERT_TRUE(frames_until([&] { return a.compose.has_value(); })) << "R opens the reply in the pane";
   run(4);
   shot("postiva-walk-4-reply");
+  // A failure told while the editor is open never lies over its controls.
+  a.alert(postiva::backend::unavailable("Orbela hat nicht rechtzeitig geantwortet."));
+  repaint(20);
+  shot("postiva-walk-4-toast-beside-the-editor");
+  {
+    const gui::Rect toast = ending("toasts/ok/0"), send = ending("compose/send/send");
+    const bool over = toast.min.x < send.max.x && send.min.x < toast.max.x && toast.min.y < send.max.y && send.min.y < toast.max.y;
+    EXPECT_FALSE(over) << "the toast lies over Send";
+  }
+  a.toasts.clear();
+  repaint(2);
   type("Danke!");
   key(gui::Key::enter, gui::Mods{.ctrl = true});
   ASSERT_TRUE(frames_until([&] { return !a.outgoing.empty() && !a.compose; })) << "Ctrl+Enter sends, held back";
@@ -348,6 +359,24 @@ TEST_F(PostivaWindow, AReminderComesOnItsPassAfterTheWindowWasUsed) {
   shot("postiva-reminder-after-input");
   const std::string card = testsupport::drawn_text({{900, 40}, {1440, 300}});
   EXPECT_NE(card.find("Stand-up"), std::string::npos) << card;
+  auto* desktop = static_cast<gui::RecordingNotifier*>(machine.notifier.get());
+  ASSERT_FALSE(desktop->notes.empty());
+  EXPECT_EQ(desktop->notes.back().title, "Stand-up") << "with the notify preference on";
+
+  // One two minutes ahead with the notify preference off, and no input at all: the desktop
+  // is told as well.
+  a.prefs.notify = false;
+  postiva::model::Event due = e;
+  due.id = "abgabe";
+  due.title = "Abgabe";
+  due.start = T0 + 30'000 + 2 * 60'000;
+  due.end = due.start + cal::HOUR_MS;
+  due.reminder = 2;
+  a.calendar.events.push_back(due);
+  clock->store(T0 + 55'000);
+  repaint(3);
+  ASSERT_EQ(a.reminders.size(), 2u);
+  EXPECT_EQ(desktop->notes.back().title, "Abgabe") << "with the notify preference off";
 }
 
 // Keys reach what has the keyboard: the search field after its Enter, an open menu (not the

@@ -2,6 +2,9 @@
 // invitations and free/busy times, over the service's calendar API.
 #include "postiva/engine/orbela/calendar.h"
 
+#include "plattform/json.h"
+#include "postiva/engine/nearest.h"
+#include "postiva/engine/orbela/connection.h"
 #include "postiva/engine/orbela/client.h"
 #include "postiva/engine/orbela/wire.h"
 #include "postiva/engine/recur.h"
@@ -262,15 +265,23 @@ backend::Result<void> OrbelaBackend::delete_calendar(std::string_view calendar_i
 }
 
 backend::Result<std::vector<model::Event>> OrbelaBackend::events(model::Time from, model::Time to) {
-  auto answer = get("/api/kalender/termine?von=" + encode(time_text(from)) + "&bis=" + encode(time_text(to)));
-  if (!answer) return backend::fail(answer.error());
-  std::vector<model::Event> out;
-  const json& list = cal_at(*answer, "termine");
-  if (list.is_array()) {
-    for (const auto& v : list)
-      if (auto e = event(v)) out.push_back(std::move(*e));
-  }
-  return out;
+  const std::string url = address("/api/kalender/termine?von=" + encode(time_text(from)) + "&bis=" + encode(time_text(to)));
+  auto raw = call([&](Agent& agent, const std::string& authorization) {
+    return agent.perform(Request{"GET", url, {"Authorization: " + authorization}, std::nullopt});
+  });
+  if (!raw) return backend::fail(raw.error());
+  if (auto ok = check(raw->status, raw->body); !ok) return backend::fail(ok.error());
+  // Each event is read as it comes, never the whole list as one document; a span holding more
+  // than can be kept keeps those nearest its middle.
+  const model::Time middle = from + (to - from) / 2;
+  model::Nearest kept(middle, middle + 1, backend::MAX_EVENTS);
+  std::optional<std::string> mended = plattform::mend_json_text(raw->body);
+  if (mended) raw->body = std::move(*mended);
+  auto read = plattform::parse_strict_json_items(raw->body, "termine", [&](json&& v) {
+    if (auto e = event(v)) kept.offer(std::move(*e));
+  });
+  if (!read) return backend::fail(backend::failed(std::string(UNEXPECTED)));
+  return std::move(kept).take();
 }
 
 backend::Result<model::Event> OrbelaBackend::save_event(const model::Event& e, model::Scope scope) {

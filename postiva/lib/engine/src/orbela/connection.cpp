@@ -315,7 +315,9 @@ std::optional<std::string> sentence(const nlohmann::json& answer) {
 }
 
 std::optional<nlohmann::json> read_json(std::string_view bytes) {
-  auto parsed = plattform::parse_strict_json(bytes, ANSWER_DEPTH);
+  // One broken character costs that character, never the whole answer.
+  const std::optional<std::string> mended = plattform::mend_json_text(bytes);
+  auto parsed = plattform::parse_strict_json(mended ? std::string_view(*mended) : bytes, ANSWER_DEPTH);
   if (!parsed) return std::nullopt;
   return std::move(*parsed);
 }

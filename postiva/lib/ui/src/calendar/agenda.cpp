@@ -43,8 +43,14 @@ void agenda(MailApp& app, Rect area) {
                                       : text::date_long(l, day);
     text(p, {left, y}, Align::left_top, Cut::bold, 13, is_today ? theme::BLUE : theme::SECONDARY, head);
     y += measure(Cut::bold, 13, head).y + 2;
+    const ImVec2 clip_min = ImGui::GetWindowDrawList()->GetClipRectMin(), clip_max = ImGui::GetWindowDrawList()->GetClipRectMax();
     for (const model::Event* v : listed) {
       const Rect row{{left, y}, {left + width, y + 46}};
+      // Only the rows in sight are laid out; the others only take their room.
+      if (row.max.y < clip_min.y || row.min.y > clip_max.y) {
+        y += 48;
+        continue;
+      }
       const look::Response r = spot(key("agenda-row", v->id, static_cast<std::size_t>(i)), row);
       if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
       p.rect_filled(row, r.hovered ? Color::rgb(255, 255, 255) : theme::PAPER, 12);

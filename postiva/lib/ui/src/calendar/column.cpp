@@ -202,6 +202,9 @@ void calendar_window(MailApp& app) {
   look::DialogFrame frame;
   frame.width = 360;
   frame.colours = &theme::palette();
+  frame.measures = theme::style().measures;
+  frame.box = theme::PAPER;
+  frame.appear = 0.22f;
   bool open = true;
   enum class Outcome { none, save, cancel };
   look::ItemScope scope("calendar-edit");

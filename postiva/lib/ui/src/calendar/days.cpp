@@ -245,9 +245,16 @@ void days_view(MailApp& app, Rect area) {
     const theme::ScrollArea handle(size);
     ImGui::BeginChild("calendar-hours", size, false, ImGuiWindowFlags_NoBackground);
   }
+  float scroll = ImGui::GetScrollY();
   if (!s.scrolled) {
-    ImGui::SetScrollY(first_scroll(app.prefs.day_start));
+    scroll = first_scroll(app.prefs.day_start);
+    ImGui::SetScrollY(scroll);
     s.scrolled = true;
+  }
+  if (s.reveal) {
+    const float top = static_cast<float>(*s.reveal - midnight(date_of(*s.reveal))) / static_cast<float>(HOUR_MS) * HOUR_HEIGHT;
+    ImGui::SetScrollY(reveal_scroll(scroll, ImGui::GetWindowHeight(), top));
+    s.reveal.reset();
   }
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   const Grid g(left, origin.y, width, shown.first, shown.days);

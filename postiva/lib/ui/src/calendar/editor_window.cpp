@@ -286,6 +286,8 @@ std::optional<std::size_t> ask(const MailApp& app, const Question& q) {
   look::DialogFrame frame;
   frame.width = 460;
   frame.colours = &pal();
+  frame.measures = theme::style().measures;
+  frame.box = theme::PAPER;
   bool open = true;
   look::ItemScope scope("event-question");
   const auto got = look::modal(pal(), "event-question", a.title, frame, open, [&]() -> std::optional<std::size_t> {
@@ -322,12 +324,13 @@ void editor(MailApp& app, plattform::gui::Context& ctx) {
   const Choices c = choices(app, e);
   Requests r;
   std::optional<std::size_t> answered;
+  // The mail window's modal frame: its margins, corners and shadow, and its fade.
   look::DialogFrame frame;
   frame.width = 560;
   frame.colours = &pal();
+  frame.measures = theme::style().measures;
   frame.box = theme::PAPER;
-  frame.appear = theme::ANIMATION_SECONDS;
-  frame.measures.title_size = 19;
+  frame.appear = 0.22f;
   bool open = true;
   const bool asking = s.question || app.dialog;
   bool closed = false;

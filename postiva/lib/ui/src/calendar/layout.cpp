@@ -100,6 +100,12 @@ float first_scroll(std::uint32_t day_start) noexcept {
   return std::max((static_cast<float>(work_start(day_start)) - 0.5f) * HOUR_HEIGHT, 0.0f);
 }
 
+float reveal_scroll(float scroll, float height, float top) noexcept {
+  if (top >= scroll && top + HOUR_HEIGHT <= scroll + height) return scroll;
+  const float most = std::max(GRID_HEIGHT - height, 0.0f);
+  return std::clamp(top - 0.5f * HOUR_HEIGHT, 0.0f, most);
+}
+
 Rect box_rect(const Grid& g, int column, Time start, Time end, std::size_t lane, std::size_t count) {
   const Time d = g.days[static_cast<std::size_t>(column)];
   const Time e = g.days[static_cast<std::size_t>(column) + 1];

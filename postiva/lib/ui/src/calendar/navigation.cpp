@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "postiva/engine/nearest.h"
 #include "postiva/ui/calendar/calendar.h"
 #include "postiva/ui/calendar/editor.h"
 #include "postiva/ui/dates.h"
@@ -53,12 +54,16 @@ void reload(MailApp& app) {
   s.loading = true;
   s.loaded_from = from;
   s.loaded_to = to;
-  app.worker.run([g = s.generation, from, to, key = app.account](backend::Backend& b) {
-    return Answer{answer::Events{b.events(from, to), g, key}};
+  const Time shown_from = midnight(shown.first), shown_to = midnight(add_days(shown.first, shown.days));
+  app.worker.run([g = s.generation, from, to, shown_from, shown_to, key = app.account](backend::Backend& b) {
+    // A crowded span is cut here, off the window's thread: the views only ever see what they show.
+    auto events = b.events(from, to);
+    const bool cut = events && keep_shown(*events, shown_from, shown_to);
+    return Answer{answer::Events{std::move(events), g, key, cut}};
   });
 }
 
-void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<model::Event>> result) {
+void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<model::Event>> result, bool cut) {
   State& s = app.calendar;
   if (generation != s.generation) return;
   s.loading = false;
@@ -67,6 +72,18 @@ void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<
     return;
   }
   s.events = std::move(*result);
+  // Whatever the backend gave, the views never hold more than they show.
+  const Span shown = span(s.anchor, s.view, app.prefs.lang);
+  const bool crowded = keep_shown(s.events, midnight(shown.first), midnight(add_days(shown.first, shown.days)));
+  s.cut = crowded || cut;
+}
+
+bool keep_shown(std::vector<model::Event>& events, Time from, Time to) {
+  if (events.size() <= MAX_SHOWN) return false;
+  model::Nearest kept(from, to, MAX_SHOWN);
+  for (model::Event& e : events) kept.offer(std::move(e));
+  events = std::move(kept).take();
+  return true;
 }
 
 void saved(MailApp& app, backend::Result<model::Event> result) {
@@ -90,6 +107,7 @@ void forget(MailApp& app) {
   State& s = app.calendar;
   s.calendars.clear();
   s.events.clear();
+  s.cut = false;
   s.editor.reset();
   s.question.reset();
   s.editing_calendar.reset();
@@ -144,6 +162,8 @@ void new_event(MailApp& app, std::optional<NewEvent> when) {
                                               : Time{app.prefs.day_start} + 1;
     e.start = night + hour * HOUR_MS;
     e.end = e.start + HOUR_MS;
+    // At night the next hour lies outside the working hours the grid shows: it scrolls there.
+    app.calendar.reveal = e.start;
   }
   if (!e.all_day) e.reminder = 15;
   e.show_as = model::ShowAs::Busy;

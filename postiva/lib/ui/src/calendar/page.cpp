@@ -12,6 +12,7 @@
 #include "views_internal.h"
 #include "postiva/ui/dates.h"
 #include "postiva/ui/icons.h"
+#include "postiva/ui/list/list.h"
 #include "postiva/ui/text.h"
 
 namespace postiva::ui::calendar {
@@ -20,7 +21,8 @@ namespace {
 
 using namespace draw;
 
-constexpr float STRIP_HEIGHT = 52;
+constexpr float STRIP_HEIGHT = 56;  // the list's strip
+constexpr float CROWDED_HEIGHT = 30;
 
 std::string title_of(const MailApp& app, Span shown) {
   const Lang l = app.prefs.lang;
@@ -35,48 +37,52 @@ std::string title_of(const MailApp& app, Span shown) {
   return text::days(l, shown.first, add_days(shown.first, shown.days - 1));
 }
 
-// The strip: title, Today, back, forward, the loading mark; the view switch at the right.
-void strip(MailApp& app, Rect area, Span shown) {
+// The strip, the mail list's own: title, Today, back, forward, the loading mark; the view
+// switch at the right.
+void strip(MailApp& app, plattform::gui::Context* window, Span shown) {
   const Lang l = app.prefs.lang;
   const look::Palette& pal = theme::palette();
-  look::ItemScope scope("calendar-top");
-  Painter p(ImGui::GetWindowDrawList());
-  p.rect_filled({area.min, {area.max.x, area.min.y + STRIP_HEIGHT}}, theme::BACKGROUND);
-  const float mid = area.min.y + STRIP_HEIGHT / 2;
-  const std::string title = title_of(app, shown);
-  text(p, {area.min.x + 20, mid}, Align::left_centre, Cut::extrabold, 20, theme::INK, title);
-  float x = area.min.x + 20 + measure(Cut::extrabold, 20, title).x + 10;
+  list::strip(window, "calendar-top", [&](Rect inner) {
+    Painter p(ImGui::GetWindowDrawList());
+    const float mid = (inner.min.y + inner.max.y) / 2;
+    const std::string title = title_of(app, shown);
+    text(p, {inner.min.x, mid}, Align::left_centre, Cut::extrabold, 20, theme::INK, title);
+    float x = inner.min.x + measure(Cut::extrabold, 20, title).x + 10;
 
-  ImGui::SetCursorScreenPos({x, mid - 15});
-  if (look::button(pal, look::ButtonKind::secondary, std::string(text::t(l, "Heute", "Today")) + "##today", nullptr, 30).clicked)
-    jump(app, today(app.now));
-  x = ImGui::GetItemRectMax().x + 6;
-  ImGui::SetCursorScreenPos({x, mid - 14});
-  if (look::tool(pal, painter(Icon::ChevronLeft), text::t(l, "Zurück", "Back"), theme::SECONDARY, 28).clicked) shift(app, -1);
-  ImGui::SetCursorScreenPos({x + 30, mid - 14});
-  if (look::tool(pal, painter(Icon::ChevronRight), text::t(l, "Weiter", "Forward"), theme::SECONDARY, 28).clicked) shift(app, 1);
-  if (app.calendar.loading) {
-    // A turning arc while a load is outstanding.
-    const float t = static_cast<float>(ImGui::GetTime());
-    ImDrawList* dl = p.list();
-    dl->PathArcTo({x + 76, mid}, 7, t * 6, t * 6 + 4.2f, 16);
-    dl->PathStroke(IM_COL32(0x5c, 0x6b, 0x83, 255), 0, 2);
-  }
+    ImGui::SetCursorScreenPos({x, mid - 15});
+    if (look::button(pal, look::ButtonKind::secondary, std::string(text::t(l, "Heute", "Today")) + "##today", nullptr, 30).clicked)
+      jump(app, today(app.now));
+    x = ImGui::GetItemRectMax().x + 6;
+    ImGui::SetCursorScreenPos({x, mid - 14});
+    if (look::tool(pal, painter(Icon::ChevronLeft), text::t(l, "Zurück", "Back"), theme::SECONDARY, 28).clicked) shift(app, -1);
+    ImGui::SetCursorScreenPos({x + 30, mid - 14});
+    if (look::tool(pal, painter(Icon::ChevronRight), text::t(l, "Weiter", "Forward"), theme::SECONDARY, 28).clicked) shift(app, 1);
+    if (app.calendar.loading) {
+      // A turning arc while a load is outstanding.
+      const float t = static_cast<float>(ImGui::GetTime());
+      ImDrawList* dl = p.list();
+      dl->PathArcTo({x + 76, mid}, 7, t * 6, t * 6 + 4.2f, 16);
+      dl->PathStroke(IM_COL32(0x5c, 0x6b, 0x83, 255), 0, 2);
+    }
 
-  const std::array<std::string_view, 5> labels{text::t(l, "Tag", "Day"), text::t(l, "Arbeitswoche", "Work week"),
-                                               text::t(l, "Woche", "Week"), text::t(l, "Monat", "Month"),
-                                               text::t(l, "Liste", "Agenda")};
-  std::size_t chosen = static_cast<std::size_t>(app.calendar.view);
-  const float width = std::min(420.0f, std::max(area.max.x - x - 120, 200.0f));
-  ImGui::SetCursorScreenPos({area.max.x - 20 - width, mid - 16});
-  ImGui::PushID("view");
-  ImGui::BeginGroup();
-  ImGui::PushItemWidth(width);
-  const look::Response r = look::segmented(pal, "view", labels, chosen, width);
-  ImGui::PopItemWidth();
-  ImGui::EndGroup();
-  ImGui::PopID();
-  if (r.changed && chosen < labels.size()) choose_view(app, static_cast<View>(chosen));
+    // The switch at its own width, from the right end, on its sand track.
+    const std::array<std::string_view, 5> labels{text::t(l, "Tag", "Day"), text::t(l, "Arbeitswoche", "Work week"),
+                                                 text::t(l, "Woche", "Week"), text::t(l, "Monat", "Month"),
+                                                 text::t(l, "Liste", "Agenda")};
+    std::size_t chosen = static_cast<std::size_t>(app.calendar.view);
+    const float room = std::max(inner.max.x - x - 100, 200.0f);
+    const look::SegmentsFit fit = look::fit_segments(labels, room, [](std::string_view s, float size) {
+      return measure(Cut::semibold, size, s).x;
+    });
+    float width = 4;
+    for (const float w : fit.widths) width += w;
+    width = std::min(width, room);
+    ImGui::SetCursorScreenPos({inner.max.x - width, mid - 14});
+    ImGui::BeginChild("view", {width, 28}, false, ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar);
+    const look::Response r = look::segmented(pal, "view", labels, chosen);
+    ImGui::EndChild();
+    if (r.changed && chosen < labels.size()) choose_view(app, static_cast<View>(chosen));
+  });
 }
 
 void month(MailApp& app, Rect area) {
@@ -163,9 +169,24 @@ void month(MailApp& app, Rect area) {
   if (open) open_editor(app, std::move(*open));
 }
 
+// The line over a view whose span held more events than it keeps; the view starts below it.
+float crowded(const MailApp& app, Rect area) {
+  Painter p(ImGui::GetWindowDrawList());
+  const Rect line{area.min, {area.max.x, area.min.y + CROWDED_HEIGHT}};
+  p.rect_filled(line, theme::FAINT_FILL);
+  p.line({line.min.x, line.max.y - 0.5f}, {line.max.x, line.max.y - 0.5f}, theme::OUTLINE, 1);
+  const std::string said = plattform::fill(
+      text::t(app.prefs.lang, "Hier liegen zu viele Termine; gezeigt werden nur die {} nächsten.",
+              "There are too many events here; only the nearest {} are shown."),
+      {plattform::number_text(MAX_SHOWN, app.prefs.lang)});
+  text(p, {line.min.x + 20, (line.min.y + line.max.y) / 2}, Align::left_centre, Cut::semibold, 12.5f, theme::AMBER_HOVER,
+       said);
+  return line.max.y;
+}
+
 }  // namespace
 
-void page(MailApp& app, Rect area) {
+void page(MailApp& app, Rect area, plattform::gui::Context* window) {
   State& s = app.calendar;
   const Span shown = span(s.anchor, s.view, app.prefs.lang);
   if (s.loaded_from == 0 && s.loaded_to == 0 && !s.loading) reload(app);
@@ -177,8 +198,11 @@ void page(MailApp& app, Rect area) {
   ImGui::BeginChild("calendar-page", {area.max.x - area.min.x, area.max.y - area.min.y}, false, flags);
   ImGui::PopStyleVar(2);
   look::ItemScope scope("calendar");
-  strip(app, area, shown);
-  const Rect body{{area.min.x, area.min.y + STRIP_HEIGHT}, area.max};
+  ImGui::SetCursorScreenPos({area.min.x, area.min.y});
+  strip(app, window, shown);
+  Rect body{{area.min.x, area.min.y + STRIP_HEIGHT}, area.max};
+  if (s.cut) body.min.y = crowded(app, body);
+  if (s.view == View::Month || s.view == View::Agenda) s.reveal.reset();  // only the time grid scrolls to it
   switch (s.view) {
     case View::Month: month(app, body); break;
     case View::Agenda: agenda(app, body); break;

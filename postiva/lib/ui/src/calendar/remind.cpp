@@ -70,7 +70,7 @@ std::optional<double> tick(MailApp& app) {
 
   for (model::Event& e : due(s.events, s.calendars, app.reminded, now)) {
     app.reminded.insert({e.id, e.start});
-    if (app.services.notify && app.prefs.notify) app.services.notify(e.title, notice_text(app.prefs.lang, e.start, now));
+    if (app.services.notify) app.services.notify(e.title, notice_text(app.prefs.lang, e.start, now));
     app.reminders.push_back(std::move(e));
   }
   return REPAINT_SECONDS;

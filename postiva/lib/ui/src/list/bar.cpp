@@ -36,7 +36,7 @@ bool bar_enabled(const std::set<std::string>& selected, bool hits_shown, std::st
   return !selected.empty() && !hits_shown && folder != drafts_folder;
 }
 
-bool deletes_for_good(std::string_view folder) { return folder == "papierkorb" || folder == "spam"; }
+bool deletes_for_good(std::string_view folder) { return folder == "papierkorb"; }
 
 std::array<BarButton, 8> selection_bar(plattform::Lang l, std::span<const model::Thread> rows,
                                        std::span<const std::string> ids) {

@@ -79,9 +79,8 @@ void error_notice(MailApp& app, const std::string& sentence) {
 
 // One row, painted when it is in view; `lit` says whether it and the next row are highlighted.
 void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::Thread& r, bool lit, bool next_lit,
-         Asked& asked) {
+         float w, Asked& asked) {
   const Lang l = app.prefs.lang;
-  const float w = ImGui::GetContentRegionAvail().x;
   const std::string key = "row/" + r.id;
   const bool clicked = ImGui::InvisibleButton(key.c_str(), {w, ROW_HEIGHT});
   ImGui::SetItemAllowOverlap();
@@ -193,7 +192,10 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
   const look::ItemScope scope("rows");
   const look::Palette p = theme::baked_palette();
   const ImVec2 origin = ImGui::GetCursorScreenPos();
-  const float width = ImGui::GetContentRegionAvail().x;
+  // The scroll bar floats over the rows: they take the whole width and are drawn under it.
+  const ImVec2 window = ImGui::GetWindowPos(), window_size = ImGui::GetWindowSize();
+  const float width = window.x + window_size.x - origin.x;
+  ImGui::PushClipRect(window, {window.x + window_size.x, window.y + window_size.y}, false);
   const float scroll = ImGui::GetScrollY(), view = ImGui::GetWindowHeight();
   const std::size_t first = layout.first_below(scroll);
   const std::size_t last = std::min(layout.first_below(scroll + view) + 1, layout.rows);
@@ -216,11 +218,12 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
     ImGui::SetCursorScreenPos({origin.x, origin.y + layout.row_top(i)});
     ImGui::PushID(static_cast<int>(i));
     const bool next = i + 1 < copy_end && highlighted(shown[i + 1 - first]);
-    row(app, hands, p, r, highlighted(r), next, asked);
+    row(app, hands, p, r, highlighted(r), next, width, asked);
     ImGui::PopID();
   }
+  ImGui::PopClipRect();
   ImGui::SetCursorScreenPos({origin.x, origin.y + layout.height()});
-  ImGui::Dummy({width, 0});
+  ImGui::Dummy({ImGui::GetContentRegionAvail().x, 0});
   if (app.next_before) {
     ImGui::Dummy({0, 8});
     const ImVec2 here = ImGui::GetCursorScreenPos();

@@ -194,7 +194,7 @@ void top_bar(MailApp& app, const Hands& hands) {
       app.load_thread();
     }
     if (verb) {
-      // In the trash and the junk folder deleting is for good: only through the confirmation.
+      // In the trash deleting is for good: only through the confirmation.
       if (purge && *verb == model::Verb{model::verb::Delete{}}) hands.confirm_purge(app, ids);
       else app.act(ids, *verb);
     }

@@ -105,6 +105,8 @@ void chip(Pen& pen, const std::string& message, const model::Attachment& a) {
   if (secondary) ImGui::OpenPopup("chip-menu");
   if (ImGui::BeginPopup("chip-menu")) {
     const look::ItemScope scope("chip-menu");
+    // The chips' row spacing is not the menu's: its rows stand one below the other.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
     if (opens && look::menu_row(pen.palette, look::MenuRow{ui::painter(Icon::Open), t(pen.lang, "Öffnen", "Open"), false,
                                                            theme::INK})
                      .clicked) {
@@ -118,6 +120,7 @@ void chip(Pen& pen, const std::string& message, const model::Attachment& a) {
       pen.todo.push_back(ask::SaveAttachment{message, a, false});
       ImGui::CloseCurrentPopup();
     }
+    ImGui::PopStyleVar();
     ImGui::EndPopup();
   }
   ImGui::PopID();

@@ -71,6 +71,18 @@ std::vector<std::string> run_keys(Keyboard& k, plattform::gui::Context& ctx, std
     ran.emplace_back(group[best]);
     return true;
   };
+  // Escape ends a search, typed in its field or shown in the list, before it closes the thread.
+  const bool escape = std::any_of(events.begin(), events.end(), [](const Event& e) {
+    return e.kind == Event::Kind::key && e.pressed && e.key == plattform::gui::Key::escape;
+  });
+  const bool search_on = k.app.hits || k.app.searching || !k.app.search.empty();
+  const bool others = k.menu || is_open(k.views.dialog_open, k.app) || is_open(k.views.settings_open, k.app) ||
+                      is_open(k.views.event_editor_open, k.app) || is_open(k.views.compose_open, k.app);
+  if (escape && search_on && on_mail(k) && !others) {
+    // The field lets go before it draws, so that its own Escape brings no old text back.
+    if (k.field && ImGui::GetCurrentContext() != nullptr) plattform::gui::clear_active();
+    k.app.end_search();
+  }
   if (command_held) {
     for (const char* id : ANYWHERE) first(std::span<const char* const>(&id, 1));
     if (!on_mail(k)) return ran;

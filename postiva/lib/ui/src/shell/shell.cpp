@@ -68,7 +68,12 @@ float list_height(float available) {
   return std::clamp(0.42f * available, 160.0f, upper);
 }
 
-void mail_page(MailApp& app, const Views& views) {
+std::optional<plattform::gui::Rect> mail_page(MailApp& app, const Views& views) {
+  std::optional<plattform::gui::Rect> editor;
+  // The reading panel holds the editor: its rectangle right after it ends.
+  auto reading_ended = [&] {
+    if (is_open(views.compose_open, app)) editor = plattform::gui::Rect{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+  };
   if (views.top_bar) views.top_bar(app);
   const ImVec2 room = ImGui::GetContentRegionAvail();
   switch (app.prefs.reading_pane) {
@@ -84,6 +89,7 @@ void mail_page(MailApp& app, const Views& views) {
       ImGui::SameLine(0, 0);
       if (panel("reading", {0, room.y}, theme::BACKGROUND)) draw_view(views.reading, app);
       ImGui::EndChild();
+      reading_ended();
       break;
     }
     case ReadingPane::Bottom: {
@@ -100,6 +106,7 @@ void mail_page(MailApp& app, const Views& views) {
       kept->SetFloat(key, std::clamp(h + moved, 160.0f, upper));
       if (panel("reading", {0, 0}, theme::BACKGROUND)) draw_view(views.reading, app);
       ImGui::EndChild();
+      reading_ended();
       break;
     }
     case ReadingPane::Off: {
@@ -109,9 +116,11 @@ void mail_page(MailApp& app, const Views& views) {
         if (panel("mail-list", {0, 0}, theme::PAPER)) draw_view(views.list, app);
       }
       ImGui::EndChild();
+      reading_ended();
       break;
     }
   }
+  return editor;
 }
 
 void show(MailApp& app, plattform::gui::Context& ctx, const Views& views) {
@@ -129,6 +138,7 @@ void show(MailApp& app, plattform::gui::Context& ctx, const Views& views) {
                                      {vp->WorkPos.x + vp->WorkSize.x, vp->WorkPos.y + vp->WorkSize.y}};
   const bool open = ImGui::Begin("##postiva", nullptr, flags);
   ImGui::PopStyleColor();
+  std::optional<plattform::gui::Rect> editor;
   if (open) {
     switch (page_for(app)) {
       case Shows::SignIn: {
@@ -166,7 +176,7 @@ void show(MailApp& app, plattform::gui::Context& ctx, const Views& views) {
         ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * fade);
         if (panel("central", {0, 0}, theme::BACKGROUND)) {
           const look::ItemScope page(mail ? "mail" : "calendar");
-          if (mail) mail_page(app, views);
+          if (mail) editor = mail_page(app, views);
           else if (views.calendar_page) views.calendar_page(app);
         }
         ImGui::EndChild();
@@ -181,7 +191,7 @@ void show(MailApp& app, plattform::gui::Context& ctx, const Views& views) {
     for (const Views::Draw* layer : {&views.settings, &views.event_editor, &views.dialog, &views.reminders})
       if (*layer) (*layer)(app);
   }
-  toasts(app, ctx, content);
+  toasts(app, ctx, content, editor);
 }
 
 }  // namespace postiva::ui::shell

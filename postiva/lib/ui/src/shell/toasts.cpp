@@ -26,6 +26,11 @@ using text::t;
 constexpr Color LINK = Color::rgb(0xf2, 0xd2, 0x98);
 constexpr float WIDTH = 380, INNER = 348;
 constexpr float SLIDE = 14;  // the stack rises this far as it appears
+constexpr float BESIDE = 16;      // the gap to an editor beside or below the stack
+constexpr float ROOM_ABOVE = 160;  // what the list above an editor keeps at least
+// From an editor's bottom edge to above its send row (the card's margin, its padding, the row
+// and the line over it) with the gap, plus the stack's slide.
+constexpr float SEND_ROW = 14 + 16 + 52 + BESIDE + SLIDE;
 
 // One toast: a dark (or red) frame with its label and links right-aligned; the frame is
 // drawn behind once the height is known.
@@ -47,7 +52,12 @@ void frame(std::string_view label, bool wrap, bool alert, Links&& links) {
   dl->ChannelsSetCurrent(0);
   plattform::gui::Painter painter(dl);
   const plattform::gui::Rect box{{at.x, at.y}, {at.x + WIDTH, at.y + h + 22}};
+  // The shadow reaches past the stack's own window, which fits the toasts alone: it is clipped
+  // by the program's window only.
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  dl->PushClipRect(vp->Pos, {vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y}, false);
   painter.shadow(box, 12, 30, theme::POPUP_SHADOW.colour, {0, 10}, 0);
+  dl->PopClipRect();
   painter.rect_filled(box, alert ? theme::DANGER : theme::INK, 12);
   dl->ChannelsMerge();
   ImGui::SetCursorScreenPos({at.x, at.y + h + 22});
@@ -93,12 +103,24 @@ look::Response toast_link(std::string_view key, std::string_view text) {
   return r;
 }
 
-void toasts(MailApp& app, plattform::gui::Context& ctx, plattform::gui::Rect content) {
+plattform::gui::Vec2 toast_anchor(plattform::gui::Rect content, std::optional<plattform::gui::Rect> editor) {
+  const float bottom = content.max.y - 28;
+  if (!editor) return {(content.min.x + content.max.x) / 2, bottom};
+  // The list beside an editor on the right.
+  if (editor->min.x - content.min.x >= WIDTH + 2 * BESIDE) return {(content.min.x + editor->min.x) / 2, bottom};
+  // The list above an editor at the bottom.
+  if (editor->min.y - content.min.y >= ROOM_ABOVE) return {(content.min.x + content.max.x) / 2, editor->min.y - BESIDE};
+  // An editor filling the page: above its send row, where only the text lies.
+  return {(editor->min.x + editor->max.x) / 2, editor->max.y - SEND_ROW};
+}
+
+void toasts(MailApp& app, plattform::gui::Context& ctx, plattform::gui::Rect content,
+            std::optional<plattform::gui::Rect> editor) {
   if (app.toasts.empty() && app.outgoing.empty()) return;
   const Lang l = app.prefs.lang;
   const float appear = std::clamp(motion::appear(ctx, ImGui::GetID("toasts-in"), 0.22f), 0.0f, 1.0f);
-  ImGui::SetNextWindowPos({(content.min.x + content.max.x) / 2 - WIDTH / 2, content.max.y - 28 + (1 - appear) * SLIDE},
-                          ImGuiCond_Always, {0, 1});
+  const plattform::gui::Vec2 anchor = toast_anchor(content, editor);
+  ImGui::SetNextWindowPos({anchor.x - WIDTH / 2, anchor.y + (1 - appear) * SLIDE}, ImGuiCond_Always, {0, 1});
   ImGui::SetNextWindowBgAlpha(0);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);

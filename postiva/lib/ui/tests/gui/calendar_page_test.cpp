@@ -232,11 +232,75 @@ TEST_F(CalendarPage, AReminderPopsUpOnceAndOpensTheEvent) {
   EXPECT_TRUE(app_->reminders.empty());
   ASSERT_TRUE(app_->calendar.editor);
   EXPECT_EQ(app_->calendar.editor->event.id, "soon");
-  run(3);
+  run(20);  // past the frame's fade
   shot("calendar-event-window");
   app_->calendar.last_tick = 0;
   run(3);
   EXPECT_EQ(ours(), 1) << "an occurrence fires once";
+}
+
+// A span holding more events than the views keep says so in a line over the view, in the
+// interface language; the view below it stays drawn.
+TEST_F(CalendarPage, ACrowdedSpanSaysItWasCut) {
+  open_page(ui::CalendarView::Week);
+  ASSERT_TRUE(settle());
+  const cal::Span week = cal::span(app_->calendar.anchor, ui::CalendarView::Week, app_->prefs.lang);
+  std::vector<postiva::model::Event> crowd;
+  for (std::size_t i = 0; i < cal::MAX_SHOWN + 100; ++i) {
+    postiva::model::Event e;
+    e.id = "c" + std::to_string(i);
+    e.calendar_id = app_->calendar.calendars.front().id;
+    e.title = "Termin " + std::to_string(i);
+    e.start = cal::midnight(week.first) + 9 * cal::HOUR_MS + static_cast<postiva::model::Time>(i % 700) * 60'000;
+    e.end = e.start + cal::HOUR_MS;
+    crowd.push_back(std::move(e));
+  }
+  cal::loaded(*app_, app_->calendar.generation, std::move(crowd));
+  ASSERT_TRUE(app_->calendar.cut);
+  run(3);
+  shot("calendar-week-crowded");
+  const std::string line = testsupport::drawn_text({{SIDE, 52}, {1440, 82}});
+  EXPECT_NE(line.find("zuvieleTermine"), std::string::npos) << line;  // the drawn text has no blanks
+  EXPECT_NE(line.find("5.000"), std::string::npos) << line;
+  EXPECT_TRUE(look::item(grid_path())) << "the grid is still drawn below the line";
+}
+
+// A double click on an event opens its editor and leaves it open: a month row, a day-long chip
+// and a box of the week.
+TEST_F(CalendarPage, ADoubleClickOnAnEventLeavesItsEditorOpen) {
+  struct Case {
+    ui::CalendarView view;
+    const char* item;
+  };
+  for (const Case c : {Case{ui::CalendarView::Month, "/month-event."}, Case{ui::CalendarView::Week, "/all-day."},
+                       Case{ui::CalendarView::Week, "/event."}}) {
+    const ui::CalendarView view = c.view;
+    open_page(view);
+    ASSERT_TRUE(settle());
+    run(3);
+    std::string path;
+    for (const std::string& p : look::items_under("calendar/"))
+      if (p.find(c.item) != std::string::npos) {
+        path = p;
+        break;
+      }
+    ASSERT_FALSE(path.empty()) << "the sample shows an event";
+    const auto chip = look::item(path);
+    ASSERT_TRUE(chip);
+    // The second click comes frames after the first, once the editor is up, as a hand clicks.
+    const gui::Vec2 at{(chip->min.x + chip->max.x) / 2, (chip->min.y + chip->max.y) / 2};
+    move(at);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, at, 1), 1);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, at, 1), 1);
+    run(4);
+    ASSERT_TRUE(app_->calendar.editor) << path;
+    send(gui::Event::button_event(gui::PointerButton::primary, true, at, 2), 1);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, at, 2), 1);
+    run(5);
+    EXPECT_TRUE(app_->calendar.editor) << path << ": the second click closed the editor again";
+    app_->calendar.editor.reset();
+    run(2);
+  }
 }
 
 }  // namespace

@@ -124,6 +124,22 @@ TEST_F(ListView, FolderRowsWithTheirMarksAndTheFilterChips) {
   EXPECT_EQ(testsupport::cut_glyphs({{0, 0}, {WIDTH, HEIGHT}}), std::vector<std::string>{});
 }
 
+// The list's scroll bar floats over the rows: scrolled or not, every row takes the whole
+// width of the list.
+TEST_F(ListView, TheScrollBarTakesNoWidthFromTheRows) {
+  open_list();
+  ASSERT_GT(static_cast<float>(app_->threads.size()) * 72, HEIGHT) << "the sample list scrolls";
+  std::optional<gui::Rect> first;
+  for (const std::string& p : look::items_under("list/rows/row/"))
+    if (auto r = look::current_item(p); r && p.find('/', std::string("list/rows/row/").size()) == std::string::npos) {
+      first = r;
+      break;
+    }
+  ASSERT_TRUE(first);
+  EXPECT_FLOAT_EQ(first->min.x, 0);
+  EXPECT_FLOAT_EQ(first->max.x, LIST);
+}
+
 // A subject in Chinese arrives: its characters are baked before the next frame, from the
 // installed CJK face merged under the interface fonts, and the row shows them.
 TEST_F(ListView, ACjkSubjectIsDrawnWithTheFallbackFace) {

@@ -486,6 +486,11 @@ TEST_F(ReadingPane, AttachmentChipsOpenAndSaveThroughTheServices) {
   send(gui::Event::button_event(gui::PointerButton::secondary, true, at, 1), 1);
   send(gui::Event::button_event(gui::PointerButton::secondary, false, at, 1), 3);
   shot("reading-attachment-menu");
+  // The menu's rows are the kit's, 30 points high, one below the other without a gap.
+  const auto open_row = testsupport::item(path_of("chip-menu/Öffnen"));
+  const auto save_row = testsupport::item(path_of("chip-menu/Speichern unter …"));
+  EXPECT_FLOAT_EQ(open_row.max.y - open_row.min.y, 30);
+  EXPECT_FLOAT_EQ(save_row.min.y - open_row.min.y, 30);
   click_item(path_of("chip-menu/Speichern unter …"));
   ASSERT_TRUE(testsupport::eventually([&] {
     run(2);

@@ -41,6 +41,10 @@ std::span<const plattform::TextRow> sentence_rows() noexcept;
 template <class T>
 using Result = plattform::Result<T>;
 
+// The most events one load of a span gives: far more than a view can show, few enough that
+// reading them stays within the program's memory whatever the service sends.
+inline constexpr std::size_t MAX_EVENTS = 50'000;
+
 inline tl::unexpected<Error> fail(Error error) { return tl::unexpected<Error>(std::move(error)); }
 
 enum class Sort { Newest, Oldest, Sender, Subject };
@@ -139,7 +143,8 @@ class Backend {
   virtual Result<model::Calendar> save_calendar(const model::Calendar& calendar) = 0;
   // 32
   virtual Result<void> delete_calendar(std::string_view calendar_id) = 0;
-  // 33: repetitions expanded, every event that meets the span.
+  // 33: repetitions expanded, every event that meets the span; of a span holding more than
+  // MAX_EVENTS, the MAX_EVENTS nearest its middle.
   virtual Result<std::vector<model::Event>> events(model::Time from, model::Time to) = 0;
   // 34: returns the event as stored.
   virtual Result<model::Event> save_event(const model::Event& event, model::Scope scope) = 0;

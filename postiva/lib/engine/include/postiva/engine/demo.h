@@ -62,7 +62,9 @@ struct State {
   // Delivers a message the user sent to each own mailbox it is addressed to.
   void route(const Stored& sent);
   // Runs the rules of its mailbox on the message at `position`; whether one matched.
-  bool apply_rules(std::size_t position);
+  // `run_now`: the user ran the rules on the inbox; a conversation the user has answered stays
+  // in it (its messages are marked, never moved or deleted).
+  bool apply_rules(std::size_t position, bool run_now = false);
   // The addresses of the mailbox's sender identities; empty for an unknown mailbox.
   std::vector<std::string> own_addresses(std::string_view mailbox_id) const;
   static bool matches(const model::Condition& condition, const Stored& stored,

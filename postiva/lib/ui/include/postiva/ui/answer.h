@@ -108,6 +108,7 @@ struct Events {
   backend::Result<std::vector<model::Event>> result;
   std::uint64_t generation = 0;
   std::string account;
+  bool cut = false;  // the span held more events than the views show
 };
 struct EventSaved {
   backend::Result<model::Event> result;

@@ -186,6 +186,8 @@ struct MailApp {
   void load_thread(bool now = false);
   void load_body(const std::string& message, bool now = false);
   void run_search();
+  // Back to the folder: the search text, its hits and an answer still on its way are dropped.
+  void end_search();
   // The sentence for a backend failure in the interface language.
   std::string error_text(const backend::Error& error) const;
 
@@ -242,17 +244,14 @@ struct MailApp {
   // News gathered since the last time it was acted on: a flood of it becomes at most one
   // notification and one reload of each kind per news interval.
   struct NewsDue {
-    bool start = false, list = false, thread = false;
-    bool resync = false;  // the news stream connected again: the start data tell what changed
+    bool start = false, list = false, thread = false, calendar = false;
     std::optional<model::push::New> note;  // the newest new mail to notify about
-    bool any() const { return start || list || thread || resync || note; }
+    bool any() const { return start || list || thread || calendar || note; }
   };
   void act_on_news(double seconds);
   NewsDue news_due_;
+  Page page_seen_ = Page::Mail;  // the page of the last logic step
   std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
-  // The start load of a resync: when its answer (or a newer one) shows the mailbox changed, the
-  // list and the open thread are loaded again; when nothing changed, nothing more is asked.
-  std::optional<std::uint64_t> resync_start_;
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
   struct Waiting {

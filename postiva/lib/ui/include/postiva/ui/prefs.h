@@ -1,5 +1,5 @@
-// The interface preferences kept in "ui.json": read strictly once at start, written once at
-// exit. A file that is no valid preferences is set aside, never overwritten.
+// The interface preferences kept in "ui.json": read once at start, written once at exit. A file
+// that is no JSON object is set aside, never overwritten.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +53,9 @@ struct Prefs {
 // period); a width that is no number takes its default.
 Prefs clamped(Prefs prefs);
 
-// The record of a file's text, clamped; none for anything but an object whose known keys all
-// have their exact type (a key twice, a wrong type, an unknown word or an out-of-range number).
+// The record of a file's text, clamped; none for anything but a JSON object (or one with a key
+// twice). A known key without its exact type (a wrong type, an unknown word or an out-of-range
+// number) keeps its default, and the other keys their values.
 std::optional<Prefs> prefs_from_json(std::string_view text);
 
 // The file's text of the clamped record: all sixteen keys in order, two blanks per level, no

@@ -36,8 +36,13 @@ void choose_view(MailApp& app, View view);
 // Asks for the shown span widened by a week on each side, under a new load number; nothing
 // without start data.
 void reload(MailApp& app);
-// The answer of a load: applied only when it is the latest one.
-void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<model::Event>> result);
+// The answer of a load: applied only when it is the latest one. `cut`: the span held more
+// events than were kept.
+void loaded(MailApp& app, std::uint64_t generation, backend::Result<std::vector<model::Event>> result,
+            bool cut = false);
+// The events of a load as the views keep them: at most MAX_SHOWN, those nearest to the shown
+// days [from, to); whether any was left out.
+bool keep_shown(std::vector<model::Event>& events, Time from, Time to);
 // The answer of saving an event.
 void saved(MailApp& app, backend::Result<model::Event> result);
 // Back to today with nothing loaded, after the account went or changed.
@@ -70,7 +75,8 @@ std::optional<double> tick(MailApp& app);
 // [SECTION] Views (drawn into the current toolkit window)
 
 // The whole calendar page in `area`: header strip, the chosen view, the calendar dialog.
-void page(MailApp& app, plattform::gui::Rect area);
+// `window`: the strip's double click maximises or restores it.
+void page(MailApp& app, plattform::gui::Rect area, plattform::gui::Context* window = nullptr);
 // The side column in the sidebar's area: new event, mini month, calendar list.
 void column(MailApp& app, plattform::gui::Rect area);
 // The event editor when one is open, and the question pending over it or over the page.

@@ -70,6 +70,10 @@ std::uint32_t work_end(std::uint32_t day_end) noexcept;
 // The scroll offset that puts half an hour before the working day at the top.
 float first_scroll(std::uint32_t day_start) noexcept;
 
+// The scroll offset of a grid `height` points high, now at `scroll`, that shows the hour from
+// `top` (points below 00:00): unchanged when the hour is in sight, else with half an hour above it.
+float reveal_scroll(float scroll, float height, float top) noexcept;
+
 // A box's rectangle for lane `lane` of `count` in a column [x, x + w) over [day, next).
 Rect box_rect(const Grid& g, int column, Time start, Time end, std::size_t lane, std::size_t count);
 

@@ -2,6 +2,7 @@
 // the view, the calendars and loaded events, the loading bookkeeping and the grid's two drags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ using View = CalendarView;
 inline constexpr Time HOUR_MS = 3'600'000;
 inline constexpr Time DAY_MS = 86'400'000;
 inline constexpr Time WEEK_MS = 604'800'000;
+// The most events one load keeps for the views, those nearest the shown days: more than a
+// month of full days shows, few enough that every frame stays quick.
+inline constexpr std::size_t MAX_SHOWN = 5'000;
 
 // The days a view shows: its first day and how many.
 struct Span {
@@ -52,10 +56,12 @@ struct State {
   View view = View::WorkWeek;
   std::vector<model::Calendar> calendars;
   std::vector<model::Event> events;  // of the latest completed load, in the backend's order
+  bool cut = false;  // that load held more events than MAX_SHOWN
   Time loaded_from = 0, loaded_to = 0;  // both 0: nothing was ever asked
   std::uint64_t generation = 0;
   bool loading = false;
   bool scrolled = false;  // the grid scrolled to the working hours since the last jump
+  std::optional<Time> reveal;  // a time the grid scrolls into sight once (a new event's start)
   Time last_tick = 0;     // the last reminder pass
   std::optional<Editor> editor;      // the one open event editor
   std::optional<Question> question;  // asked over the editor or the page

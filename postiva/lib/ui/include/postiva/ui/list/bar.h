@@ -28,7 +28,8 @@ float search_width(float available);
 // Whether the selection bar acts: threads are selected, no hits are shown, not in the drafts.
 bool bar_enabled(const std::set<std::string>& selected, bool hits_shown, std::string_view folder);
 
-// Whether deleting in this folder deletes for good (the trash and the junk folder).
+// Whether the bar's delete in this folder deletes for good, after the question: only in the
+// trash. In the junk folder it moves to the trash with undo, as the Delete key does.
 bool deletes_for_good(std::string_view folder);
 
 // What a selection-bar button does.

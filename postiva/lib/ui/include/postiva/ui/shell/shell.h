@@ -3,6 +3,8 @@
 // layers and the toasts on top.
 #pragma once
 
+#include <optional>
+
 #include "plattform/gui/context.h"
 #include "postiva/ui/mail_app.h"
 #include "postiva/ui/shell/views.h"
@@ -22,6 +24,7 @@ float list_height(float available);
 void show(MailApp& app, plattform::gui::Context& ctx, const Views& views);
 
 // The mail page: the top bar, then the list and the reading pane as the preferences lay them out.
-void mail_page(MailApp& app, const Views& views);
+// Where a mail editor stands, when one is open (the toasts keep off it).
+std::optional<plattform::gui::Rect> mail_page(MailApp& app, const Views& views);
 
 }  // namespace postiva::ui::shell
