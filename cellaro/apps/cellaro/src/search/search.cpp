@@ -65,12 +65,44 @@ const std::vector<Name>& function_names() {
   return list;
 }
 
+// The order in which the command table's search words are tried: the first row that matches
+// is the first keyword hit, whatever the commands' order in the table. Commands with words
+// that are not listed come after these, in table order.
+constexpr std::array<std::string_view, 42> KEYWORD_ORDER{
+    "data.filter",       "view.freeze_here",   "format.cells",        "rule.dialog.0",   "data.dedupe",
+    "data.goal",         "data.split",         "data.list",           "insert.note",     "insert.link",
+    "formula.names",     "formula.show",       "formula.sum",         "edit.find",       "edit.replace",
+    "edit.goto",         "edit.paste_transpose", "edit.paste_values", "format.painter",  "chart.column",
+    "chart.pie",         "insert.table",       "table.sort_up",       "rows.hide",       "rows.show",
+    "format.merge_center", "format.wrap",      "format.currency",     "format.percent",  "view.look_dark",
+    "view.look_light",   "view.ribbon",        "view.present",        "app.settings",    "help.excel",
+    "help.keys",         "insert.function",    "file.print",          "file.pdf",        "file.export_csv",
+    "file.share",        "sheet.add"};
+
+std::size_t keyword_rank(std::string_view id) {
+  auto at = std::find(KEYWORD_ORDER.begin(), KEYWORD_ORDER.end(), id);
+  return static_cast<std::size_t>(at - KEYWORD_ORDER.begin());
+}
+
+// The commands that carry search words, in the order they are tried.
+const std::vector<const command::Entry*>& keyword_rows() {
+  static const std::vector<const command::Entry*> rows = [] {
+    std::vector<const command::Entry*> out;
+    for (const command::Entry& c : command::entries().rows())
+      if (!c.words.de.empty()) out.push_back(&c);
+    std::stable_sort(out.begin(), out.end(), [](const command::Entry* a, const command::Entry* b) {
+      return keyword_rank(a->id) < keyword_rank(b->id);
+    });
+    return out;
+  }();
+  return rows;
+}
+
 }  // namespace
 
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const command::Entry& c : command::entries().rows())
-    if (!c.words.de.empty()) out.emplace_back(c.id);
+  for (const command::Entry* c : keyword_rows()) out.emplace_back(c->id);
   return out;
 }
 
@@ -95,7 +127,8 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
   const cellaro::kern::Lang lang = cellaro::kern::lang();
-  for (const command::Entry& c : command::entries().rows()) {
+  for (const command::Entry* row : keyword_rows()) {
+    const command::Entry& c = *row;
     // The German words hold the English ones and count in every language; Turkish and Polish
     // add their own.
     const std::string_view own = c.words.own(lang);
