@@ -69,15 +69,17 @@ const std::vector<Name>& function_names() {
 // is the first keyword hit, whatever the commands' order in the table. Commands with words
 // that are not listed come after these, in table order.
 constexpr std::array<std::string_view, 42> KEYWORD_ORDER{
-    "data.filter",       "view.freeze_here",   "format.cells",        "rule.dialog.0",   "data.dedupe",
-    "data.goal",         "data.split",         "data.list",           "insert.note",     "insert.link",
-    "formula.names",     "formula.show",       "formula.sum",         "edit.find",       "edit.replace",
-    "edit.goto",         "edit.paste_transpose", "edit.paste_values", "format.painter",  "chart.column",
-    "chart.pie",         "insert.table",       "table.sort_up",       "rows.hide",       "rows.show",
-    "format.merge_center", "format.wrap",      "format.currency",     "format.percent",  "view.look_dark",
-    "view.look_light",   "view.ribbon",        "view.present",        "app.settings",    "help.excel",
-    "help.keys",         "insert.function",    "file.print",          "file.pdf",        "file.export_csv",
-    "file.share",        "sheet.add"};
+    command::DATA_FILTER, command::VIEW_FREEZE_HERE, command::FORMAT_CELLS, command::RULE_DIALOG_0,
+    command::DATA_DEDUPE, command::DATA_GOAL, command::DATA_SPLIT, command::DATA_LIST, command::INSERT_NOTE,
+    command::INSERT_LINK, command::FORMULA_NAMES, command::FORMULA_SHOW, command::FORMULA_SUM,
+    command::EDIT_FIND, command::EDIT_REPLACE, command::EDIT_GOTO, command::EDIT_PASTE_TRANSPOSE,
+    command::EDIT_PASTE_VALUES, command::FORMAT_PAINTER, command::CHART_COLUMN, command::CHART_PIE,
+    command::INSERT_TABLE, command::TABLE_SORT_UP, command::ROWS_HIDE, command::ROWS_SHOW,
+    command::FORMAT_MERGE_CENTER, command::FORMAT_WRAP, command::FORMAT_CURRENCY, command::FORMAT_PERCENT,
+    command::VIEW_LOOK_DARK, command::VIEW_LOOK_LIGHT, command::VIEW_RIBBON, command::VIEW_PRESENT,
+    command::APP_SETTINGS, command::HELP_EXCEL, command::HELP_KEYS, command::INSERT_FUNCTION,
+    command::FILE_PRINT, command::FILE_PDF, command::FILE_EXPORT_CSV, command::FILE_SHARE,
+    command::SHEET_ADD};
 
 std::size_t keyword_rank(std::string_view id) {
   auto at = std::find(KEYWORD_ORDER.begin(), KEYWORD_ORDER.end(), id);
