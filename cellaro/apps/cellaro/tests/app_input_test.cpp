@@ -396,6 +396,11 @@ TEST_F(Input, HugeSelectionsAreCutToTheUsedArea) {
   EXPECT_EQ(b.sel_used(), (cellaro::kern::Area{0, 0, 0, 0}));
   select(a, {0, 2}, {cellaro::kern::addr::LAST_ROW, 2});  // column C beyond the used columns
   EXPECT_EQ(a.sel_used(), (cellaro::kern::Area{0, 2, 0, 2}));
+  // The cut starts at 200,000 cells: one cell fewer is kept whole.
+  select(a, {0, 0}, {199'998, 0});
+  EXPECT_EQ(a.sel_used(), (cellaro::kern::Area{0, 0, 199'998, 0}));
+  select(a, {0, 0}, {199'999, 0});
+  EXPECT_EQ(a.sel_used(), (cellaro::kern::Area{0, 0, 9, 0}));
 }
 
 TEST_F(Input, LineEndsAreNormalisedForClipboardComparison) {

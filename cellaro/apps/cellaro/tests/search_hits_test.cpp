@@ -119,6 +119,20 @@ TEST_F(Search, EnglishInterface) {
   EXPECT_EQ(unique.size(), freeze.size());
 }
 
+// Keyword rows are tried in their own order, not in the order the commands stand in the
+// table: "ein" finds only German words in an English interface.
+TEST_F(Search, KeywordRowsKeepTheirOrder) {
+  plattform::set_interface_lang(plattform::Lang::En);
+  cellaro::kern::set_lang(cellaro::kern::Lang::En);
+  const std::vector<std::string> want{"view.freeze_here", "edit.paste_values", "rows.show", "app.settings", "insert.function"};
+  std::vector<std::string> got = ids(find("ein"));
+  got.erase(std::remove_if(got.begin(), got.end(), [](const std::string& id) { return id.starts_with("fn:"); }),
+            got.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(keyword_ids().front(), "data.filter");
+  EXPECT_EQ(keyword_ids()[41], "sheet.add");
+}
+
 TEST_F(Search, HitsAreUniqueAndAtMostTwelve) {
   for (const char* q : {"e", "a", "s", "blatt", "format", "x"}) {
     std::vector<std::string> got = ids(find(q));

@@ -65,12 +65,46 @@ const std::vector<Name>& function_names() {
   return list;
 }
 
+// The order in which the command table's search words are tried: the first row that matches
+// is the first keyword hit, whatever the commands' order in the table. Commands with words
+// that are not listed come after these, in table order.
+constexpr std::array<std::string_view, 42> KEYWORD_ORDER{
+    command::DATA_FILTER, command::VIEW_FREEZE_HERE, command::FORMAT_CELLS, command::RULE_DIALOG_0,
+    command::DATA_DEDUPE, command::DATA_GOAL, command::DATA_SPLIT, command::DATA_LIST, command::INSERT_NOTE,
+    command::INSERT_LINK, command::FORMULA_NAMES, command::FORMULA_SHOW, command::FORMULA_SUM,
+    command::EDIT_FIND, command::EDIT_REPLACE, command::EDIT_GOTO, command::EDIT_PASTE_TRANSPOSE,
+    command::EDIT_PASTE_VALUES, command::FORMAT_PAINTER, command::CHART_COLUMN, command::CHART_PIE,
+    command::INSERT_TABLE, command::TABLE_SORT_UP, command::ROWS_HIDE, command::ROWS_SHOW,
+    command::FORMAT_MERGE_CENTER, command::FORMAT_WRAP, command::FORMAT_CURRENCY, command::FORMAT_PERCENT,
+    command::VIEW_LOOK_DARK, command::VIEW_LOOK_LIGHT, command::VIEW_RIBBON, command::VIEW_PRESENT,
+    command::APP_SETTINGS, command::HELP_EXCEL, command::HELP_KEYS, command::INSERT_FUNCTION,
+    command::FILE_PRINT, command::FILE_PDF, command::FILE_EXPORT_CSV, command::FILE_SHARE,
+    command::SHEET_ADD};
+
+std::size_t keyword_rank(std::string_view id) {
+  auto at = std::find(KEYWORD_ORDER.begin(), KEYWORD_ORDER.end(), id);
+  return static_cast<std::size_t>(at - KEYWORD_ORDER.begin());
+}
+
+// The commands that carry search words, in the order they are tried.
+const std::vector<const command::Entry*>& keyword_rows() {
+  static const std::vector<const command::Entry*> rows = [] {
+    std::vector<const command::Entry*> out;
+    for (const command::Entry& c : command::entries().rows())
+      if (!c.words.de.empty()) out.push_back(&c);
+    std::stable_sort(out.begin(), out.end(), [](const command::Entry* a, const command::Entry* b) {
+      return keyword_rank(a->id) < keyword_rank(b->id);
+    });
+    return out;
+  }();
+  return rows;
+}
+
 }  // namespace
 
 std::vector<std::string_view> keyword_ids() {
   std::vector<std::string_view> out;
-  for (const command::Entry& c : command::entries().rows())
-    if (!c.words.de.empty()) out.emplace_back(c.id);
+  for (const command::Entry* c : keyword_rows()) out.emplace_back(c->id);
   return out;
 }
 
@@ -95,7 +129,8 @@ std::vector<Hit> hits(std::string_view text, const std::vector<menu::Menu>& menu
     if (plattform::to_lower(w.text).find(query) != std::string::npos) add(out, w.id, w.text);
 
   const cellaro::kern::Lang lang = cellaro::kern::lang();
-  for (const command::Entry& c : command::entries().rows()) {
+  for (const command::Entry* row : keyword_rows()) {
+    const command::Entry& c = *row;
     // The German words hold the English ones and count in every language; Turkish and Polish
     // add their own.
     const std::string_view own = c.words.own(lang);
