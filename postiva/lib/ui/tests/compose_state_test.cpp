@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "postiva/engine/demo.h"
+#include "postiva/engine/drafts.h"
 #include "postiva/engine/recur.h"
 #include "compose_fixture.h"
 #include "harness.h"
@@ -354,6 +355,51 @@ TEST_F(ComposeState, AMailToTheAttendeesClosedUntouchedLeavesNoDraft) {
   EXPECT_FALSE(app->compose);
   EXPECT_FALSE(on_service(id));
   EXPECT_EQ(app->toasts.size(), toasts);
+}
+
+// Recipients are split as addresses are written: a comma or semicolon inside a quoted name,
+// angle brackets or a comment does not separate. The same whether the text is pasted and
+// committed, typed key by key, or read back from a kept draft.
+TEST_F(ComposeState, RecipientsSplitAsAddressesAreWrittenWhetherPastedTypedOrReadBack) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> people;  // as "name <address>"
+  };
+  const Case cases[] = {
+      {"\"Berg, Anna\" <anna@example.org>, ben@example.org",
+       {"Berg, Anna <anna@example.org>", "ben@example.org"}},
+      {"\"Ott; Ben\" <ben@example.org>; cem@example.org", {"Ott; Ben <ben@example.org>", "cem@example.org"}},
+      {"Kai Berg <kai@example.org>;lea@example.org,", {"Kai Berg <kai@example.org>", "lea@example.org"}},
+      {"\"Say \\\"hi, there\\\"\" <hi@example.org>", {"Say \\\"hi, there\\ <hi@example.org>"}},
+      {"a@example.org, b@example.org;c@example.org", {"a@example.org", "b@example.org", "c@example.org"}},
+  };
+  const auto names = [](const std::vector<model::Person>& list) {
+    std::vector<std::string> out;
+    for (const model::Person& p : list) out.push_back(p.full());
+    return out;
+  };
+  for (const Case& c : cases) {
+    // Pasted, then Enter.
+    compose::new_mail(*app);
+    app->compose->typing[0] = c.text;
+    compose::recipient_frame(*app, 0, compose::RowInput{.edited = true, .focused = true});
+    compose::recipient_frame(*app, 0, compose::RowInput{.focused = true, .enter_or_tab = true});
+    EXPECT_EQ(names(app->compose->draft.to), c.people) << "pasted: " << c.text;
+    // Typed key by key: a separator commits what stands before it, and only a separator that splits.
+    compose::new_mail(*app);
+    for (char ch : c.text) {
+      app->compose->typing[0] += ch;
+      compose::recipient_frame(*app, 0, compose::RowInput{.edited = true, .focused = true});
+    }
+    compose::recipient_frame(*app, 0, compose::RowInput{.focused = true, .enter_or_tab = true});
+    EXPECT_EQ(names(app->compose->draft.to), c.people) << "typed: " << c.text;
+    // Kept on the machine and read back into an editor.
+    auto text = model::drafts_to_json({app->compose->draft});
+    ASSERT_TRUE(text);
+    auto back = model::drafts_from_json(*text);
+    ASSERT_TRUE(back && back->size() == 1u);
+    EXPECT_EQ(names(compose::Compose::from_draft(back->front(), 9).draft.to), c.people) << "read back: " << c.text;
+  }
 }
 
 TEST(ComposeTyping, CommitsEveryPieceAndMarksWhatIsNoAddress) {

@@ -109,12 +109,8 @@ bool Compose::commit_row(int r) {
   std::vector<model::Person>& list = r == 0 ? draft.to : r == 1 ? draft.cc : draft.bcc;
   const std::string text = std::exchange(typing[r], {});
   bool all = true;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    std::size_t end = text.find_first_of(",;", from);
-    if (end == std::string::npos) end = text.size();
-    const std::string piece(plattform::trim(std::string_view(text).substr(from, end - from)));
-    from = end + 1;
+  for (const std::string_view entry : split_recipients(text)) {
+    const std::string piece(plattform::trim(entry));
     if (piece.empty()) continue;
     // What is no address stays as a marked recipient, so that nothing typed is dropped; the
     // send check refuses it.

@@ -209,6 +209,11 @@ bool sendable(std::string_view address);
 std::optional<model::Person> read_person(std::string_view text);
 // Whether every recipient of the draft has such an address.
 bool all_sendable(const model::Draft& draft);
+// The entries of a typed or pasted list of addresses, split as RFC 5322 writes them: at "," and
+// ";" outside quotes, angle brackets and comments (`"Berg, Anna" <a@b.de>` is one entry).
+std::vector<std::string_view> split_recipients(std::string_view text);
+// Whether the text ends in a separator that splits it (not one inside a quoted name).
+bool ends_in_separator(std::string_view text);
 // Whether the completion list shows under row `row` while its field has the keyboard.
 bool shows_completion(const Compose& c, int row, bool focused);
 // Line breaks of a header field become blanks, so that no typed text starts a header.
