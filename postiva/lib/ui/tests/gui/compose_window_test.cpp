@@ -454,5 +454,60 @@ TEST_F(ComposeWindow, ControlEnterSendsFromTheEditorButNotThroughAnOpenMenu) {
   settle();
 }
 
+// With the suggestions open under a whole address, a click on the subject commits the address
+// and the caret goes to the subject: what is typed next is the subject, not a recipient.
+TEST_F(ComposeWindow, AClickOnTheSubjectWithSuggestionsOpenCommitsTheAddressAndTakesTheCaret) {
+  compose::new_mail(*app_);
+  run(4);
+  type("p.lindner@lindner-hausverwaltung.example");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  ASSERT_TRUE(compose::shows_completion(*app_->compose, 0, true));
+  press("compose/compose-subject");
+  ASSERT_EQ(app_->compose->draft.to.size(), 1u);
+  EXPECT_EQ(app_->compose->draft.to.front().address, "p.lindner@lindner-hausverwaltung.example");
+  type("Angebot");
+  EXPECT_EQ(app_->compose->draft.subject, "Angebot");
+  EXPECT_EQ(app_->compose->typing[0], "");
+  EXPECT_EQ(app_->compose->draft.to.size(), 1u) << "the subject became a recipient";
+  shot("compose-subject-after-committed-suggestion");
+}
+
+// Control+Enter in the same frame as the last typed character sends and types nothing: not as
+// a key of its own, not after letters, not with the letter's release between.
+TEST_F(ComposeWindow, ControlEnterInTheFrameOfTheLastCharacterSendsAndTypesNothing) {
+  const gui::Mods ctrl{.ctrl = true};
+  struct Case {
+    const char* what;
+    std::vector<gui::Event> events;
+  };
+  const Case cases[] = {
+      {"text, then the shortcut", {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::enter, true, ctrl),
+                                   gui::Event::key_event(gui::Key::enter, false, ctrl)}},
+      {"a key with its text and release, then the shortcut",
+       {gui::Event::key_event(gui::Key::n, true), gui::Event::text_event("n"), gui::Event::key_event(gui::Key::n, false),
+        gui::Event::key_event(gui::Key::enter, true, ctrl), gui::Event::key_event(gui::Key::enter, false, ctrl)}},
+      {"the shortcut, released before the next frame, then more text",
+       {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::enter, true, ctrl),
+        gui::Event::key_event(gui::Key::enter, false, ctrl), gui::Event::text_event("x")}},
+  };
+  for (const Case& c : cases) {
+    compose::new_mail(*app_);
+    app_->compose->draft.to = {{"", "kai@kunde.example"}};
+    app_->compose->draft.subject = std::string("Kurz ") + c.what;
+    run(4);
+    press("compose/compose-body");
+    type("Bis morge");
+    const std::string id = app_->compose->draft.id;
+    for (const gui::Event& e : c.events) loop_->inject(gui::ViewportId::root(), e);
+    run(1);
+    ASSERT_FALSE(app_->compose && app_->compose->draft.id == id) << c.what << ": not sent, body \"" << app_->compose->draft.text << '"';
+    settle();
+    std::lock_guard hold(script_->m);
+    ASSERT_FALSE(script_->sent.empty()) << c.what;
+    EXPECT_EQ(script_->sent.back().id, id) << c.what;
+    EXPECT_EQ(script_->sent.back().text, "Bis morgen") << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace compose_window_test
