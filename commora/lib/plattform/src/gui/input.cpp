@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 namespace plattform::gui {
@@ -89,8 +90,14 @@ std::size_t frame_share(const std::vector<Event>& events) {
   std::set<int> buttons_changed;
   std::set<int> keys_changed;
   bool key_pressed = false;  // a key the widgets watch went down in this frame
+  // The modifiers it went down with: the frame's modifiers are those of its last event, so a
+  // modifier let go in the same frame (Control released right after Enter) waits for the next
+  // one, or the widgets would see Enter alone and type it.
+  std::optional<Mods> pressed_with;
   std::size_t taken = 0;
   for (const Event& e : events) {
+    const bool sets_mods = e.kind == Event::Kind::key || e.kind == Event::Kind::pointer_button;
+    if (sets_mods && pressed_with && !(e.mods == *pressed_with)) return taken;
     switch (e.kind) {
       case Event::Kind::pointer_button: {
         const int b = static_cast<int>(e.button);
@@ -108,6 +115,7 @@ std::size_t frame_share(const std::vector<Event>& events) {
           if (keys_changed.count(k) && !(e.pressed && e.repeat)) return taken;
           keys_changed.insert(k);
           key_pressed = key_pressed || e.pressed;
+          if (e.pressed && !pressed_with) pressed_with = e.mods;
         }
         break;
       case Event::Kind::text:

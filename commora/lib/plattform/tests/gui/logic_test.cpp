@@ -181,7 +181,13 @@ TEST(InputTest, AFrameTakesEveryTypedCharacterAndKeepsTheOrderOfKeys) {
       {"letters, then an editing key", join({typed("abc"), pressed(Key::backspace)}), 10},
       {"an editing key, then letters", join({pressed(Key::left), typed("ab")}), 1},
       {"Control+A twice", join({pressed(Key::a, ctrl), pressed(Key::a, ctrl)}), 1},
-      {"Control+A, then a letter", join({{Event::key_event(Key::a, true, ctrl)}, typed("x")}), 2},
+      // The letter's key comes without Control: it waits, so that the frame still holds Control.
+      {"Control+A, then a letter", join({{Event::key_event(Key::a, true, ctrl)}, typed("x")}), 1},
+      {"Control+Enter with Control let go in the same batch",
+       {Event::key_event(Key::unknown, true, ctrl), Event::key_event(Key::enter, true, ctrl),
+        Event::key_event(Key::unknown, false), Event::key_event(Key::enter, false)},
+       2},
+      {"Control held over two keys", join({pressed(Key::enter, ctrl), pressed(Key::a, ctrl)}), 1},
       {"Return, then letters", join({pressed(Key::enter), typed("xyz")}), 1},
   };
   for (const Case& c : cases) EXPECT_EQ(frame_share(c.events), c.share) << c.what;

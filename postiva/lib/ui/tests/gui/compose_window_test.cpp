@@ -473,7 +473,8 @@ TEST_F(ComposeWindow, AClickOnTheSubjectWithSuggestionsOpenCommitsTheAddressAndT
 }
 
 // Control+Enter in the same frame as the last typed character sends and types nothing: not as
-// a key of its own, not after letters, not with the letter's release between.
+// a key of its own, not after letters, not with the letter's release between, not when
+// Control is let go before Enter and both reach the window together.
 TEST_F(ComposeWindow, ControlEnterInTheFrameOfTheLastCharacterSendsAndTypesNothing) {
   const gui::Mods ctrl{.ctrl = true};
   struct Case {
@@ -486,6 +487,10 @@ TEST_F(ComposeWindow, ControlEnterInTheFrameOfTheLastCharacterSendsAndTypesNothi
       {"a key with its text and release, then the shortcut",
        {gui::Event::key_event(gui::Key::n, true), gui::Event::text_event("n"), gui::Event::key_event(gui::Key::n, false),
         gui::Event::key_event(gui::Key::enter, true, ctrl), gui::Event::key_event(gui::Key::enter, false, ctrl)}},
+      {"Control let go before Enter, all in the frame of the last character",
+       {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::unknown, true, ctrl),
+        gui::Event::key_event(gui::Key::enter, true, ctrl), gui::Event::key_event(gui::Key::unknown, false),
+        gui::Event::key_event(gui::Key::enter, false)}},
       {"the shortcut, released before the next frame, then more text",
        {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::enter, true, ctrl),
         gui::Event::key_event(gui::Key::enter, false, ctrl), gui::Event::text_event("x")}},
