@@ -673,6 +673,7 @@ void apply(MailApp& app, Asks asks, double now) {
   if (asks.changed) {
     c.edited = true;
     c.changed_at = now;
+    c.close_pending = false;  // writing on after Close: the editor stays, as asked by the typing
     c.warned_no_subject = c.warned_no_subject && plattform::trim(c.draft.subject).empty();
     c.warned_no_attachment = c.warned_no_attachment && forgot_attachment(c.draft);
   }

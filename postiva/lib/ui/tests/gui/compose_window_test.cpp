@@ -399,13 +399,17 @@ TEST_F(ComposeWindow, AMailNotSentAtExitAndADraftNotSavedSaySo) {
   d.client_id = "c9";
   app_->editors_for.push_back(ui::EditorFor{++app_->editor_serial, d, std::string("c9"),
                                             ui::text::failure(plattform::ErrorKind::Failed, plattform::Lang::De,
-                                                              "Postiva wurde beendet, bevor die E-Mail gesendet war.",
-                                                              "Postiva ended before the mail was sent."),
-                                            false, true});
+                                                              "Postiva wurde beendet, während die E-Mail gesendet wurde.",
+                                                              "Postiva ended while the mail was being sent."),
+                                            false, true, true});
   run(4);
   ASSERT_TRUE(app_->compose);
   EXPECT_EQ(app_->compose->client_id, "c9");
   EXPECT_TRUE(app_->compose->draft.client_id.empty());
+  // Nobody knows whether the service took it: the notice does not say it was not sent.
+  const std::string said = testsupport::drawn_text({{0, 0}, {900, 260}});
+  EXPECT_NE(said.find("Vielleichtnichtgesendet"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Nichtgesendet:"), std::string::npos) << said;
   shot("compose-not-sent-at-exit");
 
   app_->desk.last_saved[d.id] = compose::Outcome{false, false};
@@ -414,6 +418,14 @@ TEST_F(ComposeWindow, AMailNotSentAtExitAndADraftNotSavedSaySo) {
   app_->desk.last_saved[d.id] = compose::Outcome{false, true};
   run(3);
   shot("compose-kept-here");
+  // Closed while neither the machine nor the service has the text: it stays and says why.
+  app_->compose->keep_error = plattform::Error{plattform::ErrorKind::Io, "No space left on device"};
+  app_->compose->close_pending = true;
+  run(3);
+  const std::string stays = testsupport::drawn_text({{0, 0}, {900, 320}});
+  EXPECT_NE(stays.find("DasFensterbleibtoffen"), std::string::npos) << stays;
+  EXPECT_NE(stays.find("Nichtgespeichert"), std::string::npos) << stays;
+  shot("compose-stays-without-a-copy");
 }
 
 // A long paragraph wraps to the card's width: its last word shows inside the body, none cut.
