@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "postiva/engine/demo.h"
@@ -30,22 +31,28 @@ class Host final : public ui::AccountHost {
   void send(ui::AccountCommand) override {}
 };
 
-// A private folder for the drafts file, as the program's own under the user's configuration.
-const std::filesystem::path& folder() {
-  static const std::filesystem::path made = [] {
+// A private folder for the drafts file, as the program's own under the user's configuration;
+// removed when the run ends.
+struct Folder {
+  std::filesystem::path path;
+  Folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "compose-bench-XXXXXX").string();
     const char* got = mkdtemp(pattern.data());
-    std::filesystem::path p = got != nullptr ? got : ".";
-    setenv("XDG_CONFIG_HOME", p.c_str(), 1);
-    return p;
-  }();
-  return made;
-}
+    path = got != nullptr ? got : ".";
+    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+  }
+  ~Folder() {
+    std::error_code ec;
+    if (path != ".") std::filesystem::remove_all(path, ec);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+};
 
 void BM_Keystroke(benchmark::State& state) {
   const auto body = static_cast<std::size_t>(state.range(0));
   const double per_second = static_cast<double>(state.range(1));
-  (void)folder();
+  const Folder folder;
   int writes = 0;
   ui::Services services;
   services.account_host = std::make_shared<Host>();

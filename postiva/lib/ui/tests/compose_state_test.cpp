@@ -174,7 +174,8 @@ TEST_F(ComposeState, TheCopyOnTheMachineIsASecondBehindAtMostAndStaysUntilTheSer
   EXPECT_EQ(on_service(id)->text, "abcd");
   EXPECT_EQ(on_machine(), "abcde") << "the service has only abcd";
   // The text on screen confirmed: the copy on the machine goes.
-  ASSERT_TRUE(settled(15));
+  app->logic(at(15));
+  ASSERT_TRUE(until([&] { return app->desk.saving.count(id) == 0; }, 15));
   ASSERT_TRUE(on_service(id));
   EXPECT_EQ(on_service(id)->text, "abcde");
   EXPECT_TRUE(app->compose->confirmed);
@@ -205,7 +206,7 @@ TEST_F(ComposeState, AFullDiskKeepsTheEditorOpenUntilACopyExists) {
     compose::close(*app);
     ASSERT_TRUE(app->compose) << k.what << ": closed with no copy anywhere";
     EXPECT_TRUE(app->compose->close_pending);
-    ASSERT_TRUE(settled(1.3));
+    ASSERT_TRUE(until([&] { return app->desk.saving.count(id) == 0; }, 1.3));
     if (k.service_up) {
       // The service confirmed the text on screen: now a copy exists, and the editor closed.
       EXPECT_FALSE(app->compose) << k.what;
