@@ -84,20 +84,17 @@ bool typing_key(const Event& e) {
          (e.key >= Key::minus && e.key <= Key::right_bracket);
 }
 
-}  // namespace
-
-std::size_t frame_share(const std::vector<Event>& events) {
+// The share of a frame; with `hold_modifiers`, also up to a change of the modifiers after a
+// watched key went down.
+std::size_t share_of(const std::vector<Event>& events, bool hold_modifiers) {
   std::set<int> buttons_changed;
   std::set<int> keys_changed;
   bool key_pressed = false;  // a key the widgets watch went down in this frame
-  // The modifiers it went down with: the frame's modifiers are those of its last event, so a
-  // modifier let go in the same frame (Control released right after Enter) waits for the next
-  // one, or the widgets would see Enter alone and type it.
-  std::optional<Mods> pressed_with;
+  std::optional<Mods> pressed_with;  // the modifiers it went down with
   std::size_t taken = 0;
   for (const Event& e : events) {
     const bool sets_mods = e.kind == Event::Kind::key || e.kind == Event::Kind::pointer_button;
-    if (sets_mods && pressed_with && !(e.mods == *pressed_with)) return taken;
+    if (hold_modifiers && sets_mods && pressed_with && !(e.mods == *pressed_with)) return taken;
     switch (e.kind) {
       case Event::Kind::pointer_button: {
         const int b = static_cast<int>(e.button);
@@ -130,5 +127,11 @@ std::size_t frame_share(const std::vector<Event>& events) {
   }
   return taken;
 }
+
+}  // namespace
+
+std::size_t frame_share(const std::vector<Event>& events) { return share_of(events, false); }
+
+std::size_t imgui_share(const std::vector<Event>& events) { return share_of(events, true); }
 
 }  // namespace plattform::gui
