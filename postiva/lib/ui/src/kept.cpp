@@ -1,6 +1,7 @@
 // Kept drafts: the engine's all-or-nothing file, read draft by draft when it has a fault.
 #include "postiva/ui/kept.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -44,6 +45,9 @@ std::size_t value_end(std::string_view text, std::size_t at) {
 }  // namespace
 
 KeptDrafts kept_from_text(std::string_view text) {
+  // A file with nothing in it (as a write cut off before its first byte leaves it) holds no
+  // drafts and is no damage.
+  if (std::all_of(text.begin(), text.end(), blank)) return {};
   auto all = model::drafts_from_json(text);
   if (all) return KeptDrafts{std::move(*all), 0, false, {}};
   KeptDrafts r;

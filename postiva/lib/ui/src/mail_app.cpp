@@ -161,9 +161,13 @@ plattform::Result<void> MailApp::keep(const std::string& for_account, const mode
   };
   if (signed_in && for_account == account) {
     read_kept_file();  // the file's drafts first: writing the list must not drop them unread
+    std::vector<model::Draft> before = kept;
     std::erase_if(kept, same);
     kept.push_back(draft);
-    return written(account, kept);
+    auto done = written(account, kept);
+    // The list mirrors the file: a write that failed leaves both as they were.
+    if (!done) kept = std::move(before);
+    return done;
   }
   if (!services.kept_drafts || !services.keep_drafts)
     return tl::unexpected(text::failure(plattform::ErrorKind::Unavailable, prefs.lang,
@@ -190,35 +194,47 @@ void MailApp::read_kept_file() {
   kept_read_ = true;
   if (services.kept_drafts) {
     KeptDrafts read = services.kept_drafts(account);
-    if (read.damaged) {
-      const std::string where = read.where.string();
-      alert(read.unreadable > 0
-                ? plattform::fill(text::t(prefs.lang, "Nicht lesbare Entwürfe: {}. Die Datei liegt unter {}",
-                                          "Drafts that could not be read: {}. The file is at {}"),
-                                  {std::to_string(read.unreadable), where})
-                : plattform::fill(text::t(prefs.lang,
-                                          "Die auf diesem Gerät behaltenen Entwürfe konnten nicht gelesen werden. "
-                                          "Die Datei liegt unter {}",
-                                          "The drafts kept on this computer could not be read. The file is at {}"),
-                                  {where}));
-      // What was read is all the file holds now: the damaged one is set aside.
-      if (!read.drafts.empty() && services.keep_drafts) services.keep_drafts(account, read.drafts);
-    }
+    // What was read is all the file holds now: the damaged one is set aside.
+    if (read.damaged && !read.drafts.empty() && services.keep_drafts) services.keep_drafts(account, read.drafts);
+    const std::size_t read_whole = read.drafts.size();
+    std::size_t rescued = 0;
     for (model::Draft& d : read.drafts) {
       const bool there = std::any_of(kept.begin(), kept.end(), [&d](const model::Draft& k) { return k.id == d.id; });
       if (there) continue;
       // A mail that was on its way when the program ended goes back into an editor, with the
-      // identifier it was sent under.
+      // identifier it was sent under. Whether the service took it before the end is not known
+      // here, so the editor says that it may not have gone out.
       if (!d.client_id.empty()) {
         model::Draft shown = d;
         std::string id = std::exchange(shown.client_id, {});
         editors_for.push_back(EditorFor{++editor_serial, std::move(shown), std::move(id),
                                         text::failure(backend::ErrorKind::Failed, prefs.lang,
-                                                      "Postiva wurde beendet, bevor die E-Mail gesendet war.",
-                                                      "Postiva ended before the mail was sent."),
-                                        false, false});
+                                                      "Postiva wurde beendet, während die E-Mail gesendet wurde.",
+                                                      "Postiva ended while the mail was being sent."),
+                                        false, false, true});
+      } else {
+        ++rescued;
       }
       kept.push_back(std::move(d));
+    }
+    if (read.damaged) {
+      const std::string where = read.where.string();
+      alert(read.unreadable > 0
+                ? plattform::fill(text::t(prefs.lang, "Entwürfe gerettet: {}. Nicht lesbar: {}. Die Datei liegt unter {}",
+                                          "Drafts rescued: {}. Could not be read: {}. The file is at {}"),
+                                  {std::to_string(read_whole), std::to_string(read.unreadable), where})
+                : plattform::fill(text::t(prefs.lang,
+                                          "Die auf diesem Gerät behaltenen Entwürfe konnten nicht gelesen werden. "
+                                          "Die Datei liegt unter {}",
+                                          "The drafts kept on this computer could not be read. The file is at {}"),
+                                  {where}));
+    } else if (rescued == 1) {
+      toast(std::string(text::t(prefs.lang, "Ein Entwurf wurde auf diesem Gerät gerettet und wird unter „Entwürfe“ gespeichert.",
+                                "A draft was rescued on this computer and is being saved to Drafts.")));
+    } else if (rescued > 1) {
+      toast(plattform::fill(text::t(prefs.lang, "{} Entwürfe wurden auf diesem Gerät gerettet und werden unter „Entwürfe“ gespeichert.",
+                                    "{} drafts were rescued on this computer and are being saved to Drafts."),
+                            {std::to_string(rescued)}));
     }
   }
 }
@@ -594,15 +610,18 @@ void MailApp::take(Answer answer) {
             // Kept first, so that the editor says where the draft is only when it is there.
             plattform::Result<void> kept_here{};
             if (!s.result) {
-              // A failed rewrite leaves the file as it was: a copy it already held is still there.
-              const bool held = ours && std::find(kept.begin(), kept.end(), s.draft) != kept.end();
-              kept_here = keep(s.account, s.draft);
+              // The newest text goes to the machine, never an older copy over it. A failed
+              // rewrite leaves the file as it was: a copy it already held is still there.
+              const model::Draft newest = ours ? compose::newest(*this, s.draft) : s.draft;  // compose
+              const bool held = ours && std::find(kept.begin(), kept.end(), newest) != kept.end();
+              kept_here = keep(s.account, newest);
               if (!kept_here && held) kept_here = {};
             }
             compose::stored(*this, s, kept_here.has_value());  // compose: the next save of the same draft goes out
             if (s.result) {
               if (!ours) return;
-              unkeep(s.draft.id);
+              // The copy on the machine stays while an editor holds a text the service lacks.
+              if (!compose::newer_than(*this, s.draft)) unkeep(s.draft.id);  // compose
               after(s.refresh);
               return;
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "postiva/engine/demo.h"
+#include "postiva/engine/drafts.h"
 #include "postiva/engine/recur.h"
 #include "compose_fixture.h"
 #include "harness.h"
@@ -72,8 +73,8 @@ TEST_F(ComposeState, AutosaveWaitsForAPauseOfOneAndAHalfSecondsAndAsksForFramesM
 }
 
 // Typing that never pauses for 1.5 s: the draft reaches the service within ten seconds and the
-// machine every three seconds meanwhile, so that a process killed at any moment loses at most
-// the last few seconds.
+// machine every second meanwhile (not on every key), so that a process killed at any moment
+// loses at most about the last second.
 TEST_F(ComposeState, SteadyTypingIsSavedAnywayAndKeptOnTheMachineMeanwhile) {
   compose::new_mail(*app);
   const std::string id = app->compose->draft.id;
@@ -92,12 +93,11 @@ TEST_F(ComposeState, SteadyTypingIsSavedAnywayAndKeptOnTheMachineMeanwhile) {
       const bool here = (on_machine() && on_machine()->text == text_at(k)) || (on_service(id) && on_service(id)->text == text_at(k));
       if (here) newest_kept = std::max(newest_kept, k);
     }
-    ASSERT_GE(newest_kept, t - 3.5) << "at " << t;
+    ASSERT_GE(newest_kept, t - 1.0) << "at " << t;
   }
-  // Ten seconds at most between saves, three between writes to the machine (each save that
-  // lands also takes its copy off the machine: one more write).
+  // One write to the machine a second at most, for 61 keys in 30 seconds.
   const int writes = machine->writes - writes_before;
-  EXPECT_LE(writes, 2 * (30 / 3 + 1));
+  EXPECT_LE(writes, 30 / 1 + 1);
   ASSERT_TRUE(settled(40));
   ASSERT_TRUE(on_service(id));
 }
@@ -123,6 +123,110 @@ TEST_F(ComposeState, AFullDiskIsNotCalledKeptAndTheDraftStaysInAnEditor) {
   ASSERT_TRUE(app->compose);
   EXPECT_EQ(app->compose->draft.id, id);
   EXPECT_EQ(app->compose->draft.text, "Hallo");
+}
+
+// The copy on the machine follows the screen within a second, coalescing the keys between,
+// at once when the editor lost the keyboard, and stays while the service has only an older text.
+TEST_F(ComposeState, TheCopyOnTheMachineIsASecondBehindAtMostAndStaysUntilTheServiceHasTheText) {
+  compose::new_mail(*app);
+  const std::string id = app->compose->draft.id;
+  auto on_machine = [&]() -> std::string {
+    for (const model::Draft& d : machine->drafts[""])
+      if (d.id == id) return d.text;
+    return "-";
+  };
+  struct Step {
+    double at;
+    std::string typed;  // empty: no key in this frame
+    bool left = false;  // the editor lost the keyboard
+    std::string kept;   // the text on the machine after the frame
+  };
+  const Step steps[] = {
+      {10.0, "a", false, "a"},      // the first key after a pause is written at once
+      {10.3, "ab", false, "a"},     // keys within the second wait
+      {10.6, "abc", false, "a"},
+      {11.0, "", false, "abc"},     // a second after the last write, without a key
+      {11.4, "abcd", true, "abcd"}, // the editor lost the keyboard
+      {11.6, "", false, "abcd"},
+  };
+  int writes = machine->writes;
+  for (const Step& s : steps) {
+    if (!s.typed.empty()) type(s.typed, s.at);
+    app->compose->keep_now = s.left;
+    const Asked asked = app->logic(at(s.at));
+    EXPECT_EQ(on_machine(), s.kept) << s.at;
+    ASSERT_TRUE(asked.repaint_after) << s.at;
+    EXPECT_LE(*asked.repaint_after, 0.4 + 1e-9) << s.at;
+  }
+  EXPECT_EQ(machine->writes - writes, 3) << "one write per second, not one per key";
+
+  // A save on its way takes "abcd"; what is typed meanwhile stays on the machine after the
+  // service confirmed the older text.
+  script->stores.push_back({scripted::Kind::Stall});
+  app->logic(at(13.0));
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+  type("abcde", 13.1);
+  app->logic(at(13.1));
+  EXPECT_EQ(on_machine(), "abcde");
+  script->release();
+  ASSERT_TRUE(until([&] { return app->desk.saving.count(id) == 0; }, 13.2));
+  ASSERT_TRUE(on_service(id));
+  EXPECT_EQ(on_service(id)->text, "abcd");
+  EXPECT_EQ(on_machine(), "abcde") << "the service has only abcd";
+  // The text on screen confirmed: the copy on the machine goes.
+  app->logic(at(15));
+  ASSERT_TRUE(until([&] { return app->desk.saving.count(id) == 0; }, 15));
+  ASSERT_TRUE(on_service(id));
+  EXPECT_EQ(on_service(id)->text, "abcde");
+  EXPECT_TRUE(app->compose->confirmed);
+  EXPECT_EQ(on_machine(), "-");
+}
+
+// With the disk full an editor is never closed while no copy of its text exists: it says why,
+// keeps the text, writes it as soon as the disk takes it again (no key needed) and closes then.
+TEST_F(ComposeState, AFullDiskKeepsTheEditorOpenUntilACopyExists) {
+  struct Case {
+    const char* what;
+    bool service_up;
+  };
+  for (const Case& k : {Case{"service away", false}, Case{"service up", true}}) {
+    compose::new_mail(*app);
+    const std::string id = app->compose->draft.id;
+    if (!k.service_up) script->refused_drafts.insert(id);
+    machine->full = true;
+    type("Hallo", 1);
+    app->logic(at(1));
+    // The failed write is said, not only logged, also while the service is up.
+    ASSERT_TRUE(app->compose->keep_error) << k.what;
+    bool said = false;
+    for (const Toast& t : app->toasts)
+      said = said || (t.alert && t.text == "Der Entwurf konnte auf diesem Gerät nicht behalten werden: No space left on device");
+    EXPECT_TRUE(said) << k.what;
+    type("Hallo Welt", 1.2);
+    compose::close(*app);
+    ASSERT_TRUE(app->compose) << k.what << ": closed with no copy anywhere";
+    EXPECT_TRUE(app->compose->close_pending);
+    ASSERT_TRUE(until([&] { return app->desk.saving.count(id) == 0; }, 1.3));
+    if (k.service_up) {
+      // The service confirmed the text on screen: now a copy exists, and the editor closed.
+      EXPECT_FALSE(app->compose) << k.what;
+      ASSERT_TRUE(on_service(id));
+      EXPECT_EQ(on_service(id)->text, "Hallo Welt");
+      machine->full = false;
+      continue;
+    }
+    ASSERT_TRUE(app->compose) << k.what;
+    EXPECT_EQ(app->compose->draft.text, "Hallo Welt");
+    EXPECT_TRUE(app->compose->keep_error);
+    // Space returns: within a second the copy is written without a key, and the editor closes.
+    machine->full = false;
+    app->logic(at(2.4));
+    ASSERT_EQ(machine->drafts[""].size(), 1u) << k.what;
+    EXPECT_EQ(machine->drafts[""].front().text, "Hallo Welt");
+    EXPECT_FALSE(app->compose) << k.what;
+    ASSERT_TRUE(settled(2.5));
+    script->refused_drafts.clear();
+  }
 }
 
 TEST_F(ComposeState, SavesOfOneDraftGoOneAtATimeAndTheNewestTextWins) {
@@ -252,6 +356,51 @@ TEST_F(ComposeState, AMailToTheAttendeesClosedUntouchedLeavesNoDraft) {
   EXPECT_FALSE(app->compose);
   EXPECT_FALSE(on_service(id));
   EXPECT_EQ(app->toasts.size(), toasts);
+}
+
+// Recipients are split as addresses are written: a comma or semicolon inside a quoted name,
+// angle brackets or a comment does not separate. The same whether the text is pasted and
+// committed, typed key by key, or read back from a kept draft.
+TEST_F(ComposeState, RecipientsSplitAsAddressesAreWrittenWhetherPastedTypedOrReadBack) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> people;  // as "name <address>"
+  };
+  const Case cases[] = {
+      {"\"Berg, Anna\" <anna@example.org>, ben@example.org",
+       {"Berg, Anna <anna@example.org>", "ben@example.org"}},
+      {"\"Ott; Ben\" <ben@example.org>; cem@example.org", {"Ott; Ben <ben@example.org>", "cem@example.org"}},
+      {"Kai Berg <kai@example.org>;lea@example.org,", {"Kai Berg <kai@example.org>", "lea@example.org"}},
+      {"\"Say \\\"hi, there\\\"\" <hi@example.org>", {"Say \\\"hi, there\\ <hi@example.org>"}},
+      {"a@example.org, b@example.org;c@example.org", {"a@example.org", "b@example.org", "c@example.org"}},
+  };
+  const auto names = [](const std::vector<model::Person>& list) {
+    std::vector<std::string> out;
+    for (const model::Person& p : list) out.push_back(p.full());
+    return out;
+  };
+  for (const Case& c : cases) {
+    // Pasted, then Enter.
+    compose::new_mail(*app);
+    app->compose->typing[0] = c.text;
+    compose::recipient_frame(*app, 0, compose::RowInput{.edited = true, .focused = true});
+    compose::recipient_frame(*app, 0, compose::RowInput{.focused = true, .enter_or_tab = true});
+    EXPECT_EQ(names(app->compose->draft.to), c.people) << "pasted: " << c.text;
+    // Typed key by key: a separator commits what stands before it, and only a separator that splits.
+    compose::new_mail(*app);
+    for (char ch : c.text) {
+      app->compose->typing[0] += ch;
+      compose::recipient_frame(*app, 0, compose::RowInput{.edited = true, .focused = true});
+    }
+    compose::recipient_frame(*app, 0, compose::RowInput{.focused = true, .enter_or_tab = true});
+    EXPECT_EQ(names(app->compose->draft.to), c.people) << "typed: " << c.text;
+    // Kept on the machine and read back into an editor.
+    auto text = model::drafts_to_json({app->compose->draft});
+    ASSERT_TRUE(text);
+    auto back = model::drafts_from_json(*text);
+    ASSERT_TRUE(back && back->size() == 1u);
+    EXPECT_EQ(names(compose::Compose::from_draft(back->front(), 9).draft.to), c.people) << "read back: " << c.text;
+  }
 }
 
 TEST(ComposeTyping, CommitsEveryPieceAndMarksWhatIsNoAddress) {

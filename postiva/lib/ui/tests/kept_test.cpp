@@ -122,5 +122,20 @@ TEST_F(Kept, AFileTooLargeOrBinaryIsSetAsideNotSkipped) {
   }
 }
 
+// A file with no byte in it, or only blanks, holds no drafts: nothing is set aside or told.
+TEST_F(Kept, AnEmptyFileIsNoDamage) {
+  for (const std::string content : {"", "  \n"}) {
+    write_kept("anna@example.org", {draft("d1", "Eins")});
+    testsupport::spit(file(), content);
+    const KeptDrafts read = read_kept("anna@example.org");
+    EXPECT_FALSE(read.damaged) << '"' << content << '"';
+    EXPECT_TRUE(read.drafts.empty());
+    EXPECT_EQ(read.unreadable, 0u);
+    std::filesystem::path aside = file();
+    aside += ".broken";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+  }
+}
+
 }  // namespace
 }  // namespace postiva::ui::kept_test

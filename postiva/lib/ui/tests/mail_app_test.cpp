@@ -472,8 +472,11 @@ TEST_F(MailAppTest, KeptDraftsAreUploadedAfterTheFirstStartAndUnkeptWhenStored) 
   ASSERT_TRUE(until([&] { return app->worker.busy() == 0 && app->kept.size() == 1; }));
   EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
   EXPECT_EQ(kept_ids(app->kept), std::vector<std::string>{"k1"});
-  ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_TRUE(app->toasts.front().alert);
+  // The start says what was rescued; the refusal is the one alert.
+  ASSERT_EQ(app->toasts.size(), 2u);
+  EXPECT_EQ(app->toasts.front().text, "2 Entwürfe wurden auf diesem Gerät gerettet und werden unter „Entwürfe“ gespeichert.");
+  EXPECT_FALSE(app->toasts.front().alert);
+  EXPECT_TRUE(app->toasts.back().alert);
 }
 
 TEST_F(MailAppTest, ADamagedKeptFileIsToldOnceWithWhereItIs) {
@@ -482,7 +485,7 @@ TEST_F(MailAppTest, ADamagedKeptFileIsToldOnceWithWhereItIs) {
     std::string said;
   };
   const Case cases[] = {
-      {2, "Nicht lesbare Entwürfe: 2. Die Datei liegt unter /home/a/anna.json.broken"},
+      {2, "Entwürfe gerettet: 1. Nicht lesbar: 2. Die Datei liegt unter /home/a/anna.json.broken"},
       {0, "Die auf diesem Gerät behaltenen Entwürfe konnten nicht gelesen werden. Die Datei liegt unter "
           "/home/a/anna.json.broken"},
   };
@@ -532,7 +535,9 @@ TEST_F(MailAppTest, AHeldBackMailOfAKilledProcessIsBackInAnEditorAtTheNextStart)
   EXPECT_TRUE(e.draft.client_id.empty());
   EXPECT_EQ(e.client_id, "c9");
   ASSERT_TRUE(e.send_error);
-  EXPECT_EQ(app->error_text(*e.send_error), "Postiva wurde beendet, bevor die E-Mail gesendet war.");
+  // Nobody knows whether the service took it before the end: the editor does not say it did not.
+  EXPECT_EQ(app->error_text(*e.send_error), "Postiva wurde beendet, während die E-Mail gesendet wurde.");
+  EXPECT_TRUE(e.send_unknown);
   compose::send_request(*app, 1.0);
   ASSERT_TRUE(settled(1));
   EXPECT_EQ(script->client_ids, std::vector<std::string>{"c9"});
@@ -566,8 +571,9 @@ TEST_F(MailAppTest, AKeptDraftWhoseUploadFailsOnAFullDiskStaysWhereItWas) {
   ASSERT_TRUE(settled());
   EXPECT_FALSE(app->compose);
   EXPECT_TRUE(app->reopen.empty());
-  ASSERT_EQ(app->toasts.size(), 1u);
-  EXPECT_EQ(app->toasts.front().text, "Der Dienst lehnt ab.");
+  ASSERT_EQ(app->toasts.size(), 2u);
+  EXPECT_EQ(app->toasts.front().text, "Ein Entwurf wurde auf diesem Gerät gerettet und wird unter „Entwürfe“ gespeichert.");
+  EXPECT_EQ(app->toasts.back().text, "Der Dienst lehnt ab.");
   EXPECT_EQ(kept_ids(machine->drafts["anna@example.org"]), std::vector<std::string>{"k1"});
 }
 

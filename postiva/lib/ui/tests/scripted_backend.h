@@ -35,6 +35,7 @@ struct Script {
   std::vector<model::Action> acted;  // in the order they reached the backend
   std::deque<model::Push> news;
   std::vector<std::string> client_ids;  // of every send, in order
+  std::vector<model::Draft> sent;       // the drafts of every send, in order
   std::set<std::string> refused_drafts;  // stores and sends of these draft ids fail, whatever the order
   std::set<std::string> stalled_drafts;  // sends of these draft ids stall until released
   // Marks the hits of a search as the service does (snippets with marked words); none leaves them.
@@ -133,6 +134,7 @@ class Backend final : public backend::Backend {
       std::lock_guard hold(script_->m);
       ++script_->send_calls;
       script_->client_ids.emplace_back(client_id);
+      script_->sent.push_back(draft);
     }
     Step s = script_->next(script_->sends);
     {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 namespace plattform::gui {
@@ -83,14 +84,17 @@ bool typing_key(const Event& e) {
          (e.key >= Key::minus && e.key <= Key::right_bracket);
 }
 
-}  // namespace
-
-std::size_t frame_share(const std::vector<Event>& events) {
+// The share of a frame; with `hold_modifiers`, also up to a change of the modifiers after a
+// watched key went down.
+std::size_t share_of(const std::vector<Event>& events, bool hold_modifiers) {
   std::set<int> buttons_changed;
   std::set<int> keys_changed;
   bool key_pressed = false;  // a key the widgets watch went down in this frame
+  std::optional<Mods> pressed_with;  // the modifiers it went down with
   std::size_t taken = 0;
   for (const Event& e : events) {
+    const bool sets_mods = e.kind == Event::Kind::key || e.kind == Event::Kind::pointer_button;
+    if (hold_modifiers && sets_mods && pressed_with && !(e.mods == *pressed_with)) return taken;
     switch (e.kind) {
       case Event::Kind::pointer_button: {
         const int b = static_cast<int>(e.button);
@@ -108,6 +112,7 @@ std::size_t frame_share(const std::vector<Event>& events) {
           if (keys_changed.count(k) && !(e.pressed && e.repeat)) return taken;
           keys_changed.insert(k);
           key_pressed = key_pressed || e.pressed;
+          if (e.pressed && !pressed_with) pressed_with = e.mods;
         }
         break;
       case Event::Kind::text:
@@ -122,5 +127,11 @@ std::size_t frame_share(const std::vector<Event>& events) {
   }
   return taken;
 }
+
+}  // namespace
+
+std::size_t frame_share(const std::vector<Event>& events) { return share_of(events, false); }
+
+std::size_t imgui_share(const std::vector<Event>& events) { return share_of(events, true); }
 
 }  // namespace plattform::gui

@@ -227,7 +227,7 @@ size_t feed_imgui(ImGuiIO& io, const std::vector<Event>& events) {
     io.KeyAlt = m.alt;
     io.KeySuper = false;
   };
-  const size_t fed = frame_share(events);
+  const size_t fed = imgui_share(events);
   for (size_t i = 0; i < fed; ++i) {
     const Event& e = events[i];
     switch (e.kind) {

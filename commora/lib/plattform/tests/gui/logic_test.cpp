@@ -147,6 +147,41 @@ TEST(InputTest, FeedingImGuiStopsWhereAnEarlierChangeWouldBeLost) {
   EXPECT_EQ(frame_share(move_after_click), 1u);
 }
 
+// The widgets read the modifiers as a frame's last event left them: a change of them after a
+// key the widgets watch waits for the next frame, so Control+Enter never reads as Enter.
+TEST(InputTest, FeedingImGuiKeepsTheModifiersAWatchedKeyWentDownWith) {
+  Mods ctrl;
+  ctrl.ctrl = true;
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    std::size_t fed;
+    bool ctrl_after;
+  };
+  const Case cases[] = {
+      {"Control+Enter with Control let go in the same batch",
+       {Event::key_event(Key::unknown, true, ctrl), Event::key_event(Key::enter, true, ctrl),
+        Event::key_event(Key::unknown, false), Event::key_event(Key::enter, false)},
+       2, true},
+      {"Control+A, then a letter without Control",
+       {Event::key_event(Key::a, true, ctrl), Event::key_event(Key::x, true), Event::text_event("x")}, 1, true},
+      {"Control held over Enter and A",
+       {Event::key_event(Key::unknown, true, ctrl), Event::key_event(Key::enter, true, ctrl),
+        Event::key_event(Key::a, true, ctrl)},
+       3, true},
+      {"Control let go before any watched key", {Event::key_event(Key::unknown, true, ctrl), Event::key_event(Key::unknown, false)},
+       2, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::HeadlessImGui imgui({.build_atlas = false});
+    ImGuiIO& io = ImGui::GetIO();
+    EXPECT_EQ(feed_imgui(io, c.events), c.fed) << c.what;
+    EXPECT_EQ(io.KeyCtrl, c.ctrl_after) << c.what;
+    // The program's own share is not cut by the modifiers: it reads each event's own.
+    EXPECT_GE(frame_share(c.events), c.fed) << c.what;
+  }
+}
+
 // Typing at any speed: every character queued in a frame goes in that frame, while keys the
 // widgets watch (with a modifier, or editing keys) still change once per frame, and text
 // after such a key waits for it.

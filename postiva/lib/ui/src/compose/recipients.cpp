@@ -40,6 +40,58 @@ bool all_sendable(const model::Draft& draft) {
   return true;
 }
 
+namespace {
+
+// Walks a typed list of addresses as RFC 5322 writes them: "," and ";" separate entries only
+// outside a quoted name (with its backslash escapes), angle brackets and comments. Calls
+// `cut` with the position of every separator that does.
+template <class Cut>
+void separators(std::string_view text, Cut cut) {
+  bool quoted = false;
+  int angle = 0, comment = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '\\') ++i;
+      else if (c == '"') quoted = false;
+    } else if (comment > 0) {
+      if (c == '\\') ++i;
+      else if (c == '(') ++comment;
+      else if (c == ')') --comment;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      ++comment;
+    } else if (c == '<') {
+      angle = 1;
+    } else if (c == '>') {
+      angle = 0;
+    } else if ((c == ',' || c == ';') && angle == 0) {
+      cut(i);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string_view> split_recipients(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  separators(text, [&](std::size_t at) {
+    out.push_back(text.substr(from, at - from));
+    from = at + 1;
+  });
+  out.push_back(text.substr(from));
+  return out;
+}
+
+bool ends_in_separator(std::string_view text) {
+  text = plattform::trim(text);
+  bool last = false;
+  separators(text, [&](std::size_t at) { last = at + 1 == text.size(); });
+  return last;
+}
+
 bool shows_completion(const Compose& c, int row, bool focused) {
   const std::string_view t = plattform::trim(c.typing[row]);
   return focused && !t.empty() && c.completion_row == row && t == c.asked_text && !c.suggestions.empty();
@@ -56,7 +108,7 @@ RowOutcome recipient_frame(MailApp& app, int row, const RowInput& in) {
   if (in.edited) {
     out.changed = true;
     if (!t.empty()) {
-      const bool separator = t.back() == ',' || t.back() == ';';
+      const bool separator = ends_in_separator(t);
       const bool whole = t.find(' ') != std::string::npos && t.back() == '>' && read_person(t);
       if (separator || whole) c.commit_row(row);
       else query = t;

@@ -6,6 +6,7 @@
 
 #include "internal.h"
 #include "plattform/chars.h"
+#include "plattform/format.h"
 #include "postiva/ui/compose/compose.h"
 #include "postiva/ui/mail_app.h"
 #include "postiva/ui/text.h"
@@ -18,7 +19,8 @@ constexpr double pause_seconds = 1.5;
 constexpr double recheck_seconds = 0.4;
 // Typing without a pause is saved all the same, and is on the machine meanwhile.
 constexpr double longest_wait_seconds = 10;
-constexpr double keep_every_seconds = 3;
+// The copy on the machine is at most this far behind the screen; writes are coalesced to it.
+constexpr double keep_every_seconds = 1;
 constexpr std::string_view drafts_folder = "entwuerfe";
 
 void queue_save(MailApp& app, const model::Draft& draft, Refresh refresh) {
@@ -36,10 +38,43 @@ Refresh merged(Refresh a, const Refresh& b) {
   return a;
 }
 
+// A change stamped since the keeping last looked: the text on screen is neither on the machine
+// nor confirmed by the service.
+void note_changes(Compose& c) {
+  if (c.changed_at && c.changed_at != c.seen_change) {
+    c.unkept = true;
+    c.confirmed = false;
+  }
+  c.seen_change = c.changed_at;
+}
+
+bool can_keep(const MailApp& app) { return app.signed_in && static_cast<bool>(app.services.keep_drafts); }
+
+// Puts the editor's text on the machine; a failure is remembered (and said once) so that the
+// editor shows it and the next frames try again.
+void keep_text(MailApp& app, Compose& c, double now) {
+  if (!can_keep(app)) return;
+  c.kept_at = now;
+  auto written = app.keep(app.account, clean(c.draft));
+  if (written) {
+    c.unkept = false;
+    c.keep_error.reset();
+    return;
+  }
+  if (!c.keep_error)
+    app.alert(written.error(), plattform::fill(text::t(app.prefs.lang, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
+                                                       "The draft could not be kept on this computer: {}"),
+                                               {""}));
+  c.keep_error = std::move(written.error());
+}
+
 // Saves the open editor's unsaved changes before another takes its place.
 void save_changes(MailApp& app) {
   if (!app.compose || !app.compose->changed_at) return;
+  note_changes(*app.compose);
+  if (app.compose->unkept) keep_text(app, *app.compose, app.compose->kept_at.value_or(0));
   app.compose->changed_at.reset();
+  app.compose->seen_change.reset();
   app.compose->stored = true;
   store(app, app.compose->draft, Refresh{true});
 }
@@ -74,12 +109,8 @@ bool Compose::commit_row(int r) {
   std::vector<model::Person>& list = r == 0 ? draft.to : r == 1 ? draft.cc : draft.bcc;
   const std::string text = std::exchange(typing[r], {});
   bool all = true;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    std::size_t end = text.find_first_of(",;", from);
-    if (end == std::string::npos) end = text.size();
-    const std::string piece(plattform::trim(std::string_view(text).substr(from, end - from)));
-    from = end + 1;
+  for (const std::string_view entry : split_recipients(text)) {
+    const std::string piece(plattform::trim(entry));
     if (piece.empty()) continue;
     // What is no address stays as a marked recipient, so that nothing typed is dropped; the
     // send check refuses it.
@@ -150,23 +181,50 @@ void store(MailApp& app, model::Draft draft, Refresh refresh) {
 std::optional<double> autosave(MailApp& app, double now) {
   if (!app.compose) return std::nullopt;
   Compose& c = *app.compose;
+  note_changes(c);
+  std::optional<double> again;
+  const auto sooner = [&again](double seconds) { again = std::min(again.value_or(seconds), std::max(seconds, 0.0)); };
+  if (c.unkept && can_keep(app)) {
+    const bool due = std::exchange(c.keep_now, false) || !c.kept_at || now - *c.kept_at >= keep_every_seconds ||
+                     now < *c.kept_at;
+    if (due) keep_text(app, c, now);
+    if (c.unkept) sooner(*c.kept_at + keep_every_seconds - now);
+  }
+  c.keep_now = false;
+  // A close that waited for a copy goes ahead once the machine took the text.
+  if (c.close_pending && !c.unkept && !c.keep_error) {
+    close(app);
+    return again;
+  }
   if (!c.changed_at) {
     c.unsaved_since.reset();
-    return std::nullopt;
+    return again;
   }
   if (!c.unsaved_since) c.unsaved_since = *c.changed_at;
   if (now - *c.changed_at > pause_seconds || now - *c.unsaved_since >= longest_wait_seconds) {
     c.changed_at.reset();
+    c.seen_change.reset();
     c.unsaved_since.reset();
     c.stored = true;
     store(app, c.draft, Refresh{true, app.folder == drafts_folder});
-    return std::nullopt;
+    return again;
   }
-  if (app.signed_in && app.services.keep_drafts && (!c.kept_at || now - *c.kept_at >= keep_every_seconds)) {
-    c.kept_at = now;
-    app.keep(app.account, clean(c.draft));
-  }
-  return recheck_seconds;
+  sooner(recheck_seconds);
+  return again;
+}
+
+bool newer_than(const MailApp& app, const model::Draft& answered) {
+  if (app.desk.saving.contains(answered.id)) return true;
+  const auto differs = [&answered](const Compose& c) { return c.draft.id == answered.id && clean(c.draft) != answered; };
+  if (app.compose && differs(*app.compose)) return true;
+  return std::any_of(app.reopen.begin(), app.reopen.end(), differs);
+}
+
+model::Draft newest(const MailApp& app, const model::Draft& draft) {
+  if (app.compose && app.compose->draft.id == draft.id) return clean(app.compose->draft);
+  for (const Compose& c : app.reopen)
+    if (c.draft.id == draft.id) return clean(c.draft);
+  return draft;
 }
 
 void save_now(MailApp& app) { save_changes(app); }
@@ -197,9 +255,29 @@ void drop_untouched(MailApp& app) {
 
 void close(MailApp& app) {
   if (!app.compose) return;
-  Compose c = std::move(*app.compose);
+  Compose& open = *app.compose;
+  if (!open.edited && !open.stored) {
+    app.compose.reset();
+    return;
+  }
+  note_changes(open);
+  if (open.unkept || open.keep_error) keep_text(app, open, open.kept_at.value_or(0));
+  // No copy of the text anywhere yet: the editor stays with it until the machine or the
+  // service has one.
+  const bool copy = open.confirmed || (can_keep(app) && !open.unkept && !open.keep_error);
+  if (!copy) {
+    open.close_pending = true;
+    if (open.changed_at || !app.desk.saving.contains(open.draft.id)) {
+      open.changed_at.reset();
+      open.seen_change.reset();
+      open.stored = true;
+      store(app, open.draft, Refresh{true});
+    }
+    app.desk.saving[open.draft.id].say_saved = true;
+    return;
+  }
+  Compose c = std::move(open);
   app.compose.reset();
-  if (!c.edited && !c.stored) return;
   c.changed_at.reset();
   c.stored = true;
   store(app, c.draft, Refresh{true});
@@ -217,6 +295,7 @@ void take_editors(MailApp& app) {
     Compose c = Compose::from_draft(std::move(e.draft), e.id);
     if (e.client_id) c.client_id = std::move(*e.client_id);
     c.send_error = std::move(e.error);
+    c.send_unknown = e.unknown;
     if (e.edited) {
       c.edited = true;
       c.changed_at = 0.0;
@@ -240,6 +319,16 @@ void stored(MailApp& app, const answer::Stored& a, bool kept) {
   const bool ok = a.result.has_value();
   app.desk.last_saved[a.draft.id] = Outcome{ok, ok || kept};
   Save& s = it->second;
+  const bool pending_close = app.compose && app.compose->draft.id == a.draft.id && app.compose->close_pending;
+  if (ok && !s.next && app.compose && app.compose->draft.id == a.draft.id) {
+    Compose& c = *app.compose;
+    note_changes(c);
+    if (!c.changed_at && clean(c.draft) == a.draft) {
+      c.confirmed = true;
+      c.unkept = false;
+      c.keep_error.reset();
+    }
+  }
   if (s.next) {
     auto [draft, refresh] = std::move(*s.next);
     s.next.reset();
@@ -253,6 +342,12 @@ void stored(MailApp& app, const answer::Stored& a, bool kept) {
   }
   const bool delete_after = s.delete_after;
   app.desk.saving.erase(it);
+  // The editor that waited for a copy closes now that the service has its text.
+  if (pending_close && app.compose->confirmed) {
+    Compose c = std::move(*app.compose);
+    app.compose.reset();
+    retire(app, std::move(c));
+  }
   if (delete_after) {
     const std::string id = a.draft.id;
     app.unkeep(id);

@@ -128,6 +128,7 @@ void title_row(View& v) {
   const auto saved = v.app.desk.last_saved.find(d.id);
   if (!v.c.uploading.empty()) status = tr(v, "Anhang wird hochgeladen …", "Uploading attachment …");
   else if (v.c.changed_at || v.app.desk.saving.contains(d.id)) status = tr(v, "Wird gespeichert …", "Saving …");
+  else if (v.c.keep_error && !v.c.confirmed) status = tr(v, "Nicht gespeichert", "Not saved");
   else if (saved != v.app.desk.last_saved.end() && !saved->second.ok)
     status = saved->second.kept ? tr(v, "Auf diesem Gerät behalten", "Kept on this computer")
                                 : tr(v, "Nicht gespeichert", "Not saved");
@@ -350,9 +351,29 @@ void subject_row(View& v) {
 void notices(View& v) {
   if (v.c.send_error) {
     ImGui::Dummy({0, 6});
-    const std::string words =
-        plattform::fill(tr(v, "Nicht gesendet: {}", "Not sent: {}"), {text::error_text(v.lang, *v.c.send_error)});
+    // After a run that ended during the send nobody knows whether the service took the mail.
+    const std::string words = plattform::fill(v.c.send_unknown ? tr(v, "Vielleicht nicht gesendet: {}", "May not have been sent: {}")
+                                                               : tr(v, "Nicht gesendet: {}", "Not sent: {}"),
+                                              {text::error_text(v.lang, *v.c.send_error)});
     look::notice(v.pal, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), words);
+  }
+  // Where no copy of the text exists but on the screen, the editor says so in words.
+  if (v.c.keep_error && !v.c.confirmed) {
+    ImGui::Dummy({0, 6});
+    look::ItemScope scope("not-kept");
+    const std::string words =
+        plattform::fill(v.c.close_pending ? tr(v, "Das Fenster bleibt offen: Der Entwurf ist weder auf diesem Gerät noch beim Dienst gespeichert. {}",
+                                               "The editor stays open: the draft is neither on this computer nor saved by the service. {}")
+                                          : tr(v, "Der Entwurf konnte auf diesem Gerät nicht behalten werden: {}",
+                                               "The draft could not be kept on this computer: {}"),
+                        {text::error_text(v.lang, *v.c.keep_error)});
+    look::notice(v.pal, {theme::DANGER, theme::DANGER_FILL}, painter(Icon::Warning), words);
+  } else if (v.c.close_pending) {
+    ImGui::Dummy({0, 6});
+    look::ItemScope scope("not-kept");
+    look::notice(v.pal, {theme::INK, WARN_FILL}, painter(Icon::Warning),
+                 tr(v, "Das Fenster schließt, sobald der Dienst den Entwurf gespeichert hat.",
+                    "The editor closes once the service has saved the draft."));
   }
   const look::NoticeAction anyway[] = {{ButtonKind::secondary, std::string(tr(v, "Trotzdem senden", "Send anyway"))}};
   if (v.c.warned_no_subject) {
@@ -652,6 +673,7 @@ void apply(MailApp& app, Asks asks, double now) {
   if (asks.changed) {
     c.edited = true;
     c.changed_at = now;
+    c.close_pending = false;  // writing on after Close: the editor stays, as asked by the typing
     c.warned_no_subject = c.warned_no_subject && plattform::trim(c.draft.subject).empty();
     c.warned_no_attachment = c.warned_no_attachment && forgot_attachment(c.draft);
   }
@@ -736,6 +758,12 @@ void show(MailApp& app, plattform::gui::Context& ctx, const theme::Fonts& fonts,
 
   // The shortcut sends only from inside this editor, with nothing open above it.
   const bool focused = v.inside || ImGui::IsWindowFocused(ImGuiFocusedFlags_ChildWindows);
+  // Leaving the editor's fields, or the window, puts the text on the machine at once.
+  bool window_left = false;
+  for (const gui::Event& e : ctx.input().events)
+    if (e.kind == gui::Event::Kind::focus && !e.pressed) window_left = true;
+  if ((v.c.had_keyboard && !v.inside) || window_left) v.c.keep_now = true;
+  v.c.had_keyboard = v.inside;
   ImGui::EndChild();
   ImGui::PopStyleVar();
   const ImGuiIO& io = ImGui::GetIO();

@@ -399,13 +399,17 @@ TEST_F(ComposeWindow, AMailNotSentAtExitAndADraftNotSavedSaySo) {
   d.client_id = "c9";
   app_->editors_for.push_back(ui::EditorFor{++app_->editor_serial, d, std::string("c9"),
                                             ui::text::failure(plattform::ErrorKind::Failed, plattform::Lang::De,
-                                                              "Postiva wurde beendet, bevor die E-Mail gesendet war.",
-                                                              "Postiva ended before the mail was sent."),
-                                            false, true});
+                                                              "Postiva wurde beendet, während die E-Mail gesendet wurde.",
+                                                              "Postiva ended while the mail was being sent."),
+                                            false, true, true});
   run(4);
   ASSERT_TRUE(app_->compose);
   EXPECT_EQ(app_->compose->client_id, "c9");
   EXPECT_TRUE(app_->compose->draft.client_id.empty());
+  // Nobody knows whether the service took it: the notice does not say it was not sent.
+  const std::string said = testsupport::drawn_text({{0, 0}, {900, 260}});
+  EXPECT_NE(said.find("Vielleichtnichtgesendet"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Nichtgesendet:"), std::string::npos) << said;
   shot("compose-not-sent-at-exit");
 
   app_->desk.last_saved[d.id] = compose::Outcome{false, false};
@@ -414,6 +418,14 @@ TEST_F(ComposeWindow, AMailNotSentAtExitAndADraftNotSavedSaySo) {
   app_->desk.last_saved[d.id] = compose::Outcome{false, true};
   run(3);
   shot("compose-kept-here");
+  // Closed while neither the machine nor the service has the text: it stays and says why.
+  app_->compose->keep_error = plattform::Error{plattform::ErrorKind::Io, "No space left on device"};
+  app_->compose->close_pending = true;
+  run(3);
+  const std::string stays = testsupport::drawn_text({{0, 0}, {900, 320}});
+  EXPECT_NE(stays.find("DasFensterbleibtoffen"), std::string::npos) << stays;
+  EXPECT_NE(stays.find("Nichtgespeichert"), std::string::npos) << stays;
+  shot("compose-stays-without-a-copy");
 }
 
 // A long paragraph wraps to the card's width: its last word shows inside the body, none cut.
@@ -452,6 +464,66 @@ TEST_F(ComposeWindow, ControlEnterSendsFromTheEditorButNotThroughAnOpenMenu) {
   key(gui::Key::enter, gui::Mods{.ctrl = true});
   EXPECT_FALSE(app_->compose);
   settle();
+}
+
+// With the suggestions open under a whole address, a click on the subject commits the address
+// and the caret goes to the subject: what is typed next is the subject, not a recipient.
+TEST_F(ComposeWindow, AClickOnTheSubjectWithSuggestionsOpenCommitsTheAddressAndTakesTheCaret) {
+  compose::new_mail(*app_);
+  run(4);
+  type("p.lindner@lindner-hausverwaltung.example");
+  ASSERT_NO_FATAL_FAILURE(await_suggestions());
+  ASSERT_TRUE(compose::shows_completion(*app_->compose, 0, true));
+  press("compose/compose-subject");
+  ASSERT_EQ(app_->compose->draft.to.size(), 1u);
+  EXPECT_EQ(app_->compose->draft.to.front().address, "p.lindner@lindner-hausverwaltung.example");
+  type("Angebot");
+  EXPECT_EQ(app_->compose->draft.subject, "Angebot");
+  EXPECT_EQ(app_->compose->typing[0], "");
+  EXPECT_EQ(app_->compose->draft.to.size(), 1u) << "the subject became a recipient";
+  shot("compose-subject-after-committed-suggestion");
+}
+
+// Control+Enter in the same frame as the last typed character sends and types nothing: not as
+// a key of its own, not after letters, not with the letter's release between, not when
+// Control is let go before Enter and both reach the window together.
+TEST_F(ComposeWindow, ControlEnterInTheFrameOfTheLastCharacterSendsAndTypesNothing) {
+  const gui::Mods ctrl{.ctrl = true};
+  struct Case {
+    const char* what;
+    std::vector<gui::Event> events;
+  };
+  const Case cases[] = {
+      {"text, then the shortcut", {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::enter, true, ctrl),
+                                   gui::Event::key_event(gui::Key::enter, false, ctrl)}},
+      {"a key with its text and release, then the shortcut",
+       {gui::Event::key_event(gui::Key::n, true), gui::Event::text_event("n"), gui::Event::key_event(gui::Key::n, false),
+        gui::Event::key_event(gui::Key::enter, true, ctrl), gui::Event::key_event(gui::Key::enter, false, ctrl)}},
+      {"Control let go before Enter, all in the frame of the last character",
+       {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::unknown, true, ctrl),
+        gui::Event::key_event(gui::Key::enter, true, ctrl), gui::Event::key_event(gui::Key::unknown, false),
+        gui::Event::key_event(gui::Key::enter, false)}},
+      {"the shortcut, released before the next frame, then more text",
+       {gui::Event::text_event("n"), gui::Event::key_event(gui::Key::enter, true, ctrl),
+        gui::Event::key_event(gui::Key::enter, false, ctrl), gui::Event::text_event("x")}},
+  };
+  for (const Case& c : cases) {
+    compose::new_mail(*app_);
+    app_->compose->draft.to = {{"", "kai@kunde.example"}};
+    app_->compose->draft.subject = std::string("Kurz ") + c.what;
+    run(4);
+    press("compose/compose-body");
+    type("Bis morge");
+    const std::string id = app_->compose->draft.id;
+    for (const gui::Event& e : c.events) loop_->inject(gui::ViewportId::root(), e);
+    run(1);
+    ASSERT_FALSE(app_->compose && app_->compose->draft.id == id) << c.what << ": not sent, body \"" << app_->compose->draft.text << '"';
+    settle();
+    std::lock_guard hold(script_->m);
+    ASSERT_FALSE(script_->sent.empty()) << c.what;
+    EXPECT_EQ(script_->sent.back().id, id) << c.what;
+    EXPECT_EQ(script_->sent.back().text, "Bis morgen") << c.what;
+  }
 }
 
 }  // namespace

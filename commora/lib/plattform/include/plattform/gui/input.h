@@ -91,5 +91,10 @@ struct RawInput {
 // type (no modifier) never wait. The loop hands the program's code of a frame the same
 // share, so that it and the widgets see each event in the same frame.
 std::size_t frame_share(const std::vector<Event>& events);
+// What of it the widgets take in one frame: the frame's share, and only up to a change of the
+// modifiers after a key they watch went down. The widgets read the modifiers as the last event
+// left them, so Control let go in the frame of Control+Enter waits for the next frame, or they
+// would see Enter alone and type it.
+std::size_t imgui_share(const std::vector<Event>& events);
 
 }  // namespace plattform::gui

@@ -93,6 +93,7 @@ struct EditorFor {
   std::optional<backend::Error> error{};  // why the send failed, shown in the editor
   bool edited = false;                 // store it as a draft as soon as it is shown
   bool show = false;
+  bool unknown = false;  // the last run ended during the send: it may have gone out
 };
 
 // The two clocks of one frame: the wall clock and the toolkit's input clock.

@@ -41,7 +41,14 @@ struct Compose {
   model::Draft draft;
   std::optional<double> changed_at{};  // input-clock seconds of the latest change not yet saved
   std::optional<double> unsaved_since{};  // input-clock seconds the changes waiting began
-  std::optional<double> kept_at{};        // the last time waiting changes were put on the machine
+  std::optional<double> kept_at{};        // the last time the draft was put on the machine
+  std::optional<double> seen_change{};    // the change stamp the keeping last looked at
+  bool unkept = false;     // the text on screen is not on the machine yet
+  bool confirmed = false;  // the service has answered for exactly the text on screen
+  bool keep_now = false;   // the editor lost the keyboard: put the text on the machine this frame
+  bool had_keyboard = false;  // one of its fields had the keyboard in the last frame
+  bool close_pending = false;  // closing waits until a copy of the text exists somewhere
+  std::optional<plattform::Error> keep_error{};  // why the last write to the machine failed
   std::optional<Range> cursor{};
   std::optional<Range> select{};
   std::string typing[3]{};  // To, Cc, Bcc
@@ -53,6 +60,7 @@ struct Compose {
   std::string client_id{};
   std::optional<std::string> source_subject{};
   std::optional<plattform::Error> send_error{};  // worded where it is drawn
+  bool send_unknown = false;  // the last run ended while sending: the mail may have gone out
   std::uint64_t serial = 0;
   std::uint64_t asked = 0;
   bool show_cc = false;
@@ -111,12 +119,20 @@ void reply_to_open(MailApp& app, model::ReferenceKind kind);
 // that is on its way (the newest copy wins).
 void store(MailApp& app, model::Draft draft, Refresh refresh);
 // Once per frame: stores the open editor 1.5 s after its last change, and at the latest a few
-// seconds after the first change not yet saved; while changes wait, puts the draft on the
-// machine every few seconds. The repaint it needs.
+// seconds after the first change not yet saved; puts the text on the machine at most a second
+// after it changed (at once when the editor lost the keyboard), and again while that write
+// fails, until the service has confirmed the very text on screen. The repaint it needs.
 std::optional<double> autosave(MailApp& app, double now);
+// Whether an editor holds a text of this draft that the service has not confirmed with
+// `answered` (or a save of it is still on its way): its copy on the machine stays.
+bool newer_than(const MailApp& app, const model::Draft& answered);
+// The newest text of this draft: the editor's when one holds it, else `draft`.
+model::Draft newest(const MailApp& app, const model::Draft& draft);
 void save_now(MailApp& app);
 void discard(MailApp& app);
-// Closes the open editor, storing it when it holds anything.
+// Closes the open editor, storing it when it holds anything. While no copy of its text exists
+// (the machine refused it and the service has not confirmed it) it stays open and says why,
+// and closes once a copy exists.
 void close(MailApp& app);
 // Drops the open editor when it was neither edited nor stored (another thread is opened over it).
 void drop_untouched(MailApp& app);
@@ -193,6 +209,11 @@ bool sendable(std::string_view address);
 std::optional<model::Person> read_person(std::string_view text);
 // Whether every recipient of the draft has such an address.
 bool all_sendable(const model::Draft& draft);
+// The entries of a typed or pasted list of addresses, split as RFC 5322 writes them: at "," and
+// ";" outside quotes, angle brackets and comments (`"Berg, Anna" <a@b.de>` is one entry).
+std::vector<std::string_view> split_recipients(std::string_view text);
+// Whether the text ends in a separator that splits it (not one inside a quoted name).
+bool ends_in_separator(std::string_view text);
 // Whether the completion list shows under row `row` while its field has the keyboard.
 bool shows_completion(const Compose& c, int row, bool focused);
 // Line breaks of a header field become blanks, so that no typed text starts a header.
