@@ -121,7 +121,7 @@ void Window::follow_lang() {
   lang_set_ = true;
 }
 
-// po-shell: the shortcuts' own keys never reach a text field as typing.
+// The shortcuts' own keys never reach a text field as typing.
 void Window::input(gui::Context& ctx, gui::ViewportId, gui::RawInput& raw) {
   filter_input(raw.events, shortcut_text_waiting_);
   // Characters shown for the first time (a CJK subject) are baked before this frame draws: the

@@ -50,7 +50,7 @@ class Window {
   explicit Window(Started started) : s_(std::move(started)) {}
   std::string title() const { return "Postiva"; }
   void frame(plattform::gui::Context& ctx);
-  // A key that runs a shortcut types nothing (po-shell).
+  // A key that runs a shortcut types nothing: its text is dropped before the widgets see it.
   void input(plattform::gui::Context&, plattform::gui::ViewportId, plattform::gui::RawInput& raw);
   // Postiva opens no files: whatever a second start hands over brings this window forward.
   void oeffnen(plattform::gui::Context& ctx, const std::string& path);
@@ -68,7 +68,7 @@ class Window {
   plattform::Lang lang_ = plattform::Lang::De;
   bool lang_set_ = false;
   bool styled_ = false;
-  bool shortcut_text_waiting_ = false;  // po-shell
+  bool shortcut_text_waiting_ = false;  // a shortcut's text may still follow in a later frame
   // The reading pane's text engine over the theme's faces, made with the first frame.
   std::unique_ptr<plattform::text::FontLibrary> fonts_;
   std::unique_ptr<plattform::text::TextPainter> painter_;
