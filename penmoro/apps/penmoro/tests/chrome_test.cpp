@@ -6,6 +6,7 @@
 #include <imgui/imgui.h>
 
 #include <algorithm>
+#include <array>
 
 #include "chrome/chrome.h"
 #include "popups/popups.h"
@@ -88,6 +89,22 @@ TEST(Navigation, HeadingsAndTheCurrentOne) {
   EXPECT_EQ(chrome::current_heading(list, 0), 0u);
   d.body.insert(d.body.begin(), para(penmoro::doc::Style::Normal, "Vorwort"));
   EXPECT_FALSE(chrome::current_heading(chrome::headings(d), 0));
+}
+
+TEST(AssistantPanel, OffersFourStartsInOrderInTheInterfaceLanguage) {
+  const struct {
+    Lang lang;
+    std::array<std::string, 4> want;
+  } cases[] = {
+      {Lang::En, {"Summarize this document", "Write a letter to …", "Create a table of contents", "Check the spelling and wording"}},
+      {Lang::De,
+       {"Dieses Dokument zusammenfassen", "Schreibe einen Brief an …", "Ein Inhaltsverzeichnis erstellen",
+        "Rechtschreibung und Formulierungen prüfen"}},
+  };
+  for (const auto& c : cases) {
+    LangGuard g(c.lang);
+    EXPECT_EQ(chrome::assistant_suggestions(), c.want);
+  }
 }
 
 TEST(Ruler, CentimetresFromTheLeftMarginAndTicksBetween) {

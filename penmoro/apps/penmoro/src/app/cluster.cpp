@@ -171,9 +171,7 @@ std::string App::assistant_context() const {
 
 void App::assistant_panel(gui::Context& ctx, const look::Palette& look, ImVec2 min, ImVec2 size) {
   if (!chat.offen || chat.zustand != konto_ui::ki::Verfuegbarkeit::Ja) return;
-  const std::array<std::string, 3> suggestions = {std::string(i18n::t("Summarize this document")),
-                                                  std::string(i18n::t("Create a table of contents")),
-                                                  std::string(i18n::t("Write a letter to …"))};
+  const std::array<std::string, 4> suggestions = chrome::assistant_suggestions();
   ImGui::SetNextWindowPos(min);
   ImGui::SetNextWindowSize(size);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |

@@ -309,6 +309,11 @@ void lost_band(std::string_view text, look::Color colour) {
 
 // [SECTION] Navigation
 
+std::array<std::string, 4> assistant_suggestions() {
+  return {std::string(i18n::t("Summarize this document")), std::string(i18n::t("Write a letter to …")),
+          std::string(i18n::t("Create a table of contents")), std::string(i18n::t("Check the spelling and wording"))};
+}
+
 std::vector<Heading> headings(const penmoro::doc::Doc& d) {
   std::vector<Heading> out;
   for (std::size_t i = 0; i < d.body.size(); ++i) {

@@ -4,6 +4,7 @@
 // shows and its own state, and returns what the user asked for.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -97,6 +98,9 @@ std::optional<std::size_t> current_heading(const std::vector<Heading>& list, std
 // The panel's content; the paragraph of a clicked heading.
 std::optional<std::size_t> navigation_panel(const look::Palette& look, const std::vector<Heading>& list,
                                             std::optional<std::size_t> current);
+
+// The assistant panel's offers to start a chat, in the interface language.
+std::array<std::string, 4> assistant_suggestions();
 
 // A side panel's width after a drag of `dx` points on its edge: at least 96, and leaving
 // `keep` points of the window beside it.

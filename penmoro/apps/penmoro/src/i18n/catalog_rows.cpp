@@ -64,6 +64,8 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Characters (without spaces)", "Zeichen (ohne Leerzeichen)", "Karakterler (boşluklar hariç)", "Znaki (bez spacji)"),
     row("charts, SmartArt and embedded objects", "Diagramme, SmartArt und eingebettete Objekte", "grafikler, SmartArt ve katıştırılmış nesneler", "wykresy, grafiki SmartArt i obiekty osadzone"),
     row("Check spelling as you type", "Rechtschreibung während der Eingabe prüfen", "Yazarken yazımı denetle", "Sprawdzaj pisownię podczas pisania"),
+    row("Check the spelling and wording", "Rechtschreibung und Formulierungen prüfen", "Yazımı ve ifadeleri denetle",
+        "Sprawdź pisownię i sformułowania"),
     row("Clear Formatting", "Formatierung löschen", "Biçimlendirmeyi Temizle", "Wyczyść formatowanie"),
     row("Close", "Schließen", "Kapat", "Zamknij"),
     row("Close Header and Footer", "Kopf- und Fußzeile schließen", "Üst ve Alt Bilgiyi Kapat", "Zamknij nagłówek i stopkę"),
