@@ -21,6 +21,23 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Installs `archive` in a child that is killed at the step `stop`; true when it was.
+bool killed_at(const fs::path& archive, const installer::Layout& layout, const installer::InstallOptions& options,
+               std::string_view stop) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    installer::InstallOptions o = options;
+    o.on_step = [&](std::string_view s) {
+      if (s == stop) raise(SIGKILL);
+    };
+    (void)installer::install(archive, layout, o);
+    _exit(0);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
 using installer::Layout;
 
 class Install : public ::testing::Test {
@@ -384,19 +401,7 @@ TEST_F(Install, AnUpgradeFromTheEarlierLayoutKilledAtEveryStep) {
       fs::create_directories(layout.bin);
       fs::create_symlink(layout.target / p / "bin" / p, layout.bin / p);
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      installer::InstallOptions o = options;
-      o.on_step = [&](std::string_view s) {
-        if (s == stop) raise(SIGKILL);
-      };
-      (void)installer::install(new_archive, layout, o);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << stop;
+    ASSERT_TRUE(killed_at(new_archive, layout, options, stop)) << stop;
     const std::string cellaro = testsupport::slurp(layout.bin / "cellaro"), penmoro = testsupport::slurp(layout.bin / "penmoro");
     EXPECT_TRUE((cellaro == "#!/bin/sh\necho cellaro 1\n" && penmoro == "#!/bin/sh\necho penmoro 1\n") ||
                 (cellaro == "#!/bin/sh\necho cellaro 2\n" && penmoro == "#!/bin/sh\necho penmoro 2\n"))
@@ -543,19 +548,7 @@ TEST_F(Install, KilledAtEveryStepLeavesAWholeSuite) {
     if (stop == "switched") switched = true;
     fs::remove_all(dir.path / "home");
     ASSERT_TRUE(installer::install(old_archive, layout, options)) << stop;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      installer::InstallOptions o = options;
-      o.on_step = [&](std::string_view s) {
-        if (s == stop) raise(SIGKILL);
-      };
-      (void)installer::install(new_archive, layout, o);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << stop;
+    ASSERT_TRUE(killed_at(new_archive, layout, options, stop)) << stop;
     const std::string want = switched ? "2" : "1";
     EXPECT_EQ(version_of("cellaro"), want) << stop;
     EXPECT_EQ(version_of("penmoro"), want) << stop;
