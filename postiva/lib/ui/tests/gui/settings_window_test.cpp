@@ -197,6 +197,8 @@ TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
   open_on(settings::Tab::Account);
   shot("settings-account");
   EXPECT_TRUE(look::current_item("settings/page/Postfach verbinden"));
+  // The same version as --version prints.
+  EXPECT_TRUE(look::current_item("settings/page/Postiva " TARVOLO_VERSION));
 }
 
 TEST_F(SettingsWindow, TabLeavesTheAddressFieldAndStartsTheDetection) {
