@@ -200,7 +200,7 @@ constexpr std::array<plattform::TextRow, 155> CALENDAR_ROWS{{
         "Microsoft 365, Orbela'daki Microsoft oturumunuz üzerinden parola olmadan bağlanır.",
         "Microsoft 365 łączy się przez Twoje logowanie Microsoft w Orbeli, bez hasła."),
     row("First connect your Microsoft account in Orbela under Konto, Verbindungen. The mailbox then appears by itself.",
-        "Verbinden Sie zuerst Ihr Microsoft-Konto in Orbela unter Konto, Verbindungen. Das Postfach erscheint dann von selbst.",
+        "Verbinden Sie zuerst in Orbela unter Konto, Verbindungen Ihr Microsoft-Konto. Danach ist das Postfach von selbst da.",
         "Önce Microsoft hesabınızı Orbela'da Konto, Verbindungen bölümünden bağlayın. Posta kutusu ardından kendiliğinden görünür.",
         "Najpierw połącz konto Microsoft w Orbeli w sekcji Konto, Verbindungen. Skrzynka pojawi się wtedy sama."),
     row("Mailbox password", "Passwort des Postfachs", "Posta kutusu parolası", "Hasło skrzynki pocztowej"),

@@ -66,7 +66,7 @@ Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, po
     ui::PrefsRead read = ui::read_prefs(folder);
     notice = ui::prefs_notice(read);
     prefs = std::move(read.prefs);
-    s.host = std::make_shared<Host>(konto::Konto::start({"postiva", "Postiva", "0.1.0"}), prefs.lang, wake);
+    s.host = std::make_shared<Host>(konto::Konto::start({"postiva", "Postiva", TARVOLO_VERSION}), prefs.lang, wake);
     backend = std::make_unique<postiva::orbela::OrbelaBackend>(s.host->konto());
     // A file that could not be set aside stays as it is: the exit does not write over it.
     if (read.write) s.folder = folder;

@@ -31,6 +31,7 @@ void fact(Icon icon, std::string_view line) {
   ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0x15, 0x26, 0x41, 255));
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 400);
   ImGui::TextUnformatted(line.data(), line.data() + line.size());
+  look::note_item(line, {{ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y}, {ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y}});
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
   ImGui::PopFont();

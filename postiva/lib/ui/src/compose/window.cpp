@@ -619,6 +619,9 @@ void send_row(View& v, std::span<const Preset> later) {
       }
     }
     look::rule(v.pal);
+    // The typed time lines up with the text of the menu rows above, not with the menu's edge.
+    constexpr float INSET = 12;
+    ImGui::Indent(INSET);
     look::caption(v.pal, tr(v, "Datum und Uhrzeit", "Date and time"));
     if (look::text_field("##later", v.c.later_text,
                          {.width = 150, .hint = std::string(tr(v, "TT.MM.JJJJ HH:MM", "DD.MM.YYYY HH:MM")), .look = &v.pal})
@@ -637,7 +640,8 @@ void send_row(View& v, std::span<const Preset> later) {
       }
     }
     // The menu stays open with the text, so that it can be mended.
-    if (v.c.later_error) reason_lines(v, text::words(v.lang, *v.c.later_error), 252);
+    if (v.c.later_error) reason_lines(v, text::words(v.lang, *v.c.later_error), 252 - INSET);
+    ImGui::Unindent(INSET);
     if (v.c.draft.send_at &&
         look::menu_row(v.pal, {.icon = painter(Icon::Close), .label = tr(v, "Sofort senden", "Send now"), .colour = theme::INK})
             .clicked) {

@@ -204,7 +204,7 @@ AccountAsk account(MailApp& app, State& s, const look::Palette& p, const Hooks& 
     s.connect_open = true;
   }
   ImGui::Dummy({0, 8});
-  look::secondary(p, "Postiva 0.1.0");
+  look::secondary(p, "Postiva " TARVOLO_VERSION);
   if (app.services.account_host) {
     ImGui::Dummy({0, 8});
     if (look::button(p, ButtonKind::danger, text::t(l, "Abmelden", "Sign out"), nullptr, 32).clicked) {

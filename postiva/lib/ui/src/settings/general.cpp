@@ -3,6 +3,7 @@
 #include <imgui/imgui.h>
 
 #include <array>
+#include <cfloat>
 #include <cstdint>
 #include <string_view>
 
@@ -76,10 +77,15 @@ void general(MailApp& app, const look::Palette& p) {
 
   look::caption(p, text::t(l, "Arbeitszeit im Kalender", "Working hours in the calendar"));
   hour_field("##day-start", prefs.day_start, 0, 22);
+  const float top = ImGui::GetItemRectMin().y, height = ImGui::GetItemRectSize().y;
   ImGui::SameLine(0, 8);
-  ImGui::AlignTextToFramePadding();
-  draw::line(text::t(l, "bis", "to"), theme::Cut::regular, 13.5f, theme::SECONDARY);
+  // The word sits on the fields' middle line, whatever height the field style gives them.
+  const std::string_view to = text::t(l, "bis", "to");
+  const float tall = theme::face(theme::Cut::regular, 13.5f)->CalcTextSizeA(13.5f, FLT_MAX, 0, to.data(), to.data() + to.size()).y;
+  ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, top + (height - tall) / 2});
+  draw::line(to, theme::Cut::regular, 13.5f, theme::SECONDARY);
   ImGui::SameLine(0, 8);
+  ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, top});
   hour_field("##day-end", prefs.day_end, 1, 24);
   // The end always follows the start.
   if (prefs.day_end <= prefs.day_start) prefs.day_end = prefs.day_start + 1;

@@ -207,5 +207,33 @@ TEST_F(EventEditor, ClosingWithChangesAsksAndABadTimeShowsItsSentence) {
   EXPECT_FALSE(app_->calendar.editor);
 }
 
+// An accepted invitation opens as facts with the answers: the current answer highlighted and
+// doing nothing, a blank organiser's name standing back for the address.
+TEST_F(EventEditor, AnInvitationShowsItsFactsAndTheAnswers) {
+  open_page();
+  const cal::LocalDate day = cal::add_days(cal::today(app_->now), 2);
+  model::Event e;
+  e.id = "invite-1";
+  e.calendar_id = app_->calendar.calendars.front().id;
+  e.title = "Bauabnahme";
+  e.start = cal::midnight(day) + 14 * cal::HOUR_MS;
+  e.end = e.start + 90 * 60'000;
+  e.location = "Lindenallee 4";
+  e.notes = "Bitte Pläne mitbringen.";
+  e.organizer = model::Person{"  ", "bauamt@stadt.example"};
+  e.attendees = {{{"Kai Berg", "kai@kunde.example"}, false, model::Response::Open}};
+  e.response = model::Response::Accepted;
+  cal::open_editor(*app_, e);
+  run(30);  // past the window's fade
+  ASSERT_TRUE(app_->calendar.editor);
+  shot("event-invitation-card");
+  EXPECT_TRUE(look::current_item("event-editor/Eingeladen von bauamt@stadt.example"));
+  EXPECT_TRUE(look::current_item("event-editor/Kai Berg"));
+  press("event-editor/answer-0");
+  EXPECT_TRUE(app_->calendar.editor) << "the current answer sends nothing and the card stays";
+  press("event-editor/answer-2");
+  EXPECT_FALSE(app_->calendar.editor) << "another answer is sent and the card closes";
+}
+
 }  // namespace
 }  // namespace calendar_editor_test

@@ -368,6 +368,15 @@ TEST_F(ComposeWindow, ReplyForwardSendLaterAndTakingBack) {
   app_->compose->draft.to = {{"", "bauamt@stadt.example"}};
   press("compose/send/Später senden");
   shot("compose-send-later-menu");
+  {
+    // The caption and the typed time sit at the inset of a row's text, not at the menu's edge.
+    const auto row = look::item("compose/send/compose-later/Morgen (08:00)");
+    const auto caption = look::item("compose/send/compose-later/Datum und Uhrzeit");
+    const auto field = look::item("compose/send/compose-later/later");
+    ASSERT_TRUE(row && caption && field);
+    EXPECT_NEAR(caption->min.x, row->min.x + 12, 0.5f);
+    EXPECT_NEAR(field->min.x, row->min.x + 12, 0.5f);
+  }
   press("compose/send/compose-later/Morgen (08:00)");
   run(3);
   ASSERT_TRUE(app_->compose->draft.send_at);

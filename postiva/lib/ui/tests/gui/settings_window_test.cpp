@@ -109,6 +109,14 @@ class SettingsWindow : public testsupport::GuiTest {
 TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
   open_on(settings::Tab::General);
   shot("settings-general");
+  {
+    // The working hours read as one line: the word between the fields sits on their middle.
+    const auto from = look::item("settings/page/day-start"), to = look::item("settings/page/day-end");
+    const auto word = look::item("settings/page/bis");
+    ASSERT_TRUE(from && to && word);
+    EXPECT_NEAR((word->min.y + word->max.y) / 2, (from->min.y + from->max.y) / 2, 1.0f);
+    EXPECT_NEAR(to->min.y, from->min.y, 0.5f);
+  }
   click_item("settings/page/English");
   EXPECT_EQ(app->prefs.lang, plattform::Lang::En);
   run(4);
@@ -197,6 +205,8 @@ TEST_F(SettingsWindow, EveryPageChangedSavedAndReopenedWithTheChangeKept) {
   open_on(settings::Tab::Account);
   shot("settings-account");
   EXPECT_TRUE(look::current_item("settings/page/Postfach verbinden"));
+  // The same version as --version prints.
+  EXPECT_TRUE(look::current_item("settings/page/Postiva " TARVOLO_VERSION));
 }
 
 TEST_F(SettingsWindow, TabLeavesTheAddressFieldAndStartsTheDetection) {
