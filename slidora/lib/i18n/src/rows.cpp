@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 777> ROWS{{
+constexpr std::array<plattform::TextRow, 778> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -396,7 +396,7 @@ constexpr std::array<plattform::TextRow, 777> ROWS{{
     row("Show Slide", "Folie einblenden", "Slaytı Göster", "Pokaż slajd"),
     row("Delete Slide", "Folie löschen", "Slaytı Sil", "Usuń slajd"),
     row("Slide without text", "Folie ohne Text", "Metinsiz slayt", "Slajd bez tekstu"),
-    row("Slide without title", "Folie ohne Titel", "Başlıksız slayt", "Slajd bez tytułu"),
+    row("Slide without a title", "Folie ohne Titel", "Başlıksız slayt", "Slajd bez tytułu"),
     row("Reset Slide", "Folie zurücksetzen", "Slaytı Sıfırla", "Resetuj slajd"),
     row("Slide {}", "Folie {}", "Slayt {}", "Slajd {}"),
     row("Slide {} of {}", "Folie {} von {}", "Slayt {} / {}", "Slajd {} z {}"),
@@ -1109,6 +1109,8 @@ constexpr std::array<plattform::TextRow, 777> ROWS{{
     {"Column#chart", "Säulen", "Column", "Sütun", "Kolumnowy"},
     row("Presenter Notes", "Moderatornotizen", "Konuşmacı Notları", "Notatki prelegenta"),
     row("System", "Wie das System", "Sistemle Aynı", "Jak w systemie"),
+    // The settings window's appearance segment says it shorter.
+    {"System#appearance", "Wie das System", "System", "Sistem", "Systemowy"},
     row("Open Recent", "Zuletzt geöffnet", "Son Açılanlar", "Ostatnio otwierane"),
     // The product's name, the same in every language.
     row("Orbela AI", "Orbela AI", "Orbela AI", "Orbela AI"),

@@ -264,7 +264,7 @@ constexpr std::string_view KEYS[] = {
     "Show Slide",
     "Delete Slide",
     "Slide without text",
-    "Slide without title",
+    "Slide without a title",
     "Reset Slide",
     "Slide {}",
     "Slide {} of {}",
@@ -793,19 +793,20 @@ constexpr std::string_view KEYS[] = {
     "Column#chart",
     "Presenter Notes",
     "System",
+    "System#appearance",
     "Open Recent",
     "Orbela AI",
     "Draw on the slide (Esc stops)",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 777);
+  static_assert(std::size(KEYS) == 778);
   const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
   const auto with_context = std::count_if(rows.begin(), rows.end(),
                                           [](const plattform::TextRow& r) { return r.key.find('#') != r.key.npos; });
-  EXPECT_EQ(with_context, 24);
+  EXPECT_EQ(with_context, 25);
 }
 
 // No key twice, no empty text, the key's placeholders and edge blanks in every language.
