@@ -84,7 +84,7 @@ constexpr std::string_view KEYS[] = {
     "Show",
     "Work like",
     "Ask Orbela AI",
-    "Orbela has suspended your account. Open Orbela to release it.",
+    "Orbela has suspended your account. Open Orbela to reactivate it.",
     "Orbela did not accept the presentation.",
     "Orbela cannot be reached.",
     "Orbela couldn't do that just now. Please try again later.",
@@ -345,7 +345,7 @@ constexpr std::string_view KEYS[] = {
     "Your Name",
     "Illustrations",
     "In Orbela",
-    "Saved to Orbela as “{}”. The original is unchanged.",
+    "Saved to Orbela as “{}”. The original stays unchanged.",
     "Saved to Orbela",
     "There are no presentations in Orbela yet.",
     "Orbela now holds version {}.",
@@ -831,6 +831,38 @@ TEST(Rows, KeepTheEllipsis) {
       EXPECT_TRUE(r.in(l).ends_with("…")) << r.key << " " << plattform::code(l);
       EXPECT_FALSE(r.in(l).ends_with(" …")) << r.key << " " << plattform::code(l);
     }
+  }
+}
+
+// Texts whose four languages are fixed word for word: a row with the German and English text
+// (or the key given) exists, and it holds the Turkish and Polish where they are given.
+TEST(Rows, HoldTheWordingsAsGiven) {
+  const struct {
+    std::string_view de, en, tr, pl, key = {};
+  } cases[] = {
+      {"Folie ohne Titel", "Slide without a title", "", ""},
+      {"Wie das System", "System", "Sistem", "Systemowy", "System#appearance"},
+      {"Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.",
+       "Orbela has suspended your account. Open Orbela to reactivate it.", "", ""},
+      {"In Orbela als „{}“ gesichert. Das Original bleibt unverändert.",
+       "Saved to Orbela as “{}”. The original stays unchanged.", "", ""},
+      {"Drei Folien zu unserem Quartalsergebnis anlegen", "Create three slides on our quarterly results",
+       "Üç aylık sonuçlarımız hakkında üç slayt oluştur", "Utwórz trzy slajdy o naszych wynikach kwartalnych"},
+      {"Eine Titelfolie mit dem heutigen Datum hinzufügen", "Add a title slide with today's date",
+       "Bugünün tarihiyle bir başlık slaytı ekle", "Dodaj slajd tytułowy z dzisiejszą datą"},
+      {"Den Text dieser Folie kürzer und klarer formulieren", "Make the text on this slide shorter and clearer",
+       "Bu slayttaki metni kısalt ve netleştir", "Skróć i uprość tekst tego slajdu"},
+  };
+  const auto rows = slidora::i18n::rows();
+  for (const auto& c : cases) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const plattform::TextRow& r) {
+      return c.key.empty() ? r.de == c.de && r.en == c.en : r.key == c.key;
+    });
+    ASSERT_NE(it, rows.end()) << c.en;
+    EXPECT_EQ(it->de, c.de) << c.en;
+    EXPECT_EQ(it->en, c.en) << c.en;
+    if (!c.tr.empty()) EXPECT_EQ(it->tr, c.tr) << c.en;
+    if (!c.pl.empty()) EXPECT_EQ(it->pl, c.pl) << c.en;
   }
 }
 
