@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 778> ROWS{{
+constexpr std::array<plattform::TextRow, 779> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -154,7 +154,7 @@ constexpr std::array<plattform::TextRow, 778> ROWS{{
         "Nie pokazuj na slajdzie tytułowym"),
     row("Apply to All", "Auf alle anwenden", "Tümüne Uygula", "Zastosuj do wszystkich"),
     row("On This Computer…", "Auf diesem Computer …", "Bu Bilgisayarda…", "Na tym komputerze…"),
-    row("Uncover", "Aufdecken", "Aç", "Odkrycie"),
+    row("Reveal", "Aufdecken", "Aç", "Odkrycie"),
     row("Dissolve", "Auflösen", "Çözül", "Rozpuszczanie"),
     row("Bullets and Lists", "Aufzählungen und Listen", "Madde İşaretleri ve Listeler", "Punktory i listy"),
     row("Bullets", "Aufzählungszeichen", "Madde İşaretleri", "Punktory"),
@@ -767,7 +767,7 @@ constexpr std::array<plattform::TextRow, 778> ROWS{{
     {"Save As…#menu", "Speichern unter …", "Save As…", "Farklı Kaydet…", "Zapisz jako…"},
     row("Pointed", "Spitz", "Sivri", "Ostry"),
     row("Language", "Sprache", "Dil", "Język"),
-    row("Jump", "Springen", "Atla", "Przeskocz"),
+    row("Bounce", "Springen", "Sıçrama", "Odbijanie"),
     row("Later", "Später", "Sonra", "Później"),
     row("Move Later", "Später", "Daha Sonra Taşı", "Przenieś później"),
     row("Standard (4:3)", "Standard (4:3)", "Standart (4:3)", "Standardowy (4:3)"),
@@ -811,6 +811,8 @@ constexpr std::array<plattform::TextRow, 778> ROWS{{
     row("Table Formats", "Tabellenformate", "Tablo Biçimleri", "Formaty tabeli"),
     row("Table Styles", "Tabellenformatvorlagen", "Tablo Stilleri", "Style tabeli"),
     row("Share", "Teilen", "Paylaş", "Udostępnij"),
+    // A transition and an effect that split the picture, not the sharing of a file.
+    row("Split", "Teilen", "Böl", "Podział"),
     row("Text", "Text", "Metin", "Tekst"),
     row("Text in “{}” is hard to read (contrast {}:1)",
         "Text in „{}“ ist schwer zu lesen (Kontrast {}:1)",

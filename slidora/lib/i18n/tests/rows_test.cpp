@@ -94,7 +94,7 @@ constexpr std::string_view KEYS[] = {
     "Don't show on title slide",
     "Apply to All",
     "On This Computer…",
-    "Uncover",
+    "Reveal",
     "Dissolve",
     "Bullets and Lists",
     "Bullets",
@@ -559,7 +559,7 @@ constexpr std::string_view KEYS[] = {
     "Save As…#menu",
     "Pointed",
     "Language",
-    "Jump",
+    "Bounce",
     "Later",
     "Move Later",
     "Standard (4:3)",
@@ -603,6 +603,7 @@ constexpr std::string_view KEYS[] = {
     "Table Formats",
     "Table Styles",
     "Share",
+    "Split",
     "Text",
     "Text in “{}” is hard to read (contrast {}:1)",
     "Shrink Text on Overflow",
@@ -800,7 +801,7 @@ constexpr std::string_view KEYS[] = {
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 778);
+  static_assert(std::size(KEYS) == 779);
   const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
@@ -852,6 +853,9 @@ TEST(Rows, HoldTheWordingsAsGiven) {
        "Bugünün tarihiyle bir başlık slaytı ekle", "Dodaj slajd tytułowy z dzisiejszą datą"},
       {"Den Text dieser Folie kürzer und klarer formulieren", "Make the text on this slide shorter and clearer",
        "Bu slayttaki metni kısalt ve netleştir", "Skróć i uprość tekst tego slajdu"},
+      {"Teilen", "Split", "", ""},
+      {"Aufdecken", "Reveal", "", ""},
+      {"Springen", "Bounce", "", ""},
   };
   const auto rows = slidora::i18n::rows();
   for (const auto& c : cases) {

@@ -21,7 +21,7 @@ using slidora::model::Dir;
 using slidora::model::TransitionKind;
 
 constexpr std::array<std::string_view, 21> TRANSITION_KIND_KEYS{
-    "None#effect",   "Fade",      "Push",        "Wipe",          "Cover", "Uncover", "Share",
+    "None#effect",   "Fade",      "Push",        "Wipe",          "Cover", "Reveal", "Split",
     "Zoom",   "Dissolve",        "Flip", "Cut#transition",          "Flash", "Random Bars", "Blinds",
     "Checkerboard", "Comb",       "Circle",  "Diamond",            "Doors",    "Window",   "Gallery"};
 // In `Dir` order.

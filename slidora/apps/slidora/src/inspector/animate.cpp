@@ -127,7 +127,7 @@ void order_list(const View& view, const slidora::model::Slide& slide, Requests& 
 std::string_view effect_key(Effect e) {
   constexpr std::array<std::string_view, 12> KEYS{"Appear", "Fade", "Fly In", "Float In",
                                                   "Wipe",    "Zoom",       "Grow/Shrink", "Spin",
-                                                  "Pulse",  "Jump",   "Share",        "Teeter"};
+                                                  "Pulse",  "Bounce", "Split",        "Teeter"};
   const auto i = static_cast<std::size_t>(e);
   return i < KEYS.size() ? KEYS[i] : std::string_view{};
 }
