@@ -17,7 +17,7 @@ constexpr plattform::TextRow row(std::string_view key, std::string_view de, std:
   return {key, de, key, tr, pl};
 }
 
-constexpr std::array<plattform::TextRow, 779> ROWS{{
+constexpr std::array<plattform::TextRow, 780> ROWS{{
     row(" (edited)", " (bearbeitet)", " (düzenlendi)", " (edytowano)"),
     row("A4 Landscape", "A4 quer", "A4 Yatay", "A4 poziomo"),
     row("From Current Slide", "Ab aktueller Folie", "Geçerli Slayttan", "Od bieżącego slajdu"),
@@ -863,6 +863,8 @@ constexpr std::array<plattform::TextRow, 779> ROWS{{
     row("Distribute Horizontally", "Waagerecht verteilen", "Yatay Olarak Dağıt", "Rozłóż w poziomie"),
     row("Forest", "Wald", "Orman", "Las"),
     row("What would you like to do?", "Was möchten Sie tun?", "Ne yapmak istiyorsunuz?", "Co chcesz zrobić?"),
+    // The ribbon's entry to the command search says it as a request.
+    row("Tell me what you want to do", "Was möchten Sie tun?", "Ne yapmak istiyorsunuz?", "Co chcesz zrobić?"),
     row("Tell me what you want to do…", "Was möchten Sie tun? …", "Ne yapmak istiyorsunuz?…", "Co chcesz zrobić?…"),
     row("Softness", "Weichheit", "Yumuşaklık", "Miękkość"),
     row("Loose", "Weit", "Gevşek", "Luźne"),

@@ -651,6 +651,7 @@ constexpr std::string_view KEYS[] = {
     "Distribute Horizontally",
     "Forest",
     "What would you like to do?",
+    "Tell me what you want to do",
     "Tell me what you want to do…",
     "Softness",
     "Loose",
@@ -801,7 +802,7 @@ constexpr std::string_view KEYS[] = {
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 779);
+  static_assert(std::size(KEYS) == 780);
   const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
@@ -856,6 +857,7 @@ TEST(Rows, HoldTheWordingsAsGiven) {
       {"Teilen", "Split", "", ""},
       {"Aufdecken", "Reveal", "", ""},
       {"Springen", "Bounce", "", ""},
+      {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
   };
   const auto rows = slidora::i18n::rows();
   for (const auto& c : cases) {
