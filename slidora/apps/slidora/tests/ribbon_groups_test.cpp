@@ -89,7 +89,7 @@ TEST(RibbonGroups, EveryEntryReachesAKnownCommandAndNoStandInIsLeft) {
   ASSERT_EQ(gallery->entries.size(), 1u);
   EXPECT_EQ(gallery->entries[0].label, "Effect Options…");
   EXPECT_STREQ(gallery->entries[0].id, command::INSPECTOR_ANIMATE);
-  const ribbon::Group* timing = group(transitions, "Display Time");
+  const ribbon::Group* timing = group(transitions, "Timing");
   ASSERT_NE(timing, nullptr);
   EXPECT_EQ(timing->content, &ribbon::timing_group);
 

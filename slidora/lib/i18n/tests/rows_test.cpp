@@ -80,7 +80,7 @@ constexpr std::string_view KEYS[] = {
     "Customise",
     "View",
     "Reply",
-    "Display Time",
+    "Timing",
     "Show",
     "Work like",
     "Ask Orbela AI",
@@ -92,7 +92,7 @@ constexpr std::string_view KEYS[] = {
     "Slidora Presentation",
     "Crop to Shape",
     "Don't show on title slide",
-    "Apply to All",
+    "Apply To All",
     "On This Computer…",
     "Reveal",
     "Dissolve",
@@ -857,6 +857,8 @@ TEST(Rows, HoldTheWordingsAsGiven) {
       {"Teilen", "Split", "", ""},
       {"Aufdecken", "Reveal", "", ""},
       {"Springen", "Bounce", "", ""},
+      {"Anzeigedauer", "Timing", "", ""},
+      {"Auf alle anwenden", "Apply To All", "", ""},
       {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
   };
   const auto rows = slidora::i18n::rows();
