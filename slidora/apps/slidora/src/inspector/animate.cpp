@@ -26,7 +26,7 @@ using slidora::model::Effect;
 using slidora::model::Start;
 using Ids = std::vector<std::uint64_t>;
 
-constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"In", "Emphasis", "Out"};
+constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"Entrance", "Emphasis", "Exit"};
 constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"From Left", "From Right", "From Top", "From Bottom"};  // in `Dir` order
 constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"On Click", "With Previous", "After Previous"};
 

@@ -203,7 +203,7 @@ void text_box_rows(Frame& f, const slidora::model::TextBody& body) {
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   bool wrap = body.wrap;
   if (check_box("Wrap Text", wrap)) f.shapes(slidora::doc::set_wrap(wrap));
-  row_label(l, "Internal Margin");
+  row_label(l, "Margins");
   float inset = body.inset[0];
   if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
     f.live(slidora::doc::LiveField::Inset, d.goes_on, slidora::doc::set_inset(inset));

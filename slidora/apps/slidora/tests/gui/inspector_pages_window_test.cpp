@@ -171,7 +171,7 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   a().doc.deck.slides[0].transition.duration = 1;
 
   // "Für alle Folien" gives both slides the transition in one step.
-  click_item("inspector/transition/For All Slides");
+  click_item("inspector/transition/Apply to All");
   run(3);
   EXPECT_EQ(a().doc.deck.slides[1].transition, a().doc.deck.slides[0].transition);
   EXPECT_EQ(a().doc.undo.size(), 4u);
@@ -251,7 +251,7 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
                                              .date = "2026-12-15T09:30:00Z", .replies = {{"Ben", "Erledige ich morgen.", "2026-12-16T08:00:00Z"}},
                                              .done = false});
   run(3);
-  click_in_panel("inspector/document/comments/comment 2/Done");
+  click_in_panel("inspector/document/comments/comment 2/Resolve");
   run(3);
   EXPECT_TRUE(a().current_slide().comments[1].done);
   EXPECT_EQ(a().doc.undo.size(), 3u);
