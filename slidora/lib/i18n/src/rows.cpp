@@ -633,7 +633,7 @@ constexpr std::array<plattform::TextRow, 780> ROWS{{
     row("New Comment", "Neuer Kommentar", "Yeni Açıklama", "Nowy komentarz"),
     row("Do Not Autofit", "Nicht anpassen", "Otomatik Sığdırma Yapma", "Nie dopasowuj automatycznie"),
     row("Don't Keep", "Nicht behalten", "Saklama", "Nie zachowuj"),
-    row("Not Saved", "Nicht gesichert", "Kaydedilmedi", "Nie zapisano"),
+    row("Not saved", "Nicht gesichert", "Kaydedilmedi", "Nie zapisano"),
     row("Don't Save", "Nicht sichern", "Kaydetme", "Nie zapisuj"),
     row("Normal", "Normal", "Normal", "Normalny"),
     {"Normal#spacing", "Normal", "Normal", "Normal", "Normalne"},

@@ -449,7 +449,7 @@ constexpr std::string_view KEYS[] = {
     "New Comment",
     "Do Not Autofit",
     "Don't Keep",
-    "Not Saved",
+    "Not saved",
     "Don't Save",
     "Normal",
     "Normal#spacing",
@@ -871,6 +871,7 @@ TEST(Rows, HoldTheWordingsAsGiven) {
       {"Starten", "Advance Slide", "", ""},
       {"Erledigt", "Resolve", "", ""},
       {"Tabelle mit eigener Größe …", "Custom Table Size…", "", ""},
+      {"Nicht gesichert", "Not saved", "", ""},
       {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
   };
   const auto rows = slidora::i18n::rows();
