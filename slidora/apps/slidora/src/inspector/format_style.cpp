@@ -35,7 +35,7 @@ std::optional<std::size_t> style_combo(const char* id, std::span<const std::stri
   return chosen;
 }
 
-constexpr std::array<std::string_view, 4> FILL_KINDS{"No Fill", "Solid Fill", "Gradient", "Picture"};
+constexpr std::array<std::string_view, 4> FILL_KINDS{"No Fill", "Solid Fill", "Gradient Fill", "Picture"};
 constexpr std::array<std::string_view, 5> DASHES{"Solid", "Round Dot", "Dashes", "Dash Dot", "Long Dash"};
 // The arrows in the list's order, and their labels.
 constexpr std::array<slidora::model::Arrow, 6> ARROWS{slidora::model::Arrow::None, slidora::model::Arrow::Triangle, slidora::model::Arrow::Stealth,
@@ -93,7 +93,7 @@ void outline_rows(Frame& f) {
   if (!f.first->is_line()) return;
   for (int end = 0; end < 2; ++end) {
     const slidora::model::Arrow arrow = end == 0 ? line.head : line.tail;
-    row_label(l, end == 0 ? "Beginning" : "End");
+    row_label(l, end == 0 ? "Begin" : "End");
     std::size_t now = 0;
     for (std::size_t i = 0; i < ARROWS.size(); ++i)
       if (ARROWS[i] == arrow) now = i;
