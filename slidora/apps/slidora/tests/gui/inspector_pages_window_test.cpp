@@ -229,6 +229,25 @@ TEST_F(InspectorPages, DocumentDesignsAndSlideSize) {
   EXPECT_EQ(a().doc.undo.size(), 2u);
 }
 
+// The English words of the animation classes and effects, the transition list and its rows.
+TEST_F(InspectorPages, AnimateAndTransitionInEnglish) {
+  env_.set("ORBELA_SPRACHE", "en");
+  open_on(prefs::InspectorTab::Animate);
+  const std::vector<slidora::model::Shape> shapes = a().current_slide().shapes;
+  ASSERT_FALSE(shapes.empty());
+  a().selection = {shapes[0].id};
+  run(4);
+  EXPECT_TRUE(shown("inspector/animate/Split"));
+  EXPECT_TRUE(shown("inspector/animate/Bounce"));
+  shot("inspector_animate_en");
+  a().selection.clear();
+  a().doc.deck.slides[0].transition.kind = slidora::model::TransitionKind::Reveal;
+  run(3);
+  EXPECT_TRUE(shown("inspector/transition/Reveal"));
+  EXPECT_TRUE(shown("inspector/transition/Apply to All"));
+  shot("inspector_transition_en");
+}
+
 TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   open_on(prefs::InspectorTab::Format);
   a().prefs.author.clear();
