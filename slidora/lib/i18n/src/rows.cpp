@@ -518,7 +518,7 @@ constexpr std::array<plattform::TextRow, 780> ROWS{{
     row("No issues found.", "Keine Probleme gefunden.", "Sorun bulunamadı.", "Nie znaleziono problemów."),
     row("No more matches.", "Keine weiteren Stellen.", "Başka eşleşme yok.", "Brak dalszych wystąpień."),
     row("Keynote and Pages", "Keynote und Pages", "Keynote ve Pages", "Keynote i Pages"),
-    row("Clear", "Klar", "Berrak", "Przejrzysty"),
+    row("Clear", "Klar", "Net", "Przejrzysty"),
     row("Classic", "Klassisch", "Klasik", "Klasyczny"),
     row("Smaller", "Kleiner", "Daha Küçük", "Mniejszy"),
     row("Click the icon to add a picture",

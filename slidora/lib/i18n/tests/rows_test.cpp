@@ -876,6 +876,14 @@ TEST(Rows, HoldTheWordingsAsGiven) {
       {"Haken", "Checkmark", "", ""},
       {"Verlauf", "Gradient Fill", "", ""},
       {"Zusammenführen und Größe", "Merge and Size", "", ""},
+      {"Klar", "Clear", "Net", "Przejrzysty"},
+      {"Klassisch", "Classic", "Klasik", "Klasyczny"},
+      {"Nacht", "Night", "Gece", "Noc"},
+      {"Papier", "Paper", "Kâğıt", "Papier"},
+      {"Wald", "Forest", "Orman", "Las"},
+      {"Schiefer", "Slate", "Arduvaz", "Łupek"},
+      {"Bernstein", "Amber", "Kehribar", "Bursztyn"},
+      {"Deutsch (Deutschland)", "English (United Kingdom)", "Türkçe (Türkiye)", "Polski (Polska)"},
       {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
   };
   const auto rows = slidora::i18n::rows();
