@@ -940,7 +940,7 @@ constexpr std::array<plattform::TextRow, 780> ROWS{{
     row("{} (Copy)", "{} (Kopie)", "{} (Kopya)", "{} (Kopia)"),
     row("{} (Body)", "{} (Text)", "{} (Gövde)", "{} (Treść)"),
     row("{} (Headings)", "{} (Überschriften)", "{} (Başlıklar)", "{} (Nagłówki)"),
-    row("{} pictures exported", "{} Bilder exportiert", "{} resim dışa aktarıldı", "Wyeksportowane obrazy: {}"),
+    row("{} pictures exported", "{} Bilder exportiert", "{} resim dışarı aktarıldı", "Wyeksportowane obrazy: {}"),
     row("{} Slide {}.{}", "{} Folie {}.{}", "{} Slayt {}.{}", "{} Slajd {}.{}"),
     row("{} rows, {} columns", "{} Zeilen, {} Spalten", "{} satır, {} sütun", "Wiersze: {}, kolumny: {}"),
     row("{} replaced.", "{} ersetzt.", "{} değişiklik yapıldı.", "Zamieniono: {}."),

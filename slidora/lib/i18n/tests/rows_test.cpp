@@ -884,6 +884,7 @@ TEST(Rows, HoldTheWordingsAsGiven) {
       {"Schiefer", "Slate", "Arduvaz", "Łupek"},
       {"Bernstein", "Amber", "Kehribar", "Bursztyn"},
       {"Deutsch (Deutschland)", "English (United Kingdom)", "Türkçe (Türkiye)", "Polski (Polska)"},
+      {"{} Bilder exportiert", "{} pictures exported", "{} resim dışarı aktarıldı", "Wyeksportowane obrazy: {}"},
       {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
   };
   const auto rows = slidora::i18n::rows();
