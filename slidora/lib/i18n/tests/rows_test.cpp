@@ -192,7 +192,7 @@ constexpr std::string_view KEYS[] = {
     "The presentation has been changed in Orbela in the meantime.",
     "The fonts are still loading. Please try again in a moment.",
     "This PowerPoint file contains content that Slidora can't keep yet. Please save it under another name, for example “{}.pptx”.",
-    "This PowerPoint file contains things Slidora can't keep yet: {}. They are missing here or simplified. The original stays as it is: Slidora saves your changes as a copy.",
+    "This PowerPoint file contains what Slidora can't keep yet: {}. It is missing here or simplified. The original stays as it is: Slidora saves your changes as a copy.",
     "This Cell",
     "Document",
     "Left-Right Arrow",
@@ -884,6 +884,14 @@ TEST(Rows, HoldTheWordingsAsGiven) {
       {"Schiefer", "Slate", "Arduvaz", "Łupek"},
       {"Bernstein", "Amber", "Kehribar", "Bursztyn"},
       {"Deutsch (Deutschland)", "English (United Kingdom)", "Türkçe (Türkiye)", "Polski (Polska)"},
+      {"Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: {}. Es fehlt hier oder ist vereinfacht. Das "
+       "Original bleibt, wie es ist: Slidora sichert Ihre Änderungen als Kopie.",
+       "This PowerPoint file contains what Slidora can't keep yet: {}. It is missing here or simplified. The original "
+       "stays as it is: Slidora saves your changes as a copy.",
+       "Bu PowerPoint dosyası, Slidora'nın henüz koruyamadığı öğeler içeriyor: {}. Bunlar burada eksik veya "
+       "basitleştirilmiş. Özgün dosya olduğu gibi kalır: Slidora değişikliklerinizi kopya olarak kaydeder.",
+       "Ten plik PowerPoint zawiera elementy, których Slidora jeszcze nie potrafi zachować: {}. Brakuje ich tutaj lub są "
+       "uproszczone. Oryginał pozostaje bez zmian: Slidora zapisuje Twoje zmiany jako kopię."},
       {"{} Bilder exportiert", "{} pictures exported", "{} resim dışarı aktarıldı", "Wyeksportowane obrazy: {}"},
       {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
   };
