@@ -81,7 +81,7 @@ std::string lost_line(const std::vector<std::pair<slidora::pptx::read::Loss, std
   for (const auto& [loss, count] : losses)
     joined += (joined.empty() ? "" : ", ") + std::string(slidora::i18n::t(slidora::pptx::read::loss_label(loss))) + " (" +
               std::to_string(count) + ")";
-  return slidora::i18n::fill(slidora::i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
+  return slidora::i18n::fill(slidora::i18n::t("This PowerPoint file contains what Slidora can't keep yet: {}. It is missing "
                             "here or simplified. The original stays as it is: Slidora saves your changes as a copy."),
                     {joined});
 }

@@ -148,8 +148,8 @@ TEST(Hostile, AShapeInGroupsNestedTooDeepIsToldAsLost) {
   EXPECT_NE(run->out.find("draussen"), std::string::npos) << run->out;
   EXPECT_EQ(run->out.find("innen"), std::string::npos) << run->out;
   EXPECT_EQ(run->err, file.string() +
-                          ": This PowerPoint file contains things Slidora can't keep yet: damaged or oversized parts of "
-                          "the file (1). They are missing here or simplified. The original stays as it is: Slidora "
+                          ": This PowerPoint file contains what Slidora can't keep yet: damaged or oversized parts of "
+                          "the file (1). It is missing here or simplified. The original stays as it is: Slidora "
                           "saves your changes as a copy.\n");
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/accessibility.h"
 #include "slidora/i18n/i18n.h"
 #include "slidora/model/layout.h"
+#include "testsupport/lang.h"
 
 namespace {
 
@@ -53,6 +54,25 @@ TEST(Accessibility, RepeatedAndMissingTitles) {
   EXPECT_EQ(f[0].message, "Folie ohne Titel");
   EXPECT_EQ(f[1].message, "Folie ohne Titel");
   EXPECT_EQ(f[1].target, Target::Slide);
+}
+
+// Each rule's message in English, as the dialog shows it.
+TEST(Accessibility, EnglishMessages) {
+  const testsupport::LangGuard english{Lang::En};
+  slidora::model::Deck d = agenda();
+  d.slides.resize(2);
+  d.slides[1].shapes.clear();
+  slidora::model::Shape pic = slidora::model::Shape::geom(900, "Bild 1", {0, 0, 10, 10}, "rect");
+  pic.kind.v = slidora::model::Kind::Picture{};
+  d.slides[1].shapes.push_back(pic);
+  d.slides[1].shapes.push_back(text_box(901, slidora::model::Color::rgb(160, 160, 160)));
+  d.slides.push_back(d.slides[0]);
+  const auto f = dialogs::accessibility(d, Lang::En);
+  std::vector<std::string> messages;
+  for (const dialogs::Finding& x : f) messages.push_back(x.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"Slide without a title", "“Picture 1” has no alt text",
+                                                "Text in “Text Box 1” is hard to read (contrast 2.6:1)",
+                                                "Duplicate slide title “Agenda”"}));
 }
 
 TEST(Accessibility, AltTextForObjectsNotForShapes) {

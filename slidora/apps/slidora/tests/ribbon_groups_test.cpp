@@ -10,6 +10,7 @@
 #include "command/ids.h"
 #include "gallery/table_picker.h"
 #include "gallery/transitions.h"
+#include "inspector/anim_page.h"
 #include "slidora/i18n/i18n.h"
 #include "ribbon/groups.h"
 #include "ribbon/ribbon.h"
@@ -18,6 +19,20 @@
 namespace {
 
 using slidora::model::TransitionKind;
+
+// What the gallery and the animation effects show in English, row by row.
+TEST(RibbonGroups, TransitionsAndEffectsInEnglish) {
+  const testsupport::LangGuard english{plattform::Lang::En};
+  std::vector<std::string> shown;
+  for (const auto& c : gallery::transition_cells()) shown.emplace_back(slidora::i18n::t(c.label));
+  EXPECT_EQ(shown, (std::vector<std::string>{"None", "Fade", "Push", "Wipe", "Split", "Reveal", "Cover",
+                                             "Zoom", "Dissolve", "Flip", "Cut", "Flash", "Random Bars", "Blinds",
+                                             "Checkerboard", "Comb", "Circle", "Diamond", "Doors", "Window", "Gallery"}));
+  shown.clear();
+  for (int e = 0; e < 12; ++e) shown.emplace_back(slidora::i18n::t(inspector::effect_key(static_cast<slidora::model::Effect>(e))));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Appear", "Fade", "Fly In", "Float In", "Wipe", "Zoom", "Grow/Shrink",
+                                             "Spin", "Pulse", "Bounce", "Split", "Teeter"}));
+}
 
 TEST(RibbonGroups, TheTransitionGalleryHoldsEveryKindOnceInItsOwnOrder) {
   const auto cells = gallery::transition_cells();
@@ -30,7 +45,7 @@ TEST(RibbonGroups, TheTransitionGalleryHoldsEveryKindOnceInItsOwnOrder) {
   // Only the fifth to seventh cells leave the kinds' own order.
   const std::vector<TransitionKind> fifth_to_seventh{cells[4].kind, cells[5].kind, cells[6].kind};
   EXPECT_EQ(fifth_to_seventh, (std::vector{TransitionKind::Split, TransitionKind::Reveal, TransitionKind::Cover}));
-  EXPECT_EQ(cells[4].label, "Share");
+  EXPECT_EQ(cells[4].label, "Split");
   for (std::size_t i = 0; i < cells.size(); ++i)
     if (i < 4 || i > 6) {
       EXPECT_EQ(static_cast<std::size_t>(cells[i].kind), i) << cells[i].label;
@@ -74,7 +89,7 @@ TEST(RibbonGroups, EveryEntryReachesAKnownCommandAndNoStandInIsLeft) {
   ASSERT_EQ(gallery->entries.size(), 1u);
   EXPECT_EQ(gallery->entries[0].label, "Effect Options…");
   EXPECT_STREQ(gallery->entries[0].id, command::INSPECTOR_ANIMATE);
-  const ribbon::Group* timing = group(transitions, "Display Time");
+  const ribbon::Group* timing = group(transitions, "Timing");
   ASSERT_NE(timing, nullptr);
   EXPECT_EQ(timing->content, &ribbon::timing_group);
 

@@ -14,7 +14,7 @@ TEST(TitleState, TextByWhereTheDocumentIsKept) {
       {{.in_store = false, .modified = true}, "Edited"},
       {{.in_store = true, .modified = true, .saving = true, .failed = true}, "Saving to Orbela…"},
       {{.in_store = true, .modified = false, .saving = true}, "Saving to Orbela…"},
-      {{.in_store = true, .modified = true, .failed = true}, "Not Saved"},
+      {{.in_store = true, .modified = true, .failed = true}, "Not saved"},
       {{.in_store = true, .modified = false, .failed = true}, "Saved to Orbela"},
       {{.in_store = true, .modified = false}, "Saved to Orbela"},
       {{.in_store = true, .modified = true, .autosave = true}, "Edited"},

@@ -41,7 +41,7 @@ TEST(Lookup, ContextAndPlainKeys) {
       {Lang::De, "Insert#tab", "Einfügen"},
       {Lang::Tr, "B", "K"},
       {Lang::Tr, "Home", "Giriş"},
-      {Lang::De, "Start", "Starten"},
+      {Lang::De, "Advance Slide", "Starten"},
       {Lang::Pl, "Start#animation", "Rozpocznij"},
       {Lang::De, "Start#animation", "Start"},
       {Lang::En, " (edited)", " (edited)"},

@@ -68,7 +68,7 @@ constexpr std::string_view KEYS[] = {
     "Fit to Window",
     "Snap to Grid",
     "Browsed at a kiosk (full screen)",
-    "Beginning",
+    "Begin",
     "Animation",
     "Add Animation",
     "Animations",
@@ -80,11 +80,11 @@ constexpr std::string_view KEYS[] = {
     "Customise",
     "View",
     "Reply",
-    "Display Time",
+    "Timing",
     "Show",
     "Work like",
     "Ask Orbela AI",
-    "Orbela has suspended your account. Open Orbela to release it.",
+    "Orbela has suspended your account. Open Orbela to reactivate it.",
     "Orbela did not accept the presentation.",
     "Orbela cannot be reached.",
     "Orbela couldn't do that just now. Please try again later.",
@@ -92,9 +92,9 @@ constexpr std::string_view KEYS[] = {
     "Slidora Presentation",
     "Crop to Shape",
     "Don't show on title slide",
-    "Apply to All",
+    "Apply To All",
     "On This Computer…",
-    "Uncover",
+    "Reveal",
     "Dissolve",
     "Bullets and Lists",
     "Bullets",
@@ -192,7 +192,7 @@ constexpr std::string_view KEYS[] = {
     "The presentation has been changed in Orbela in the meantime.",
     "The fonts are still loading. Please try again in a moment.",
     "This PowerPoint file contains content that Slidora can't keep yet. Please save it under another name, for example “{}.pptx”.",
-    "This PowerPoint file contains things Slidora can't keep yet: {}. They are missing here or simplified. The original stays as it is: Slidora saves your changes as a copy.",
+    "This PowerPoint file contains what Slidora can't keep yet: {}. It is missing here or simplified. The original stays as it is: Slidora saves your changes as a copy.",
     "This Cell",
     "Document",
     "Left-Right Arrow",
@@ -211,13 +211,13 @@ constexpr std::string_view KEYS[] = {
     "Strikethrough",
     "Strikethrough (⇧⌘X)",
     "Solid",
-    "Layer",
+    "Order#arrange",
     "Send Backward#layer",
     "Bring Forward#layer",
     "Effect",
     "effects such as glow, 3-D or picture corrections",
     "Effect Options…",
-    "Fade In",
+    "Show#pane",
     "Send Backward One Layer",
     "Bring Forward One Layer",
     "Add a title slide with today's date",
@@ -239,7 +239,7 @@ constexpr std::string_view KEYS[] = {
     "Tight",
     "Remove",
     "Draft",
-    "Done",
+    "Resolve",
     "Appear",
     "Appearance",
     "Replace",
@@ -264,7 +264,7 @@ constexpr std::string_view KEYS[] = {
     "Show Slide",
     "Delete Slide",
     "Slide without text",
-    "Slide without title",
+    "Slide without a title",
     "Reset Slide",
     "Slide {}",
     "Slide {} of {}",
@@ -300,7 +300,7 @@ constexpr std::string_view KEYS[] = {
     "Fill Effects",
     "Fill",
     "Pentagon",
-    "For All Slides",
+    "Apply to All",
     "Apply to All#settings",
     "Gallery",
     "Full Page Slides",
@@ -325,14 +325,14 @@ constexpr std::string_view KEYS[] = {
     "Ungroup",
     "Size",
     "Bigger",
-    "Check Mark",
+    "Checkmark",
     "Light",
     "Brightness",
     "Heart",
     "Guides#menu",
     "Guides While Moving#settings",
-    "Out",
-    "In",
+    "Exit",
+    "Entrance",
     "Fly In",
     "Background",
     "Format Background",
@@ -345,7 +345,7 @@ constexpr std::string_view KEYS[] = {
     "Your Name",
     "Illustrations",
     "In Orbela",
-    "Saved to Orbela as “{}”. The original is unchanged.",
+    "Saved to Orbela as “{}”. The original stays unchanged.",
     "Saved to Orbela",
     "There are no presentations in Orbela yet.",
     "Orbela now holds version {}.",
@@ -354,9 +354,9 @@ constexpr std::string_view KEYS[] = {
     "Send to Back",
     "Bring to Front",
     "Content",
-    "Internal Margin",
+    "Margins",
     "Blinds",
-    "Tiles",
+    "Tile",
     "Comb",
     "None",
     "No Bullets",
@@ -449,7 +449,7 @@ constexpr std::string_view KEYS[] = {
     "New Comment",
     "Do Not Autofit",
     "Don't Keep",
-    "Not Saved",
+    "Not saved",
     "Don't Save",
     "Normal",
     "Normal#spacing",
@@ -559,13 +559,13 @@ constexpr std::string_view KEYS[] = {
     "Save As…#menu",
     "Pointed",
     "Language",
-    "Jump",
+    "Bounce",
     "Later",
     "Move Later",
     "Standard (4:3)",
     "Standard Colours",
     "Home",
-    "Start",
+    "Advance Slide",
     "Start#animation",
     "Star",
     "12-Point Star",
@@ -579,7 +579,7 @@ constexpr std::string_view KEYS[] = {
     "Dash",
     "Dash Dot",
     "Dashes",
-    "Weight",
+    "Width#line",
     "Find",
     "Find what",
     "Find…",
@@ -595,7 +595,7 @@ constexpr std::string_view KEYS[] = {
     "Table",
     "Insert Table",
     "Format Table…",
-    "Table of Custom Size…",
+    "Custom Table Size…",
     "{} x {} Table",
     "Table…",
     "Tables",
@@ -603,6 +603,7 @@ constexpr std::string_view KEYS[] = {
     "Table Formats",
     "Table Styles",
     "Share",
+    "Split",
     "Text",
     "Text in “{}” is hard to read (contrast {}:1)",
     "Shrink Text on Overflow",
@@ -628,7 +629,7 @@ constexpr std::string_view KEYS[] = {
     "Zoom In",
     "Grow/Shrink",
     "Zoom Out",
-    "Gradient",
+    "Gradient Fill",
     "Version {} ({})",
     "Vertical",
     "Flip Vertical",
@@ -650,8 +651,9 @@ constexpr std::string_view KEYS[] = {
     "Distribute Horizontally",
     "Forest",
     "What would you like to do?",
+    "Tell me what you want to do",
     "Tell me what you want to do…",
-    "Softness",
+    "Blur",
     "Loose",
     "More Colours",
     "Find Next",
@@ -694,7 +696,7 @@ constexpr std::string_view KEYS[] = {
     "Recently Opened",
     "Reset",
     "Merge",
-    "Merge & Size",
+    "Merge and Size",
     "Crop",
     "Reset Crop",
     "Two Content",
@@ -793,19 +795,20 @@ constexpr std::string_view KEYS[] = {
     "Column#chart",
     "Presenter Notes",
     "System",
+    "System#appearance",
     "Open Recent",
     "Orbela AI",
     "Draw on the slide (Esc stops)",
 };
 
 TEST(Rows, HoldExactlyTheKeysInTableOrder) {
-  static_assert(std::size(KEYS) == 777);
+  static_assert(std::size(KEYS) == 780);
   const auto rows = slidora::i18n::rows();
   ASSERT_EQ(rows.size(), std::size(KEYS));
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, KEYS[i]) << "row " << i;
   const auto with_context = std::count_if(rows.begin(), rows.end(),
                                           [](const plattform::TextRow& r) { return r.key.find('#') != r.key.npos; });
-  EXPECT_EQ(with_context, 24);
+  EXPECT_EQ(with_context, 28);
 }
 
 // No key twice, no empty text, the key's placeholders and edge blanks in every language.
@@ -830,6 +833,78 @@ TEST(Rows, KeepTheEllipsis) {
       EXPECT_TRUE(r.in(l).ends_with("…")) << r.key << " " << plattform::code(l);
       EXPECT_FALSE(r.in(l).ends_with(" …")) << r.key << " " << plattform::code(l);
     }
+  }
+}
+
+// Texts whose four languages are fixed word for word: a row with the German and English text
+// (or the key given) exists, and it holds the Turkish and Polish where they are given.
+TEST(Rows, HoldTheWordingsAsGiven) {
+  const struct {
+    std::string_view de, en, tr, pl, key = {};
+  } cases[] = {
+      {"Folie ohne Titel", "Slide without a title", "", ""},
+      {"Wie das System", "System", "Sistem", "Systemowy", "System#appearance"},
+      {"Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.",
+       "Orbela has suspended your account. Open Orbela to reactivate it.", "", ""},
+      {"In Orbela als „{}“ gesichert. Das Original bleibt unverändert.",
+       "Saved to Orbela as “{}”. The original stays unchanged.", "", ""},
+      {"Drei Folien zu unserem Quartalsergebnis anlegen", "Create three slides on our quarterly results",
+       "Üç aylık sonuçlarımız hakkında üç slayt oluştur", "Utwórz trzy slajdy o naszych wynikach kwartalnych"},
+      {"Eine Titelfolie mit dem heutigen Datum hinzufügen", "Add a title slide with today's date",
+       "Bugünün tarihiyle bir başlık slaytı ekle", "Dodaj slajd tytułowy z dzisiejszą datą"},
+      {"Den Text dieser Folie kürzer und klarer formulieren", "Make the text on this slide shorter and clearer",
+       "Bu slayttaki metni kısalt ve netleştir", "Skróć i uprość tekst tego slajdu"},
+      {"Teilen", "Split", "", ""},
+      {"Aufdecken", "Reveal", "", ""},
+      {"Springen", "Bounce", "", ""},
+      {"Anzeigedauer", "Timing", "", ""},
+      {"Auf alle anwenden", "Apply To All", "", ""},
+      {"Einblenden", "Show", "", "", "Show#pane"},
+      {"Ebene", "Order", "", "", "Order#arrange"},
+      {"Für alle Folien", "Apply to All", "", ""},
+      {"Stärke", "Width", "", "", "Width#line"},
+      {"Weichheit", "Blur", "", ""},
+      {"Kacheln", "Tile", "", ""},
+      {"Innenabstand", "Margins", "", ""},
+      {"Hinein", "Entrance", "", ""},
+      {"Hinaus", "Exit", "", ""},
+      {"Starten", "Advance Slide", "", ""},
+      {"Erledigt", "Resolve", "", ""},
+      {"Tabelle mit eigener Größe …", "Custom Table Size…", "", ""},
+      {"Nicht gesichert", "Not saved", "", ""},
+      {"Anfang", "Begin", "", ""},
+      {"Haken", "Checkmark", "", ""},
+      {"Verlauf", "Gradient Fill", "", ""},
+      {"Zusammenführen und Größe", "Merge and Size", "", ""},
+      {"Klar", "Clear", "Net", "Przejrzysty"},
+      {"Klassisch", "Classic", "Klasik", "Klasyczny"},
+      {"Nacht", "Night", "Gece", "Noc"},
+      {"Papier", "Paper", "Kâğıt", "Papier"},
+      {"Wald", "Forest", "Orman", "Las"},
+      {"Schiefer", "Slate", "Arduvaz", "Łupek"},
+      {"Bernstein", "Amber", "Kehribar", "Bursztyn"},
+      {"Deutsch (Deutschland)", "English (United Kingdom)", "Türkçe (Türkiye)", "Polski (Polska)"},
+      {"Diese PowerPoint-Datei enthält, was Slidora noch nicht halten kann: {}. Es fehlt hier oder ist vereinfacht. Das "
+       "Original bleibt, wie es ist: Slidora sichert Ihre Änderungen als Kopie.",
+       "This PowerPoint file contains what Slidora can't keep yet: {}. It is missing here or simplified. The original "
+       "stays as it is: Slidora saves your changes as a copy.",
+       "Bu PowerPoint dosyası, Slidora'nın henüz koruyamadığı öğeler içeriyor: {}. Bunlar burada eksik veya "
+       "basitleştirilmiş. Özgün dosya olduğu gibi kalır: Slidora değişikliklerinizi kopya olarak kaydeder.",
+       "Ten plik PowerPoint zawiera elementy, których Slidora jeszcze nie potrafi zachować: {}. Brakuje ich tutaj lub są "
+       "uproszczone. Oryginał pozostaje bez zmian: Slidora zapisuje Twoje zmiany jako kopię."},
+      {"{} Bilder exportiert", "{} pictures exported", "{} resim dışarı aktarıldı", "Wyeksportowane obrazy: {}"},
+      {"Was möchten Sie tun?", "Tell me what you want to do", "", "", "Tell me what you want to do"},
+  };
+  const auto rows = slidora::i18n::rows();
+  for (const auto& c : cases) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const plattform::TextRow& r) {
+      return c.key.empty() ? r.de == c.de && r.en == c.en : r.key == c.key;
+    });
+    ASSERT_NE(it, rows.end()) << c.en;
+    EXPECT_EQ(it->de, c.de) << c.en;
+    EXPECT_EQ(it->en, c.en) << c.en;
+    if (!c.tr.empty()) EXPECT_EQ(it->tr, c.tr) << c.en;
+    if (!c.pl.empty()) EXPECT_EQ(it->pl, c.pl) << c.en;
   }
 }
 

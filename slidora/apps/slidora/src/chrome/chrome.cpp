@@ -145,7 +145,7 @@ std::string_view save_state_text(const SaveState& s) {
   if (!s.in_store) return s.modified ? "Edited" : "";
   if (s.saving) return "Saving to Orbela…";
   if (!s.modified) return "Saved to Orbela";
-  if (s.failed) return "Not Saved";
+  if (s.failed) return "Not saved";
   return s.autosave ? "Edited" : "Edited, not saved to Orbela";
 }
 

@@ -51,7 +51,7 @@ void header(const look::Palette& l, const slidora::model::Comment& c, std::size_
   const float top = start.y;
   // From the right: the close mark, then the resolve button left of it; a long name is cut
   // before them.
-  const std::string_view flip = slidora::i18n::t(c.done ? "Reopen" : "Done");
+  const std::string_view flip = slidora::i18n::t(c.done ? "Reopen" : "Resolve");
   const float flip_w = ImGui::CalcTextSize(std::string(flip).c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
   ImGui::PushClipRect(start, {right - 20 - 6 - flip_w - 4, top + 24}, true);
   comment_label(c.author, 12, true, l.text.to_im());
@@ -63,7 +63,7 @@ void header(const look::Palette& l, const slidora::model::Comment& c, std::size_
   if (close_button(l)) asked.push_back(ask::Delete{i});
   ImGui::SetCursorScreenPos({right - 20 - 6 - flip_w, top});
   if (ImGui::SmallButton((std::string(flip) + "##flip").c_str())) asked.push_back(ask::ToggleResolved{i});
-  note_comment_item(c.done ? "Reopen" : "Done");
+  note_comment_item(c.done ? "Reopen" : "Resolve");
 }
 
 void card(const look::Palette& l, const slidora::model::Comment& c, std::size_t i, float width, bool focus, std::vector<Asked>& asked) {

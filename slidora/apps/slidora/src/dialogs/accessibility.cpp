@@ -64,7 +64,7 @@ std::vector<Finding> accessibility(const slidora::model::Deck& deck, plattform::
     const slidora::model::Slide& slide = deck.slides[i];
     const std::string title = slide.title();
     if (text_blank(title)) {
-      out.push_back({Finding::Target::Slide, 0, i, std::string(slidora::i18n::t_in(lang, "Slide without title"))});
+      out.push_back({Finding::Target::Slide, 0, i, std::string(slidora::i18n::t_in(lang, "Slide without a title"))});
     } else if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
       out.push_back({Finding::Target::Slide, 0, i, slidora::i18n::fill(slidora::i18n::t_in(lang, "Duplicate slide title “{}”"), {title})});
     }

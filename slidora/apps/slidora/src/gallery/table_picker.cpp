@@ -77,7 +77,7 @@ void table_size_picker(bool open, const look::Palette& l, std::optional<TableSiz
     ImGui::CloseCurrentPopup();
   }
   ImGui::Dummy({0, 4});
-  const std::string custom(slidora::i18n::t("Table of Custom Size…"));
+  const std::string custom(slidora::i18n::t("Custom Table Size…"));
   const look::Response r = look::button(l, custom, false);
   look::note_item("custom", r.rect);
   if (r.clicked) {

@@ -18,7 +18,7 @@ using K = slidora::model::TransitionKind;
 
 constexpr std::array<TransitionCell, 21> CELLS{{
     {"None#effect", K::None},           {"Fade", K::Fade},       {"Push", K::Push},       {"Wipe", K::Wipe},
-    {"Share", K::Split},        {"Uncover", K::Reveal},      {"Cover", K::Cover},      {"Zoom", K::Zoom},
+    {"Split", K::Split},        {"Reveal", K::Reveal},      {"Cover", K::Cover},      {"Zoom", K::Zoom},
     {"Dissolve", K::Dissolve},   {"Flip", K::Flip},  {"Cut#transition", K::Cut},         {"Flash", K::Flash},
     {"Random Bars", K::RandomBars}, {"Blinds", K::Blinds}, {"Checkerboard", K::Checker}, {"Comb", K::Comb},
     {"Circle", K::Circle}, {"Diamond", K::Diamond},       {"Doors", K::Doors},         {"Window", K::Window},

@@ -21,7 +21,7 @@ using slidora::model::Dir;
 using slidora::model::TransitionKind;
 
 constexpr std::array<std::string_view, 21> TRANSITION_KIND_KEYS{
-    "None#effect",   "Fade",      "Push",        "Wipe",          "Cover", "Uncover", "Share",
+    "None#effect",   "Fade",      "Push",        "Wipe",          "Cover", "Reveal", "Split",
     "Zoom",   "Dissolve",        "Flip", "Cut#transition",          "Flash", "Random Bars", "Blinds",
     "Checkerboard", "Comb",       "Circle",  "Diamond",            "Doors",    "Window",   "Gallery"};
 // In `Dir` order.
@@ -92,7 +92,7 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   const bool pointed = direction_row(l, copy);
   row_label(l, "Duration");
   changed.duration = seconds_field("Duration", copy.duration, {.lo = 0.1f, .hi = 10, .speed = 0.05f, .one_decimal = true});
-  section(l, "Start");
+  section(l, "Advance Slide");
   changed.on_click = look::check(slidora::i18n::t("On Click"), copy.on_click).changed;
   bool timed = copy.after.has_value();
   if (look::check(slidora::i18n::t("Automatically After"), timed).changed) {
@@ -117,7 +117,7 @@ Requests transition_face(plattform::gui::Context&, const View& view, AnimateStat
   // The preview plays on the canvas, from the slide before.
   if (text_button(l, "Preview")) state.transition = TransitionPreview{view.slide, view.clock};
   ImGui::SameLine(0, 8);
-  if (text_button(l, "For All Slides"))
+  if (text_button(l, "Apply to All"))
     asked.push_back(ask::Edit{[](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { slidora::doc::transition_to_all(d, s); }});
   return asked;
 }

@@ -26,7 +26,7 @@ using slidora::model::Effect;
 using slidora::model::Start;
 using Ids = std::vector<std::uint64_t>;
 
-constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"In", "Emphasis", "Out"};
+constexpr std::array<std::string_view, 3> ANIM_CLASS_KEYS{"Entrance", "Emphasis", "Exit"};
 constexpr std::array<std::string_view, 4> ANIM_DIR_KEYS{"From Left", "From Right", "From Top", "From Bottom"};  // in `Dir` order
 constexpr std::array<std::string_view, 3> ANIM_START_KEYS{"On Click", "With Previous", "After Previous"};
 
@@ -127,7 +127,7 @@ void order_list(const View& view, const slidora::model::Slide& slide, Requests& 
 std::string_view effect_key(Effect e) {
   constexpr std::array<std::string_view, 12> KEYS{"Appear", "Fade", "Fly In", "Float In",
                                                   "Wipe",    "Zoom",       "Grow/Shrink", "Spin",
-                                                  "Pulse",  "Jump",   "Share",        "Teeter"};
+                                                  "Pulse",  "Bounce", "Split",        "Teeter"};
   const auto i = static_cast<std::size_t>(e);
   return i < KEYS.size() ? KEYS[i] : std::string_view{};
 }

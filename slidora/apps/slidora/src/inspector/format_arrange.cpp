@@ -14,7 +14,7 @@ namespace inspector {
 void arrange_content(Frame& f) {
   const look::Palette& l = f.look();
   const slidora::model::Shape& s = *f.first;
-  section(l, "Layer");
+  section(l, "Order#arrange");
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   struct Order {
     look::Icon icon;

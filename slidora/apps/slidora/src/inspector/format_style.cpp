@@ -35,7 +35,7 @@ std::optional<std::size_t> style_combo(const char* id, std::span<const std::stri
   return chosen;
 }
 
-constexpr std::array<std::string_view, 4> FILL_KINDS{"No Fill", "Solid Fill", "Gradient", "Picture"};
+constexpr std::array<std::string_view, 4> FILL_KINDS{"No Fill", "Solid Fill", "Gradient Fill", "Picture"};
 constexpr std::array<std::string_view, 5> DASHES{"Solid", "Round Dot", "Dashes", "Dash Dot", "Long Dash"};
 // The arrows in the list's order, and their labels.
 constexpr std::array<slidora::model::Arrow, 6> ARROWS{slidora::model::Arrow::None, slidora::model::Arrow::Triangle, slidora::model::Arrow::Stealth,
@@ -83,7 +83,7 @@ void outline_rows(Frame& f) {
   if (!present) return;
   ImGui::SameLine();
   if (const auto c = colour_well(l, "line", line.color, f.theme, false); c && *c) f.shapes(slidora::doc::set_line_color(**c));
-  row_label(l, "Weight");
+  row_label(l, "Width#line");
   float width = line.width;
   if (const Dragged d = drag(f.state, "##linewidth", width, 0.1f, 0.25f, 50, "%.2f pt", 110); d.changed)
     f.live(slidora::doc::LiveField::LineWidth, d.goes_on, slidora::doc::set_line_width(width));
@@ -93,7 +93,7 @@ void outline_rows(Frame& f) {
   if (!f.first->is_line()) return;
   for (int end = 0; end < 2; ++end) {
     const slidora::model::Arrow arrow = end == 0 ? line.head : line.tail;
-    row_label(l, end == 0 ? "Beginning" : "End");
+    row_label(l, end == 0 ? "Begin" : "End");
     std::size_t now = 0;
     for (std::size_t i = 0; i < ARROWS.size(); ++i)
       if (ARROWS[i] == arrow) now = i;
@@ -119,7 +119,7 @@ void shadow_rows(Frame& f) {
     const char* format;
     slidora::doc::ShadowField field;
   };
-  const Row rows[] = {{"Softness", "##blur", base.blur, 0.2f, 30, "%.1f", slidora::doc::ShadowField::Blur},
+  const Row rows[] = {{"Blur", "##blur", base.blur, 0.2f, 30, "%.1f", slidora::doc::ShadowField::Blur},
                       {"Distance", "##distance", base.distance, 0.2f, 30, "%.1f", slidora::doc::ShadowField::Distance},
                       {"Angle", "##shadowangle", base.angle, 1, 359, "%.0f°", slidora::doc::ShadowField::Angle}};
   for (const Row& r : rows) {
@@ -165,7 +165,7 @@ void fill_picker(Frame& f, const char* salt, ask::PictureUse use, const slidora:
     if (push_button("Change Picture…")) f.picture(use, p->tile);
     ImGui::SameLine();
     bool tile = p->tile;
-    if (check_box("Tiles", tile)) whole(slidora::model::Fill{slidora::model::Fill::Picture{p->media, tile}});
+    if (check_box("Tile", tile)) whole(slidora::model::Fill{slidora::model::Fill::Picture{p->media, tile}});
   }
   ImGui::PopID();
 }
@@ -209,8 +209,8 @@ void slide_content(Frame& f) {
   if (f.slide.background) {
     if (push_button("As in Layout"))
       f.asked.push_back(ask::Deck{[](slidora::model::Deck& target, std::size_t slide) { target.slides[slide].background.reset(); }});
-    wrap(button_width("For All Slides"), false);
-    if (push_button("For All Slides"))
+    wrap(button_width("Apply to All"), false);
+    if (push_button("Apply to All"))
       f.asked.push_back(ask::Deck{[own = *f.slide.background](slidora::model::Deck& target, std::size_t) {
         for (slidora::model::Slide& s : target.slides) s.background = own;
       }});

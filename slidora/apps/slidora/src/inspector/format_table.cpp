@@ -102,7 +102,7 @@ void table_content(Frame& f) {
     if (push_button(lines[i].label)) f.run(lines[i].command);
   }
 
-  section(l, "Merge & Size");
+  section(l, "Merge and Size");
   // Cells are chosen on the canvas by a drag or shift-click; until then there is nothing to merge.
   const slidora::doc::CellRange chosen = table_range(f.view, f.first->id);
   const bool several = chosen.last_row > chosen.first_row || chosen.last_col > chosen.first_col;

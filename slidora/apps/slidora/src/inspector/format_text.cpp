@@ -168,7 +168,7 @@ void list_rows(Frame& f, const slidora::model::Para& para) {
   if (icon_toggle(l, icons::bullets, "Bullets", ch != nullptr)) f.paras(slidora::doc::set_bullets());
   ImGui::SameLine();
   if (icon_toggle(l, icons::numbers, "Numbering", number != nullptr)) f.paras(slidora::doc::set_numbering());
-  const std::array<std::pair<char32_t, std::string_view>, 3> marks{{{U'\u2013', "Dash"}, {U'\u2713', "Check Mark"}, {U'\u25A0', "Square"}}};
+  const std::array<std::pair<char32_t, std::string_view>, 3> marks{{{U'\u2013', "Dash"}, {U'\u2713', "Checkmark"}, {U'\u25A0', "Square"}}};
   const std::array<const char*, 2> texts{"\u2013", "\u2713"};
   for (std::size_t i = 0; i < marks.size(); ++i) {
     ImGui::SameLine();
@@ -203,7 +203,7 @@ void text_box_rows(Frame& f, const slidora::model::TextBody& body) {
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
   bool wrap = body.wrap;
   if (check_box("Wrap Text", wrap)) f.shapes(slidora::doc::set_wrap(wrap));
-  row_label(l, "Internal Margin");
+  row_label(l, "Margins");
   float inset = body.inset[0];
   if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
     f.live(slidora::doc::LiveField::Inset, d.goes_on, slidora::doc::set_inset(inset));

@@ -127,7 +127,7 @@ std::string loss_warning(const std::vector<std::string>& lost) {
   if (lost.empty()) return {};
   std::string joined;
   for (const std::string& l : lost) joined += (joined.empty() ? "" : ", ") + l;
-  return slidora::i18n::fill(slidora::i18n::t("This PowerPoint file contains things Slidora can't keep yet: {}. They are missing "
+  return slidora::i18n::fill(slidora::i18n::t("This PowerPoint file contains what Slidora can't keep yet: {}. It is missing "
                             "here or simplified. The original stays as it is: Slidora saves your changes as a copy."),
                     {joined});
 }

@@ -43,7 +43,7 @@ inline constexpr std::uint32_t MAX_TIME = 600;
 inline constexpr std::string_view SIGNED_OUT = "Your Orbela sign-in has ended. Please sign in again.";
 // Keys of the program's catalogue.
 inline constexpr std::string_view UNREACHABLE = "Orbela cannot be reached.";
-inline constexpr std::string_view SUSPENDED = "Orbela has suspended your account. Open Orbela to release it.";
+inline constexpr std::string_view SUSPENDED = "Orbela has suspended your account. Open Orbela to reactivate it.";
 inline constexpr std::string_view TRY_LATER = "Orbela couldn't do that just now. Please try again later.";
 inline constexpr std::string_view NOT_ACCEPTED = "Orbela did not accept the presentation.";
 

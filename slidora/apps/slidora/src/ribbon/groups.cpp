@@ -161,7 +161,7 @@ void timing_group(Frame& f) {
       slidora::doc::set_transition_fields(d, one, copy, changed);
     });
   ImGui::SameLine();
-  if (button(l, {"Apply to All", "Apply To All", command::EDIT_COPY, true}))
+  if (button(l, {"Apply To All", "Apply To All", command::EDIT_COPY, true}))
     edit(f, [](slidora::doc::Doc& d, std::size_t s, const std::vector<std::uint64_t>&) { slidora::doc::transition_to_all(d, s); });
 }
 

@@ -176,7 +176,7 @@ void tab_row(const look::Palette& l, const std::vector<const Tab*>& tabs, const 
 
 // The command search's entry at the row's right end.
 void tell_me_button(const look::Palette& l, float right, Pending& pending) {
-  const std::string label(slidora::i18n::t("What would you like to do?"));
+  const std::string label(slidora::i18n::t("Tell me what you want to do"));
   const float w = std::max(180.0f, look::text_width(label, 12, false) + 36);
   const float h = 20;
   ImGui::SameLine(0, 0);

@@ -97,7 +97,7 @@ constexpr Entry PREVIEW[] = {{"Preview", "Preview", PLAY_CURRENT, true}};
 constexpr Entry EFFECT_OPTIONS[] = {{"Effect Options…", "Effect Options", INSPECTOR_ANIMATE, false, true}};
 constexpr Group TRANSITIONS[] = {{"Preview", PREVIEW},
                                  {"Transition to This Slide", EFFECT_OPTIONS, transition_gallery_group},
-                                 {"Display Time", {}, timing_group}};
+                                 {"Timing", {}, timing_group}};
 // The effects themselves are chosen on the format panel's animation page.
 constexpr Entry ANIMATION[] = {
     {"Add Animation", "Add Animation", INSPECTOR_ANIMATE, true},

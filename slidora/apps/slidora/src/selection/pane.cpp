@@ -113,7 +113,7 @@ Asked panel(const slidora::model::Slide& slide, std::span<const std::uint64_t> s
       if (ImGui::InvisibleButton("eye", {18, 18})) {
         (row.hidden ? asked.show : asked.hide) = std::vector<std::uint64_t>{row.id};
       }
-      if (look::last_response().hovered) look::tooltip(slidora::i18n::t(row.hidden ? "Fade In" : "Hide"));
+      if (look::last_response().hovered) look::tooltip(slidora::i18n::t(row.hidden ? "Show#pane" : "Hide"));
       dl->AddCircle({left + 9, y + 9}, 6, eye, 0, 1.2f);
       dl->AddCircleFilled({left + 9, y + 9}, 2, eye);
       if (row.hidden) dl->AddLine({left + 3, y + 15}, {left + 15, y + 3}, l.muted.to_im(), 1.4f);

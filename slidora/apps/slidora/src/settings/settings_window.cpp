@@ -45,7 +45,7 @@ std::string_view language_name(plattform::Lang l) {
 }
 
 bool appearance_choice(const look::Palette& l, prefs::Appearance& current) {
-  const std::array<std::string_view, 3> labels = {slidora::i18n::t("Same as System"), slidora::i18n::t("Light"), slidora::i18n::t("Dark")};
+  const std::array<std::string_view, 3> labels = {slidora::i18n::t("System#appearance"), slidora::i18n::t("Light"), slidora::i18n::t("Dark")};
   auto chosen = static_cast<std::size_t>(current);
   if (!look::segmented(l, "appearance", labels, chosen, CONTROL_WIDTH).changed) return false;
   current = static_cast<prefs::Appearance>(chosen);

@@ -171,7 +171,7 @@ TEST_F(InspectorPages, TransitionFaceWithNothingSelected) {
   a().doc.deck.slides[0].transition.duration = 1;
 
   // "Für alle Folien" gives both slides the transition in one step.
-  click_item("inspector/transition/For All Slides");
+  click_item("inspector/transition/Apply to All");
   run(3);
   EXPECT_EQ(a().doc.deck.slides[1].transition, a().doc.deck.slides[0].transition);
   EXPECT_EQ(a().doc.undo.size(), 4u);
@@ -229,6 +229,25 @@ TEST_F(InspectorPages, DocumentDesignsAndSlideSize) {
   EXPECT_EQ(a().doc.undo.size(), 2u);
 }
 
+// The English words of the animation classes and effects, the transition list and its rows.
+TEST_F(InspectorPages, AnimateAndTransitionInEnglish) {
+  env_.set("ORBELA_SPRACHE", "en");
+  open_on(prefs::InspectorTab::Animate);
+  const std::vector<slidora::model::Shape> shapes = a().current_slide().shapes;
+  ASSERT_FALSE(shapes.empty());
+  a().selection = {shapes[0].id};
+  run(4);
+  EXPECT_TRUE(shown("inspector/animate/Split"));
+  EXPECT_TRUE(shown("inspector/animate/Bounce"));
+  shot("inspector_animate_en");
+  a().selection.clear();
+  a().doc.deck.slides[0].transition.kind = slidora::model::TransitionKind::Reveal;
+  run(3);
+  EXPECT_TRUE(shown("inspector/transition/Reveal"));
+  EXPECT_TRUE(shown("inspector/transition/Apply to All"));
+  shot("inspector_transition_en");
+}
+
 TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
   open_on(prefs::InspectorTab::Format);
   a().prefs.author.clear();
@@ -251,7 +270,7 @@ TEST_F(InspectorPages, DocumentShowsCommentsToWriteResolveAndAnswer) {
                                              .date = "2026-12-15T09:30:00Z", .replies = {{"Ben", "Erledige ich morgen.", "2026-12-16T08:00:00Z"}},
                                              .done = false});
   run(3);
-  click_in_panel("inspector/document/comments/comment 2/Done");
+  click_in_panel("inspector/document/comments/comment 2/Resolve");
   run(3);
   EXPECT_TRUE(a().current_slide().comments[1].done);
   EXPECT_EQ(a().doc.undo.size(), 3u);

@@ -299,7 +299,7 @@ TEST_F(OrbelaWindow, AFailureNoticeIsWordedInTheLanguageChosenAfterIt) {
   ASSERT_TRUE(a().notice);
   EXPECT_EQ(app::notice_words(*a().notice), "Orbela hat Ihr Konto angehalten. Öffnen Sie Orbela, um es freizugeben.");
   a().set_lang(plattform::Lang::En);
-  EXPECT_EQ(app::notice_words(*a().notice), "Orbela has suspended your account. Open Orbela to release it.");
+  EXPECT_EQ(app::notice_words(*a().notice), "Orbela has suspended your account. Open Orbela to reactivate it.");
   a().set_lang(plattform::Lang::De);
 }
 

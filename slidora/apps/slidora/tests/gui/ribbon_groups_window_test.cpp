@@ -280,6 +280,14 @@ TEST_F(RibbonGroupsWindow, TheTellMeButtonOpensTheCommandSearch) {
   shot("ribbon-was-moechten-sie-tun");
 }
 
+TEST_F(RibbonGroupsWindow, TheTellMeButtonInEnglish) {
+  env_.set("ORBELA_SPRACHE", "en");
+  open_on("Home");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_GE(testsupport::item("ribbon/tabs/Tell Me").max.x - testsupport::item("ribbon/tabs/Tell Me").min.x, 180);
+  shot("ribbon-tell-me-en");
+}
+
 TEST_F(RibbonGroupsWindow, TheTablePickerInsertsTheSizePointedAt) {
   open_on("Insert");
   ASSERT_FALSE(HasFailure());

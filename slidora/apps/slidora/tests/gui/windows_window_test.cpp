@@ -206,6 +206,9 @@ TEST_F(WindowsWindow, TheSettingsWindowEditsAndSavesThePreferences) {
   EXPECT_EQ(prefs_file(), "");
   run(4);
   shot("settings-en-dark", settings_id());
+  // The appearance's first segment is named shortly in English: "System".
+  click_in(settings_id(), "settings/general/System");
+  EXPECT_EQ(a().prefs.appearance, prefs::Appearance::System);
 
   // The account page is larger; back on the general page the window shrinks in that frame.
   click_in(settings_id(), "settings/Account");

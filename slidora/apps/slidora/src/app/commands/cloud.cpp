@@ -60,7 +60,7 @@ bool signed_in(const App& a) { return a.orbela && a.orbela->signed_in(); }
 // What the window does after the answer of a save.
 void carry(App& a, gui::Context& ctx, orbela::After o) {
   if (o.saved_as)
-    a.notify_owned(slidora::i18n::fill(slidora::i18n::t("Saved to Orbela as “{}”. The original is unchanged."), {*o.saved_as}),
+    a.notify_owned(slidora::i18n::fill(slidora::i18n::t("Saved to Orbela as “{}”. The original stays unchanged."), {*o.saved_as}),
                    a.clock);
   if (o.refusal_text)
     a.dialog = dialogs::Message{.title = "Orbela", .text = "{}", .text_value = panels(*o.refusal_text) + " „" + o.name + "“"};
