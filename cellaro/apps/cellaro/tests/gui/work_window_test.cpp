@@ -17,12 +17,14 @@
 #include "../recorders.h"
 #include "app/app.h"
 #include "app/start.h"
+#include "files/files.h"
 #include "app/window.h"
 #include "cellaro/doc/job.h"
 #include "fenster/register.h"
 #include "cellaro/kern/xlsx/write.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/zip/archive.h"
+#include "print/ipp_printer.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "window_fixture.h"
@@ -151,6 +153,39 @@ TEST_F(WorkWindow, AnEndedRecalculationWakesTheHost) {
   EXPECT_EQ(b1(), cellaro::kern::Value::number(10));
   counting->trennen();
   fenster::stand([&](fenster::Stand& s) { s.context = host_wake; });
+}
+
+// A print server that takes the connection and never answers: the band says what is printed,
+// the window takes typing meanwhile, and Escape gives the print up without an alert.
+TEST_F(WorkWindow, APrintToAServerThatNeverAnswersLeavesTheWindowWorking) {
+  print::testing::SilentServer silent;
+  ASSERT_EQ(::setenv("CUPS_SERVER", silent.address().c_str(), 1), 0);
+  files::set_printing({});
+  start(numbers());
+  app().look = settings::Look::Light;
+  print::Choices choices;
+  choices.printers = {{"Büro-Laser", "", true}};
+  app().start_print(choices, {});
+  loop_->context().request_repaint();
+  ASSERT_TRUE(app().working()) << "the print waits on its own thread";
+  ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
+  ASSERT_TRUE(run_until([&] { return silent.connections() > 0; }));
+  EXPECT_EQ(app().working()->what, i18n::tf("Printing {}…", app().doc.title()));
+  shot("work_print_bar");
+
+  // Typed into A1 while the print waits: B1 follows.
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("5"));
+  send(gui::Event::key_event(gui::Key::enter, true), 1);
+  send(gui::Event::key_event(gui::Key::enter, false), 1);
+  ASSERT_TRUE(run_until([&] { return b1() == cellaro::kern::Value::number(10); }));
+  ASSERT_TRUE(app().working());
+
+  key(gui::Key::escape);
+  EXPECT_FALSE(app().working());
+  run(4);
+  EXPECT_FALSE(bar());
+  EXPECT_TRUE(alerts_.empty());
+  ::unsetenv("CUPS_SERVER");
 }
 
 TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
