@@ -250,8 +250,10 @@ plattform::Result<int> send_until(std::string_view pdf, const Job& job, const Pr
   return job_id;
 }
 
-plattform::Result<void> settled(std::string_view bytes, std::string title, const Printer& printer, int copies,
-                                const std::vector<PageSpan>& pages, const std::atomic<bool>* stop) {
+}  // namespace
+
+plattform::Result<void> send_settled(std::string_view bytes, std::string title, const Printer& printer, int copies,
+                                     const std::vector<PageSpan>& pages, const std::atomic<bool>* stop) {
   auto job = job_for(bytes, std::move(title));
   if (!job) return tl::unexpected(job.error());
   add_choices(*job, copies, pages);
@@ -259,8 +261,6 @@ plattform::Result<void> settled(std::string_view bytes, std::string title, const
   if (!sent) return tl::unexpected(sent.error());
   return {};
 }
-
-}  // namespace
 
 plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer& printer) {
   return send_until(pdf, job, printer, nullptr);
@@ -280,14 +280,14 @@ plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& 
 plattform::Result<void> pdf(std::string_view bytes, std::string title, const Printer& printer, int copies,
                             const std::vector<PageSpan>& pages) {
   if (!on_main_thread()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "not on the main thread");
-  return settled(bytes, std::move(title), printer, copies, pages, nullptr);
+  return send_settled(bytes, std::move(title), printer, copies, pages, nullptr);
 }
 
 std::shared_ptr<Sending> start(std::string bytes, std::string title, Printer printer, int copies,
                                std::vector<PageSpan> pages) {
   return std::make_shared<Sending>([bytes = std::move(bytes), title = std::move(title), printer = std::move(printer), copies,
                                     pages = std::move(pages)](const std::atomic<bool>& stop) {
-    return settled(bytes, title, printer, copies, pages, &stop);
+    return send_settled(bytes, title, printer, copies, pages, &stop);
   });
 }
 

@@ -98,6 +98,9 @@ plattform::Result<void> pdf(std::string_view bytes, std::string title, const Pri
 // result when the job has ended. A stopped print gives up at the server's next silent second;
 // one that is not stopped gives up after half a minute of silence.
 using Sending = work::Job<plattform::Result<void>>;
+// What the job runs, from any thread; `stop` may be none.
+plattform::Result<void> send_settled(std::string_view bytes, std::string title, const Printer& printer, int copies,
+                                     const std::vector<PageSpan>& pages, const std::atomic<bool>* stop);
 std::shared_ptr<Sending> start(std::string bytes, std::string title, Printer printer, int copies,
                                std::vector<PageSpan> pages);
 

@@ -239,6 +239,7 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Open Recent", "Zuletzt verwendet", "Son Kullanılanlar", "Otwórz ostatnie"),
     row("Opening", "Eröffnung", "Açılış", "Otwarcie"),
     row("Opening “{}”…", "„{}“ wird geöffnet …", "“{}” açılıyor…", "Otwieranie „{}”…"),
+    row("Printing “{}”…", "„{}“ wird gedruckt …", "“{}” yazdırılıyor…", "Drukowanie „{}”…"),
     row("Open…", "Öffnen …", "Aç…", "Otwórz…"),
     row("Orbela Account", "Orbela-Konto", "Orbela Hesabı", "Konto Orbela"),
     row("Orientation", "Ausrichtung", "Yönlendirme", "Orientacja"),
