@@ -51,7 +51,7 @@ void Window::oeffnen(gui::Context& ctx, const std::string& path) {
 void Window::frame(gui::Context& ctx) {
   app.take_handed();
   app.take_printing();
-  if (!app.handed.empty() || app.printing) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::milliseconds(50));
+  if (!app.handed.empty() || app.printing || penmoro::spell::loading()) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::milliseconds(50));
   app.frame_logic(ctx);
   if (ImGui::GetCurrentContext() != dressed || app.theme != dressed_theme) {
     dress(app.theme);
