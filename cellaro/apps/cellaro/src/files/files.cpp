@@ -165,7 +165,7 @@ std::string base_name(std::string_view name) {
   if (plattform::valid_utf8(name)) {
     fs::path p{std::string(name)};
     std::string stem = p.filename() == ".." ? std::string() : p.stem().string();
-    if (!stem.empty() && stem != "." && stem != "..") return stem;
+    return plattform::file_name(stem, i18n::t("Untitled"));
   }
   return std::string(i18n::t("Untitled"));
 }

@@ -96,6 +96,7 @@ constexpr plattform::TextRow UNSORTED[] = {
     row("Delete Row", "Zeile löschen", "Satırı Sil", "Usuń wiersz"),
     row("Delete Table", "Tabelle löschen", "Tabloyu Sil", "Usuń tabelę"),
     row("Design", "Entwurf", "Tasarım", "Projektowanie"),
+    row("Document", "Dokument", "Belge", "Dokument"),
     row("Document1", "Dokument1", "Belge1", "Dokument1"),
     row("Document{}", "Dokument{}", "Belge{}", "Dokument{}"),
     row("Documents", "Dokumente", "Belgeler", "Dokumenty"),
