@@ -53,11 +53,6 @@ class WorkWindow : public WindowTest {
     work::WAIT.reset();
     set_alert(nullptr);
   }
-  // Frames for `seconds` of wall time.
-  void run_for(double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (loop_->running() && std::chrono::steady_clock::now() < end) loop_->step(0.02);
-  }
   // Frames until `done` holds. The deadline only ends a test that would hang: a sanitized
   // read of the tree bomb takes half a minute alone and several on a loaded machine.
   template <class F>
@@ -96,13 +91,20 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   ASSERT_EQ(b1(), cellaro::kern::Value::number(2));
 
   endless_change();
-  run_for(0.2);
-  EXPECT_FALSE(bar()) << "the bar waits half a second";
-  const std::uint64_t frames = loop_->frames(gui::ViewportId::root());
-  run_for(0.8);
-  // The window goes on drawing while the work runs.
-  EXPECT_GT(loop_->frames(gui::ViewportId::root()), frames);
+  run(2);
+  ASSERT_TRUE(app().working());
+  // The bar waits half a second of work; the window asks for the frame it shows in.
+  constexpr double delay = 0.5;  // the window's half second before the bar
+  if (app().working()->seconds < delay) {
+    EXPECT_FALSE(bar()) << "the bar waits half a second";
+    const std::optional<double> next = loop_->next_repaint_in();
+    ASSERT_TRUE(next);
+    EXPECT_LE(*next, delay);
+  }
   ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
+  // The window goes on drawing while the work runs.
+  const std::uint64_t frames = loop_->frames(gui::ViewportId::root());
+  ASSERT_TRUE(run_until([&] { return loop_->frames(gui::ViewportId::root()) > frames + 5; }));
   auto box = bar();
   ASSERT_TRUE(box);
   shot("work_recalculation_bar");
@@ -260,7 +262,7 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
   drop.kind = gui::Event::Kind::file_dropped;
   drop.text = slow.string();
   loop_->inject(gui::ViewportId::root(), drop);
-  run_for(0.8);
+  run(4);
   ASSERT_TRUE(app().working());
   ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
   shot("work_opening_bar");  // its frame leaves the first window's toolkit state current

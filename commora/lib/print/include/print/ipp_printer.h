@@ -172,7 +172,7 @@ class SilentServer {
   SilentServer& operator=(const SilentServer&) = delete;
 
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-  std::size_t connections() {
+  std::size_t connections() {  // test hook
     std::lock_guard lock(mutex_);
     return clients_.size();
   }
