@@ -183,10 +183,8 @@ void take_handed(std::optional<Handing>& handing) {
   std::optional<plattform::Result<void>> result = done.job->take();
   if (result && *result) return;
   const std::string reason = result ? i18n::words(result->error()) : std::string(i18n::t("There is not enough memory."));
-  if (done.before.empty())
-    alert(done.failed, reason);
-  else  // the preview: where it lies, then why the viewer did not show it
-    alert(done.before + "\n" + i18n::sentence(reason), done.failed);
+  // The preview says where it lies, then why the viewer did not show it.
+  alert(done.failed, done.before.empty() ? reason : done.before + "\n" + i18n::sentence(reason));
 }
 
 }  // namespace
