@@ -1,5 +1,6 @@
 // File reading with caps and the atomic replace of a file.
 #include "plattform/files.h"
+#include "plattform/utf8.h"
 
 #include <dirent.h>
 #include <stdio.h>  // renameat2
@@ -28,6 +29,60 @@ std::string copy_name(std::string_view stem, std::string_view word, std::string_
   out += ")";
   out += ext;
   return out;
+}
+
+namespace {
+
+bool refused_in_name(char32_t c) {
+  if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0xfffd) return true;
+  return c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
+}
+
+bool blank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::string name_chars(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t at = i;
+    const char32_t c = next_char(name, i);
+    if (refused_in_name(c))
+      out += '_';
+    else
+      out.append(name.substr(at, i - at));
+  }
+  return out;
+}
+
+std::size_t name_cut(std::string_view s, std::size_t chars, std::size_t bytes) {
+  std::size_t end = 0, count = 0;
+  while (end < s.size() && count < chars) {
+    std::size_t next = end;
+    next_char(s, next);
+    if (next > bytes) break;
+    end = next;
+    ++count;
+  }
+  return end;
+}
+
+std::size_t name_length(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); ++count) next_char(s, i);
+  return count;
+}
+
+std::string file_name(std::string_view name, std::string_view fallback) {
+  const std::string clean = name_chars(name);
+  std::string_view kept = clean;
+  // White space first, then dots: white space behind the dots stays.
+  while (!kept.empty() && blank(static_cast<unsigned char>(kept.front()))) kept.remove_prefix(1);
+  while (!kept.empty() && blank(static_cast<unsigned char>(kept.back()))) kept.remove_suffix(1);
+  while (!kept.empty() && kept.front() == '.') kept.remove_prefix(1);
+  while (!kept.empty() && kept.back() == '.') kept.remove_suffix(1);
+  if (kept.empty()) return std::string(fallback);
+  return std::string(kept.substr(0, name_cut(kept, NAME_CHARS, NAME_BYTES)));
 }
 
 namespace {

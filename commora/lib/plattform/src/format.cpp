@@ -180,4 +180,15 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
   return fill_with(pattern, args.size(), [&](std::size_t i) { return args.begin()[i]; }, {});
 }
 
+std::string date_text(const LocalDate& d, DateForm form) {
+  switch (form) {
+    case DateForm::Slashed: return fmt::format("{:02}/{:02}/{:04}", d.day, d.month, d.year);
+    case DateForm::Iso: return fmt::format("{:04}-{:02}-{:02}", d.year, d.month, d.day);
+    case DateForm::Dotted: break;
+  }
+  return fmt::format("{:02}.{:02}.{:04}", d.day, d.month, d.year);
+}
+
+DateForm date_form(Lang l, DateForm english) noexcept { return l == Lang::En ? english : DateForm::Dotted; }
+
 }  // namespace plattform

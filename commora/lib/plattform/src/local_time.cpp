@@ -68,7 +68,8 @@ std::optional<LocalTime> local_time(std::time_t at) noexcept {
 }
 
 LocalDate today() noexcept {
-  const std::optional<LocalTime> now = local_time(std::time(nullptr));
+  std::time_t (*const clock)() = CLOCK.load();
+  const std::optional<LocalTime> now = local_time(clock != nullptr ? clock() : std::time(nullptr));
   return now ? now->date : LocalDate{};
 }
 

@@ -17,6 +17,7 @@
 #include "testsupport/as_user.h"
 #include "testsupport/files.h"
 #include "testsupport/needs.h"
+#include "plattform/utf8.h"
 
 using namespace plattform;
 namespace fs = std::filesystem;
@@ -37,6 +38,47 @@ struct HookReset {
 };
 
 }  // namespace
+
+// Names from outside text in the four interface languages and in scripts of two to four
+// bytes a character: refused characters become "_", white space and then dots go at both
+// ends, and a long name is cut after whole characters only.
+TEST(FileName, CleansAndCutsOnCharacterBoundaries) {
+  struct Case {
+    std::string name, want;
+  };
+  std::string han, emoji, polish, turkish;
+  for (int i = 0; i < 130; ++i) han += "請";       // three bytes
+  for (int i = 0; i < 70; ++i) emoji += "😀";      // four bytes
+  for (int i = 0; i < 130; ++i) polish += "ż";     // two bytes
+  for (int i = 0; i < 119; ++i) turkish += "a";
+  turkish += "ğş";
+  const auto first = [](const std::string& s, std::size_t n) { return s.substr(0, n); };
+  for (const Case& c : {
+           Case{"Bericht: März/April?.docx", "Bericht_ März_April_.docx"},
+           Case{"Report <final> | v2.xlsx", "Report _final_ _ v2.xlsx"},
+           Case{"  ..Rapor şubat.pptx. ", "Rapor şubat.pptx"},
+           Case{"Sprawozdanie\\roczne\tłumaczenie.odt", "Sprawozdanie_roczne_łumaczenie.odt"},
+           Case{std::string("Zeile\nzwei\x7f.txt"), "Zeile_zwei_.txt"},
+           Case{std::string("kaputt\xff\xfe.pdf"), "kaputt__.pdf"},
+           Case{"Отчёт за год.docx", "Отчёт за год.docx"},
+           Case{"تقرير.pdf", "تقرير.pdf"},
+           Case{"...", "Plik"},
+           Case{" \n ", "_"},  // a control is replaced before the ends are trimmed
+           Case{"   ", "Plik"},
+           Case{"", "Plik"},
+           Case{han, first(han, 80 * 3)},        // the byte bound: 240 bytes are 80 characters
+           Case{emoji, first(emoji, 60 * 4)},    // 60 characters of four bytes
+           Case{polish, first(polish, 120 * 2)},  // the character bound
+           Case{turkish, first(turkish, 119 + 2)},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::string got = plattform::file_name(c.name, "Plik");
+    EXPECT_EQ(got, c.want);
+    EXPECT_TRUE(plattform::valid_utf8(got));
+    EXPECT_LE(got.size(), plattform::NAME_BYTES);
+    EXPECT_LE(plattform::name_length(got), plattform::NAME_CHARS);
+  }
+}
 
 TEST(AtomicWrite, ReplacesContentAndKeepsMode) {
   TempDir d;

@@ -136,3 +136,32 @@ TEST(Fill, OneSyntax) {
 
 }  // namespace
 }  // namespace plattform
+
+// Every program writes a day through one formatter: the form each language writes, and the
+// two digits of day and month and the four of the year in each form.
+TEST(DateText, OneFormPerLanguageAndUse) {
+  struct Case {
+    plattform::LocalDate day;
+    plattform::Lang lang;
+    plattform::DateForm english;
+    std::string want;
+  };
+  using plattform::DateForm;
+  using plattform::Lang;
+  const plattform::LocalDate march{2025, 3, 7}, december{1999, 12, 31};
+  for (const Case& c : {
+           Case{march, Lang::En, DateForm::Iso, "2025-03-07"},
+           Case{march, Lang::En, DateForm::Slashed, "07/03/2025"},
+           Case{march, Lang::En, DateForm::Dotted, "07.03.2025"},
+           Case{march, Lang::De, DateForm::Iso, "07.03.2025"},
+           Case{march, Lang::Tr, DateForm::Slashed, "07.03.2025"},
+           Case{march, Lang::Pl, DateForm::Iso, "07.03.2025"},
+           Case{december, Lang::En, DateForm::Iso, "1999-12-31"},
+           Case{december, Lang::En, DateForm::Slashed, "31/12/1999"},
+           Case{december, Lang::De, DateForm::Slashed, "31.12.1999"},
+           Case{{987, 1, 2}, Lang::Pl, DateForm::Iso, "02.01.0987"},
+       }) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(plattform::date_text(c.day, plattform::date_form(c.lang, c.english)), c.want);
+  }
+}

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <cstdio>
@@ -35,6 +37,22 @@ std::optional<std::pair<double, double>> first_media_box(std::string_view pdf) {
 }
 
 std::string hundredths_mm(double points) { return std::to_string(std::lround(points / 72.0 * 2540.0)); }
+
+// How long a print waits on a server or printer that does not answer before it gives up.
+constexpr std::chrono::seconds PATIENCE{30};
+
+// Asked by libcups whenever a wait on the server has run a second: go on until the print is
+// stopped or has waited long enough.
+struct Waiting {
+  const std::atomic<bool>* stop = nullptr;
+  std::chrono::steady_clock::time_point until;
+};
+
+int keep_waiting(http_t*, void* data) {
+  const auto* w = static_cast<const Waiting*>(data);
+  if (w->stop != nullptr && w->stop->load()) return 0;
+  return std::chrono::steady_clock::now() < w->until ? 1 : 0;
+}
 
 std::string last_error() {
   const char* e = cupsLastErrorString();
@@ -169,16 +187,40 @@ plattform::Result<Job> job_for(std::string_view pdf, std::string title) {
   return job;
 }
 
-plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer& printer) {
-  cups_dest_t* dest = printer.uri.empty() ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.name.c_str(), nullptr)
+namespace {
+
+plattform::Result<int> send_until(std::string_view pdf, const Job& job, const Printer& printer,
+                                  const std::atomic<bool>* stop) {
+  Waiting waiting{stop, std::chrono::steady_clock::now() + PATIENCE};
+  // The local server is asked on a connection of this print's own, so that a server that
+  // accepts and never answers keeps it waiting no longer than its patience.
+  http_t* server = nullptr;
+  if (printer.uri.empty()) {
+    server = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                          static_cast<int>(std::chrono::milliseconds(PATIENCE).count()), nullptr);
+    if (!server) return plattform::fail_outside(plattform::ErrorKind::Unavailable, last_error());
+    httpSetTimeout(server, 1.0, keep_waiting, &waiting);
+  }
+  std::unique_ptr<http_t, void (*)(http_t*)> server_guard(server, [](http_t* h) {
+    if (h) httpClose(h);
+  });
+  cups_dest_t* dest = printer.uri.empty() ? cupsGetNamedDest(server, printer.name.c_str(), nullptr)
                                           : cupsGetDestWithURI(printer.name.empty() ? nullptr : printer.name.c_str(),
                                                                printer.uri.c_str());
-  if (!dest) return plattform::fail_keyed(plattform::ErrorKind::NotFound, "no such printer: {}", {printer.name});
+  if (!dest) {
+    if (stop != nullptr && stop->load()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "cancelled");
+    // A server that did not answer is no answer that the printer is missing.
+    if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+      return plattform::fail_outside(plattform::ErrorKind::Unavailable, last_error());
+    return plattform::fail_keyed(plattform::ErrorKind::NotFound, "no such printer: {}", {printer.name});
+  }
   std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest_guard(dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
-  http_t* http = cupsConnectDest(dest, printer.uri.empty() ? CUPS_DEST_FLAGS_NONE : CUPS_DEST_FLAGS_DEVICE, 30000,
+  http_t* http = cupsConnectDest(dest, printer.uri.empty() ? CUPS_DEST_FLAGS_NONE : CUPS_DEST_FLAGS_DEVICE,
+                                 static_cast<int>(std::chrono::milliseconds(PATIENCE).count()),
                                  nullptr, nullptr, 0, nullptr, nullptr);
   if (!http) return plattform::fail_outside(plattform::ErrorKind::Unavailable, last_error());
   std::unique_ptr<http_t, void (*)(http_t*)> http_guard(http, httpClose);
+  httpSetTimeout(http, 1.0, keep_waiting, &waiting);
   cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
   if (!info) return plattform::fail_outside(plattform::ErrorKind::Unavailable, last_error());
   std::unique_ptr<cups_dinfo_t, void (*)(cups_dinfo_t*)> info_guard(info, cupsFreeDestInfo);
@@ -208,6 +250,22 @@ plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer&
   return job_id;
 }
 
+}  // namespace
+
+plattform::Result<void> send_settled(std::string_view bytes, std::string title, const Printer& printer, int copies,
+                                     const std::vector<PageSpan>& pages, const std::atomic<bool>* stop) {
+  auto job = job_for(bytes, std::move(title));
+  if (!job) return tl::unexpected(job.error());
+  add_choices(*job, copies, pages);
+  auto sent = send_until(bytes, *job, printer, stop);
+  if (!sent) return tl::unexpected(sent.error());
+  return {};
+}
+
+plattform::Result<int> send(std::string_view pdf, const Job& job, const Printer& printer) {
+  return send_until(pdf, job, printer, nullptr);
+}
+
 plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& chooser) {
   if (!on_main_thread()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "not on the main thread");
   auto job = job_for(bytes, std::move(title));
@@ -222,12 +280,15 @@ plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& 
 plattform::Result<void> pdf(std::string_view bytes, std::string title, const Printer& printer, int copies,
                             const std::vector<PageSpan>& pages) {
   if (!on_main_thread()) return plattform::fail_keyed(plattform::ErrorKind::Failed, "not on the main thread");
-  auto job = job_for(bytes, std::move(title));
-  if (!job) return tl::unexpected(job.error());
-  add_choices(*job, copies, pages);
-  auto sent = send(bytes, *job, printer);
-  if (!sent) return tl::unexpected(sent.error());
-  return {};
+  return send_settled(bytes, std::move(title), printer, copies, pages, nullptr);
+}
+
+std::shared_ptr<Sending> start(std::string bytes, std::string title, Printer printer, int copies,
+                               std::vector<PageSpan> pages) {
+  return std::make_shared<Sending>([bytes = std::move(bytes), title = std::move(title), printer = std::move(printer), copies,
+                                    pages = std::move(pages)](const std::atomic<bool>& stop) {
+    return send_settled(bytes, title, printer, copies, pages, &stop);
+  });
 }
 
 }  // namespace print

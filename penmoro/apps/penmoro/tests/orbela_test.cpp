@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plattform/utf8.h"
 #include "konto/update.h"
 #include "orbela/orbela.h"
 #include "orbela_world.h"
@@ -321,9 +322,13 @@ TEST(OrbelaUpdate, OnlyANewerReleaseAnswersOnTheWorker) {
 TEST(OrbelaLocal, NamesAreOneCleanComponent) {
   EXPECT_EQ(clean_name("Bericht.docx"), "Bericht.docx");
   EXPECT_EQ(clean_name("../../etc/passwd"), "passwd");
-  EXPECT_EQ(clean_name("a\\b\nc.docx"), "bc.docx");
+  EXPECT_EQ(clean_name("a\\b\nc.docx"), "b_c.docx");
   EXPECT_EQ(clean_name(".."), "Dokument.docx");
-  EXPECT_EQ(clean_name(".bashrc"), "Dokument.docx");
+  EXPECT_EQ(clean_name(".bashrc"), "bashrc") << "never hidden";
+  // A long name is cut between characters, never inside one.
+  const std::string long_name = std::string(118, 'a') + "ğüş.docx";
+  EXPECT_EQ(clean_name(long_name), std::string(118, 'a') + "ğü");
+  EXPECT_TRUE(plattform::valid_utf8(clean_name(std::string(199, 'a') + "ğ.docx")));
   EXPECT_EQ(clean_name("x/"), "Dokument.docx");
   EXPECT_EQ(clean_name(""), "Dokument.docx");
 }

@@ -63,7 +63,7 @@ TEST_F(PrintDialog, PrintSendsTheExportedPdfWithCopiesAndPages) {
   auto sent = std::make_shared<std::vector<Sent>>();
   s.printers = [] { return std::vector<print::Printer>{{"Büro", "", true}, {"Keller", "", false}}; };
   s.print = [sent](std::string_view pdf, std::string title, const print::Printer& p, int copies,
-                   const std::vector<print::PageSpan>& pages) -> plattform::Result<void> {
+                   const std::vector<print::PageSpan>& pages, const std::atomic<bool>&) -> plattform::Result<void> {
     sent->push_back({std::string(pdf), std::move(title), p.name, copies, pages});
     if (p.name == "Keller") return plattform::fail(plattform::ErrorKind::Unavailable, "printer is offline");
     return {};

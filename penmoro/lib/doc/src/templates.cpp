@@ -4,16 +4,13 @@
 
 #include "penmoro/doc/text_rows.h"
 #include "plattform/catalogue.h"
+#include "plattform/format.h"
 
 #include <cstdio>
 
 namespace penmoro::doc::templates {
 
-std::string date_text(const Date& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%d", d.day, d.month, d.year);
-  return buf;
-}
+std::string date_text(const Date& d) { return plattform::date_text(d, plattform::DateForm::Dotted); }
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "testsupport/clock.h"
+#include "testsupport/env.h"
 #include "penmoro/editor/commands.h"
 #include "penmoro/editor/date.h"
 #include "penmoro/editor/typing.h"
@@ -44,6 +46,7 @@ TEST(Commands, Recognition) {
 
 // Every fixed id with what it does and how many undo steps it leaves.
 TEST(Commands, EveryIdHasItsEffectAndUndoRule) {
+  const testsupport::FixedClock clock;  // the inserted date is the one expected
   struct Case {
     const char* id;
     int steps;  // change of the undo list: undo takes one, redo gives one back
@@ -238,12 +241,17 @@ TEST(Commands, SymbolsAndFields) {
 }
 
 TEST(Commands, DateInTheInterfaceLanguage) {
-  const plattform::LocalDate d = plattform::today();
+  testsupport::EnvGuard env;
+  env.set("TZ", "CET-1");
+  ::tzset();
+  const testsupport::FixedClock clock;
   for (plattform::Lang lang : plattform::ALL_LANGS) {
     penmoro::doc::Editor e = editor_of({""}, lang);
     run(e, "insert.date");
-    EXPECT_EQ(texts(e)[0], date_text(d, lang));
+    EXPECT_EQ(texts(e)[0], lang == plattform::Lang::En ? "2025-03-07" : "07.03.2025");
   }
+  env.set("TZ", nullptr);
+  ::tzset();
 }
 
 TEST(Commands, PaperAndOrientation) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/clock.h"
 #include "penmoro/editor/commands.h"
 #include "penmoro/editor/date.h"
 #include "support.h"
@@ -25,23 +26,20 @@ TEST(Date, WrittenInTheInterfaceLanguage) {
 TEST(Date, InsertedDateIsTheDayOfTheSystemZone) {
   testsupport::EnvGuard env;
   env.set("PATH", "/nonexistent-folder");
-  std::vector<std::string> inserted;
-  for (const char* zone : {"<+14>-14", "<-12>12"}) {
-    env.set("TZ", zone);
+  const testsupport::FixedClock clock;  // 7 March 2025, 12:00 UTC
+  struct Case {
+    const char* zone;
+    const char* day;
+  };
+  for (const Case& c : {Case{"<+14>-14", "2025-03-08"}, Case{"<-12>12", "2025-03-07"}, Case{"UTC0", "2025-03-07"}}) {
+    env.set("TZ", c.zone);
     ::tzset();
-    const std::time_t before = std::time(nullptr);
     penmoro::doc::Editor e = testing::editor_of({""}, plattform::Lang::En);
     ASSERT_TRUE(run(e, "insert.date"));
-    const std::time_t after = std::time(nullptr);
-    const std::string got = testing::texts(e)[0];
-    EXPECT_TRUE(got == date_text(plattform::local_time(before)->date, plattform::Lang::En) ||
-                got == date_text(plattform::local_time(after)->date, plattform::Lang::En))
-        << zone << ": " << got;
-    inserted.push_back(got);
+    EXPECT_EQ(testing::texts(e)[0], c.day) << c.zone;
   }
   env.set("TZ", nullptr);
   ::tzset();
-  EXPECT_NE(inserted[0], inserted[1]);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "plattform/chars.h"
 #include "plattform/dirs.h"
 #include "plattform/files.h"
+#include "plattform/job.h"
 
 namespace penmoro::spell {
 namespace {
@@ -65,9 +66,14 @@ struct Dictionary {
   }
 };
 
+using Loading = work::Job<std::unique_ptr<Dictionary>>;
+
 struct Registry {
   std::array<std::unique_ptr<Dictionary>, 4> dicts;  // by Lang's number
   std::array<bool, 4> tried{};
+  // A dictionary takes a noticeable moment to read (Turkish the longest): it is read beside
+  // the window, which checks nothing in that language until it is there.
+  std::array<std::shared_ptr<Loading>, 4> loading;
   std::vector<std::string> learned;
   bool learned_read = false;
 };
@@ -86,11 +92,8 @@ const std::vector<std::string>& learned_words() {
   return r.learned;
 }
 
-Dictionary* dictionary(plattform::Lang l) {
-  Registry& r = registry();
-  const auto i = static_cast<std::size_t>(l);
-  if (r.tried[i]) return r.dicts[i].get();
-  r.tried[i] = true;
+// Reads a dictionary; none when it is not installed. Any thread.
+std::unique_ptr<Dictionary> load(plattform::Lang l) {
   const std::filesystem::path base = std::filesystem::path("/usr/share/hunspell") / dictionary_name(l);
   std::filesystem::path aff = base, dic = base;
   aff += ".aff";
@@ -101,6 +104,24 @@ Dictionary* dictionary(plattform::Lang l) {
   d->hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
   const std::string enc = d->hunspell->get_dict_encoding();
   if (enc != "UTF-8" && enc != "utf-8") d->encoding = enc;
+  return d;
+}
+
+// The dictionary of a language once read; none while it is read (see work::WAIT) or when it
+// is missing.
+Dictionary* dictionary(plattform::Lang l) {
+  Registry& r = registry();
+  const auto i = static_cast<std::size_t>(l);
+  if (r.tried[i]) return r.dicts[i].get();
+  if (!r.loading[i]) {
+    r.loading[i] = std::make_shared<Loading>([l](const std::atomic<bool>&) { return load(l); });
+    r.loading[i]->wait(work::WAIT);
+  }
+  if (!r.loading[i]->ended()) return nullptr;
+  std::optional<std::unique_ptr<Dictionary>> read = std::exchange(r.loading[i], nullptr)->take();
+  r.tried[i] = true;
+  if (!read || !*read) return nullptr;
+  std::unique_ptr<Dictionary> d = std::move(*read);
   for (const std::string& w : learned_words())
     if (auto b = d->to_dict(w)) d->hunspell->add(*b);
   r.dicts[i] = std::move(d);
@@ -244,6 +265,17 @@ plattform::Result<void> append_learned(const std::filesystem::path& file, std::s
   }, kLearnedLimit);
 }
 
+bool loading() {
+  for (const auto& job : registry().loading)
+    if (job) return true;
+  return false;
+}
+
+void finish_loading() {
+  for (const auto& job : registry().loading)
+    if (job) job->wait();
+}
+
 void reset() {
   Registry& r = registry();
   r = Registry{};
@@ -294,7 +326,12 @@ std::vector<Range> Speller::errors_in(std::string_view text, plattform::Lang l) 
   std::uint64_t h = text_hash(text);
   if (l != lang) h ^= (static_cast<std::uint64_t>(l) + 1) * 0x9E3779B97F4A7C15ull;
   auto it = cache.find(h);
-  if (it == cache.end()) it = cache.emplace(h, check(text, l)).first;
+  if (it == cache.end()) {
+    std::vector<Range> found = check(text, l);
+    // Not kept while the dictionary is still being read: the text is checked again then.
+    if (registry().loading[static_cast<std::size_t>(l)]) return {};
+    it = cache.emplace(h, std::move(found)).first;
+  }
   if (ignored.empty()) return it->second;
   std::vector<Range> out;
   for (const Range& r : it->second) {

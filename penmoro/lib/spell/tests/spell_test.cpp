@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "plattform/files.h"
+#include "plattform/job.h"
 #include "testsupport/env.h"
+#include "testsupport/eventually.h"
 #include "testsupport/files.h"
 
 
@@ -90,6 +92,32 @@ TEST_F(Spell, DictionaryFollowsTheLanguage) {
     EXPECT_EQ(penmoro::spell::check(c.bad, c.lang).size(), 1u);
   }
   EXPECT_EQ(penmoro::spell::check("house", Lang::De).size(), 1u);
+}
+
+// A window does not wait for a dictionary to be read: until it is there its language flags
+// nothing, and what was checked meanwhile is checked again once it is there.
+TEST_F(Spell, DictionariesAreReadBesideTheWindow) {
+  struct Case {
+    Lang lang;
+    std::string_view bad;
+  };
+  work::WAIT = std::chrono::milliseconds(0);
+  for (const Case& c : {Case{Lang::De, "Strasße"}, Case{Lang::Tr, "güzell"}, Case{Lang::Pl, "dzieńń"}}) {
+    SCOPED_TRACE(plattform::code(c.lang));
+    penmoro::spell::reset();
+    penmoro::spell::Speller speller;
+    speller.set_lang(c.lang);
+    EXPECT_TRUE(speller.errors(c.bad).empty());
+    EXPECT_TRUE(penmoro::spell::loading());
+    EXPECT_TRUE(testsupport::eventually([&] { return speller.errors(c.bad).size() == 1u; }));
+    EXPECT_FALSE(penmoro::spell::loading());
+  }
+  // A check the user asks for waits for the dictionary.
+  penmoro::spell::reset();
+  EXPECT_TRUE(penmoro::spell::check("hoose", Lang::En).empty());
+  penmoro::spell::finish_loading();
+  EXPECT_EQ(penmoro::spell::check("hoose", Lang::En).size(), 1u);
+  work::WAIT.reset();
 }
 
 // The document's language tag picks the dictionary; a language without one flags nothing.

@@ -82,7 +82,7 @@ std::string date(Lang l, Time t) {
   const LocalDate d = local(t).date;
   if (l == Lang::En)
     return plattform::fill("{} {} {}", {num(d.day), plattform::month_abbr(Lang::En, d.month), num(d.year)});
-  return plattform::fill("{}.{}.{}", {two(d.day), two(d.month), num(d.year)});
+  return plattform::date_text(d, plattform::DateForm::Dotted);
 }
 
 std::string days(Lang l, LocalDate first, LocalDate last) {

@@ -325,6 +325,16 @@ void MailApp::forget_list() {
   hits.reset();
 }
 
+void MailApp::take_launched() {
+  std::erase_if(launching, [this](const std::shared_ptr<work::Job<bool>>& job) {
+    if (!job->ended()) return false;
+    if (job->take() != std::optional<bool>(true))
+      alert(std::string(text::t(prefs.lang, "Kein Programm auf diesem Rechner öffnet diese Datei.",
+                                "No program on this computer opens this file.")));
+    return true;
+  });
+}
+
 Asked MailApp::logic(const Frame& frame) {
   now = frame.wall_ms;
   // A search belongs to the page it was made on: going to another page ends it.
@@ -342,6 +352,7 @@ Asked MailApp::logic(const Frame& frame) {
 
   pictures::step(pictures, signed_in ? std::optional<std::string>(account) : std::nullopt);  // reading
   for (Answer& a : worker.answers()) take(std::move(a));
+  take_launched();
   for (const model::Push& p : worker.pushes()) push(p);
   act_on_news(frame.seconds);
   compose::take_editors(*this);  // compose
@@ -369,6 +380,7 @@ Asked MailApp::logic(const Frame& frame) {
   if (auto later = calendar::tick(*this); later && (!asked.repaint_after || *later < *asked.repaint_after))  // calendar
     asked.repaint_after = later;
   if (typing) asked.repaint_after = std::min(asked.repaint_after.value_or(*typing), *typing);  // compose
+  if (!launching.empty()) asked.repaint_after = std::min(asked.repaint_after.value_or(launch_step), launch_step);
   if (news_due_.any() && news_acted_) {
     const double left = std::max(0.0, *news_acted_ + news_interval - frame.seconds);
     asked.repaint_after = std::min(asked.repaint_after.value_or(left), left);
@@ -645,9 +657,14 @@ void MailApp::take(Answer answer) {
               return;
             }
             if (f.open) {
-              if (services.open_file && !services.open_file(f.text))
-                alert(std::string(text::t(prefs.lang, "Kein Programm auf diesem Rechner öffnet diese Datei.",
-                                          "No program on this computer opens this file.")));
+              if (!services.open_file) return;
+              // The desktop's program may take its time to start: the window draws on meanwhile.
+              launching.push_back(std::make_shared<work::Job<bool>>(
+                  [open = services.open_file, path = std::filesystem::path(f.text)](const std::atomic<bool>&) {
+                    return open(path);
+                  }));
+              launching.back()->wait(work::WAIT);
+              take_launched();
               return;
             }
             toast(std::string(text::t(prefs.lang, "Gespeichert:", "Saved:")) + " " + shown_name(f.text));

@@ -5,8 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -272,6 +275,45 @@ TEST_F(OnDisk, ANameWithoutExtensionIsOnlySavedAndALongCjkNameOpens) {
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_TRUE(fs::is_regular_file(opened_[0]));
   EXPECT_EQ(opened_[0].extension(), ".pdf");
+}
+
+// The desktop's program may take long to start: the window's steps go on meanwhile and ask for
+// the frame that looks again; a program that fails in the end is one alert.
+TEST_F(OnDisk, AnOpeningProgramThatTakesLongLeavesTheWindowWorking) {
+  struct Held {
+    std::promise<bool> verdict;
+    ~Held() {
+      try {
+        verdict.set_value(true);  // an ended test lets the opener go
+      } catch (const std::future_error&) {
+      }
+    }
+  } held;
+  std::shared_future<bool> later = held.verdict.get_future().share();
+  auto asked = std::make_shared<std::atomic<int>>(0);
+  Services s;
+  s.open_file = [asked, later](const fs::path&) {
+    ++*asked;
+    return later.get();
+  };
+  app_ = MailApp::make(demo::Demo::sample(), std::move(s), Prefs{}, [] {}, harness::epoch, quick());
+  app_->opened_folder = root_ / "opened";
+  ASSERT_TRUE(settle());
+  work::WAIT = std::chrono::milliseconds(0);
+  const model::Message& m = with_attachment();
+  app_->save_attachment(m.id, m.attachments[0], true);
+  ASSERT_TRUE(harness::steps_until(*app_, [&] { return asked->load() == 1; }, harness::at(1)));
+  const Asked again = app_->logic(harness::at(1));
+  EXPECT_TRUE(again.repaint_after);
+  EXPECT_EQ(app_->launching.size(), 1u);
+  EXPECT_TRUE(app_->toasts.empty());
+
+  held.verdict.set_value(false);
+  EXPECT_TRUE(harness::steps_until(*app_, [&] { return app_->launching.empty(); }, harness::at(1)));
+  work::WAIT.reset();
+  ASSERT_EQ(app_->toasts.size(), 1u);
+  EXPECT_TRUE(app_->toasts[0].alert);
+  EXPECT_EQ(asked->load(), 1);
 }
 
 TEST_F(OnDisk, AProgramUnderAHarmlessNameIsNotOpened) {

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "testsupport/clock.h"
 #include "app/app.h"
 #include "app/dialog_kinds.h"
 #include "app/dialogs.h"
@@ -292,6 +293,7 @@ TEST_F(DialogKinds, ATextBoxAndTheDateAreInsertedWhereTheUserIs) {
   slidora::doc::type_text(a.doc, slide, *a.edit, "Stand ", 0);
   EXPECT_EQ(box.text->plain(), "Stand ");
 
+  const testsupport::FixedClock clock;  // the day cannot change between here and the insert
   const std::string today = slidora::doc::day_text(slidora::doc::local_today(), a.lang);
   a.run(ctx_, command::INSERT_DATE);
   EXPECT_EQ(slide.shapes.size(), shapes + 1);

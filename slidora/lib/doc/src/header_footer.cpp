@@ -5,6 +5,8 @@
 #include <ctime>
 #include <optional>
 
+#include "plattform/format.h"
+
 namespace slidora::doc {
 
 namespace {
@@ -42,10 +44,7 @@ slidora::model::Shape box(slidora::model::Deck& deck, const char* name, PhKind k
 Day local_today() { return plattform::today(); }
 
 std::string day_text(const Day& d, plattform::Lang lang) {
-  char buf[32];
-  const char sep = lang == plattform::Lang::En ? '/' : '.';
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d.day, sep, d.month, sep, d.year);
-  return buf;
+  return plattform::date_text(d, plattform::date_form(lang, plattform::DateForm::Slashed));
 }
 
 void header_footer(slidora::model::Deck& deck, const HeaderFooter& asked, const Day& today, plattform::Lang lang) {

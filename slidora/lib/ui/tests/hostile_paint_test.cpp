@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/needs.h"
 #include "slidora/model/bounds.h"
 #include "slidora/model/layout.h"
 #include "plattform/text/atlas.h"
@@ -125,7 +126,7 @@ TEST_F(HostilePaint, UnclampedDeckPaintsWithoutCrashing) {
 }
 
 TEST_F(HostilePaint, UnclampedDeckWithTextPaintsWithoutCrashing) {
-  if (!std::filesystem::exists(DEJAVU)) GTEST_SKIP() << "needs DejaVu Sans";
+  TESTSUPPORT_NEEDS(std::filesystem::exists(DEJAVU)) << "needs DejaVu Sans (fonts-dejavu-core)";
   plattform::text::FontLibrary library;
   plattform::text::GlyphAtlas atlas(library, 256, 4, false);
   paint_checked(hostile_deck(), &library, &atlas);

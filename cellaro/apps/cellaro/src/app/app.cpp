@@ -158,15 +158,36 @@ void App::start_export(fs::path target, std::string failed, bool preview,
 }
 
 void App::start_print(const print::Choices& choices, std::vector<print::PageSpan> pages) {
-  if (choices.printers.empty()) return;
+  if (choices.printers.empty() || printing) return;
   doc.finish_recalc();
   const print::Printer& printer = choices.printers[std::min(choices.printer, choices.printers.size() - 1)];
-  // Sent from this thread: the print library talks to CUPS from the main thread only.
+  const std::string failed(i18n::t("The sheet can't be printed."));
   auto bytes = files::pdf_bytes(doc.book, doc.calc, doc.sheet);
-  plattform::Result<void> sent = bytes ? files::send_print(*bytes, doc.title(), printer, choices.copies, pages)
-                                       : plattform::Result<void>(tl::unexpected(bytes.error()));
-  if (!sent) alert(i18n::t("The sheet can't be printed."), i18n::words(sent.error()));
+  if (!bytes) {
+    alert(failed, i18n::words(bytes.error()));
+    return;
+  }
+  // The print server may take its time or never answer: the window draws on meanwhile.
+  printing = Handing{i18n::tf("Printing {}…", doc.title()), failed, {},
+                     files::start_print(std::move(*bytes), doc.title(), printer, choices.copies, std::move(pages))};
+  printing->job->wait(work::WAIT);
+  finish_work();
 }
+
+namespace {
+
+// Takes the result of handed work that has ended; a failure is told in its alert.
+void take_handed(std::optional<Handing>& handing) {
+  if (!handing || !handing->job->ended()) return;
+  Handing done = std::move(*std::exchange(handing, std::nullopt));
+  std::optional<plattform::Result<void>> result = done.job->take();
+  if (result && *result) return;
+  const std::string reason = result ? i18n::words(result->error()) : std::string(i18n::t("There is not enough memory."));
+  // The preview says where it lies, then why the viewer did not show it.
+  alert(done.failed, done.before.empty() ? reason : done.before + "\n" + i18n::sentence(reason));
+}
+
+}  // namespace
 
 void App::finish_work() {
   if (doc.take_recalc() && ctx != nullptr) ctx->request_repaint(ctx->current_viewport());
@@ -181,12 +202,17 @@ void App::finish_work() {
     if (!written || !*written)
       alert(done.failed, written ? i18n::words(written->error()) : std::string(i18n::t("There is not enough memory.")));
     else if (done.preview) {
-      files::show_preview(done.target);
+      // The viewer is started beside the window: a slow desktop does not hold it up.
+      previewing = Handing{i18n::tf("Opening {}…", done.target.filename().string()),
+                           std::string(i18n::t("The print preview can't be opened.")), done.target.string(),
+                           files::start_preview(done.target)};
       // Whether a viewer shows it or not, the user can always find the preview from here.
       notice = i18n::tf("The print preview is at {}.", done.target.string());
       notice_closed = false;
     }
   }
+  take_handed(printing);
+  take_handed(previewing);
   if (!opening || !opening->job->ended()) return;
   Opening done = std::move(*std::exchange(opening, std::nullopt));
   std::optional<plattform::Result<cellaro::doc::Doc>> opened = done.job->take();
@@ -211,6 +237,8 @@ std::optional<Working> App::working() const {
   if (exporting)
     return Working{i18n::tf("Writing {}…", exporting->target.filename().string()), exporting->job->seconds()};
   if (opening) return Working{i18n::tf("Opening {}…", opening->path.filename().string()), opening->job->seconds()};
+  for (const std::optional<Handing>* h : {&printing, &previewing})
+    if (*h) return Working{(*h)->what, (*h)->job->seconds()};
   if (auto started = doc.recalc_started())
     return Working{std::string(i18n::t("Recalculating…")),
                    std::chrono::duration<double>(std::chrono::steady_clock::now() - *started).count()};
@@ -220,6 +248,12 @@ std::optional<Working> App::working() const {
 void App::cancel_work() {
   if (exporting) {
     exporting.reset();  // what its thread builds is never written
+    return;
+  }
+  if (printing || previewing) {
+    // A print that is given up stops waiting on the server; nothing else is sent.
+    printing.reset();
+    previewing.reset();
     return;
   }
   if (opening) {

@@ -87,6 +87,15 @@ struct Exporting {
   std::shared_ptr<work::Job<plattform::Result<void>>> job;
 };
 
+// Work handed to the system on its own thread: a print sent to the printer, the print
+// preview handed to the desktop's viewer. A failure is told in an alert titled `failed`.
+struct Handing {
+  std::string what;    // the band's line while it runs
+  std::string failed;
+  std::string before;  // put before the reason in the alert; may be empty
+  std::shared_ptr<work::Job<plattform::Result<void>>> job;
+};
+
 // The long work a window shows: what runs and for how long it has run.
 struct Working {
   std::string what;
@@ -177,11 +186,14 @@ struct App {
   void open_for_window(const std::filesystem::path& path);
   std::optional<Opening> opening{};
   std::optional<Exporting> exporting{};
+  std::optional<Handing> printing{};
+  std::optional<Handing> previewing{};
   // Builds a file's bytes with `make` on its own thread and writes them to the target (not
   // when cancelled first); waits up to work::WAIT. One export at a time: a second is refused.
   // The current sheet's PDF in the desktop's viewer.
   void print_preview();
-  // Sends the current sheet's PDF to the chosen printer; a failure is told in an alert.
+  // Sends the current sheet's PDF to the chosen printer on its own thread (see work::WAIT);
+  // a failure is told in an alert. One print at a time: a second is refused.
   void start_print(const print::Choices& choices, std::vector<print::PageSpan> pages);
   void start_export(std::filesystem::path target, std::string failed, bool preview,
                     std::function<plattform::Result<std::string>()> make);

@@ -60,11 +60,13 @@ gui::Dialogs& dialogs() {
   return s.dialogs ? *s.dialogs : nothing;
 }
 
-gui::Launcher& launcher() {
+std::shared_ptr<gui::Launcher> launcher_ptr() {
   Services& s = services();
   if (!s.launcher) s.launcher = gui::make_xdg_launcher();
-  return *s.launcher;
+  return s.launcher;
 }
+
+gui::Launcher& launcher() { return *launcher_ptr(); }
 
 // The index of the chosen button; none for a dismissed alert or a failing dialog.
 std::optional<std::size_t> ask(gui::AlertKind kind, std::string_view title, std::string_view text,
@@ -163,7 +165,7 @@ std::string base_name(std::string_view name) {
   if (plattform::valid_utf8(name)) {
     fs::path p{std::string(name)};
     std::string stem = p.filename() == ".." ? std::string() : p.stem().string();
-    if (!stem.empty() && stem != "." && stem != "..") return stem;
+    return plattform::file_name(stem, i18n::t("Untitled"));
   }
   return std::string(i18n::t("Untitled"));
 }
@@ -240,6 +242,23 @@ plattform::Result<void> send_print(std::string_view pdf, std::string title, cons
                                    const std::vector<print::PageSpan>& pages) {
   if (services().printing.send) return services().printing.send(pdf, std::move(title), printer, copies, pages);
   return print::pdf(pdf, std::move(title), printer, copies, pages);
+}
+
+std::shared_ptr<print::Sending> start_print(std::string pdf, std::string title, print::Printer printer, int copies,
+                                           std::vector<print::PageSpan> pages) {
+  if (auto send = services().printing.send) {
+    return std::make_shared<print::Sending>([send = std::move(send), pdf = std::move(pdf), title = std::move(title),
+                                             printer = std::move(printer), copies,
+                                             pages = std::move(pages)](const std::atomic<bool>&) {
+      return send(pdf, title, printer, copies, pages);
+    });
+  }
+  return print::start(std::move(pdf), std::move(title), std::move(printer), copies, std::move(pages));
+}
+
+std::shared_ptr<work::Job<plattform::Result<void>>> start_preview(const fs::path& target) {
+  return std::make_shared<work::Job<plattform::Result<void>>>(
+      [l = launcher_ptr(), target](const std::atomic<bool>&) { return l->open_file(target); });
 }
 
 std::optional<fs::path> pdf_target(const cellaro::doc::Doc& d, bool preview) {

@@ -109,6 +109,11 @@ void set_printing(Printing printing);
 std::vector<print::Printer> printers();
 plattform::Result<void> send_print(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
                                    const std::vector<print::PageSpan>& pages);
+// The same on a thread of its own, for a window that draws on while the printer answers.
+std::shared_ptr<print::Sending> start_print(std::string pdf, std::string title, print::Printer printer, int copies,
+                                           std::vector<print::PageSpan> pages);
+// Hands a written print preview to the desktop's viewer on a thread of its own.
+std::shared_ptr<work::Job<plattform::Result<void>>> start_preview(const fs::path& target);
 
 // Test seams that replace a whole operation (kept for the application's older hooks):
 // an alert receives (title, text); a save pick (name, ext). Empty: the dialogs.

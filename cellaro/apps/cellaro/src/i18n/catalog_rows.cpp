@@ -9,7 +9,7 @@ namespace i18n::catalog {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 551> ROWS{{
+constexpr std::array<plattform::TextRow, 552> ROWS{{
     {" while editing", " beim Bearbeiten", " while editing", " düzenlerken", " podczas edycji"},
     {" or ", " oder ", " or ", " veya ", " lub "},
     {"Home", "Start", "Home", "Giriş", "Narzędzia główne"},
@@ -510,6 +510,7 @@ constexpr std::array<plattform::TextRow, 551> ROWS{{
     {"Recalculating…", "Neuberechnung läuft …", "Recalculating…", "Yeniden hesaplanıyor…", "Trwa ponowne przeliczanie…"},
     {"There is not enough memory.", "Der Speicher reicht nicht aus.", "There is not enough memory.", "Yeterli bellek yok.", "Za mało pamięci."},
     {"Writing {}…", "{} wird geschrieben …", "Writing {}…", "{} yazılıyor…", "Zapisywanie {}…"},
+    {"Printing {}…", "{} wird gedruckt …", "Printing {}…", "{} yazdırılıyor…", "Drukowanie {}…"},
     {"“{}” couldn't be saved to Orbela.", "„{}“ ließ sich nicht in Orbela sichern.", "“{}” couldn't be saved to Orbela.", "“{}” Orbela'ya kaydedilemedi.", "Nie udało się zapisać „{}” w Orbela."},
     {"{} Your changes will be lost unless you save a copy.", "{} Ihre Änderungen gehen verloren, wenn Sie keine Kopie sichern.", "{} Your changes will be lost unless you save a copy.", "{} Bir kopya kaydetmezseniz değişiklikleriniz kaybolacak.", "{} Twoje zmiany zostaną utracone, jeśli nie zapiszesz kopii."},
     {"Save a Copy on This Computer", "Kopie auf dem Computer sichern", "Save a Copy on This Computer", "Bu Bilgisayara Kopya Kaydet", "Zapisz kopię na tym komputerze"},

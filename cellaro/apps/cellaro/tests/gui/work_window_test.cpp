@@ -17,12 +17,14 @@
 #include "../recorders.h"
 #include "app/app.h"
 #include "app/start.h"
+#include "files/files.h"
 #include "app/window.h"
 #include "cellaro/doc/job.h"
 #include "fenster/register.h"
 #include "cellaro/kern/xlsx/write.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/zip/archive.h"
+#include "print/ipp_printer.h"
 #include "testsupport/eventually.h"
 #include "testsupport/files.h"
 #include "window_fixture.h"
@@ -50,11 +52,6 @@ class WorkWindow : public WindowTest {
     WindowTest::TearDown();
     work::WAIT.reset();
     set_alert(nullptr);
-  }
-  // Frames for `seconds` of wall time.
-  void run_for(double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (loop_->running() && std::chrono::steady_clock::now() < end) loop_->step(0.02);
   }
   // Frames until `done` holds. The deadline only ends a test that would hang: a sanitized
   // read of the tree bomb takes half a minute alone and several on a loaded machine.
@@ -94,13 +91,20 @@ TEST_F(WorkWindow, ALongRecalculationShowsABarThatCancelAndEscapeStop) {
   ASSERT_EQ(b1(), cellaro::kern::Value::number(2));
 
   endless_change();
-  run_for(0.2);
-  EXPECT_FALSE(bar()) << "the bar waits half a second";
-  const std::uint64_t frames = loop_->frames(gui::ViewportId::root());
-  run_for(0.8);
-  // The window goes on drawing while the work runs.
-  EXPECT_GT(loop_->frames(gui::ViewportId::root()), frames);
+  run(2);
+  ASSERT_TRUE(app().working());
+  // The bar waits half a second of work; the window asks for the frame it shows in.
+  constexpr double delay = 0.5;  // the window's half second before the bar
+  if (app().working()->seconds < delay) {
+    EXPECT_FALSE(bar()) << "the bar waits half a second";
+    const std::optional<double> next = loop_->next_repaint_in();
+    ASSERT_TRUE(next);
+    EXPECT_LE(*next, delay);
+  }
   ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
+  // The window goes on drawing while the work runs.
+  const std::uint64_t frames = loop_->frames(gui::ViewportId::root());
+  ASSERT_TRUE(run_until([&] { return loop_->frames(gui::ViewportId::root()) > frames + 5; }));
   auto box = bar();
   ASSERT_TRUE(box);
   shot("work_recalculation_bar");
@@ -151,6 +155,39 @@ TEST_F(WorkWindow, AnEndedRecalculationWakesTheHost) {
   EXPECT_EQ(b1(), cellaro::kern::Value::number(10));
   counting->trennen();
   fenster::stand([&](fenster::Stand& s) { s.context = host_wake; });
+}
+
+// A print server that takes the connection and never answers: the band says what is printed,
+// the window takes typing meanwhile, and Escape gives the print up without an alert.
+TEST_F(WorkWindow, APrintToAServerThatNeverAnswersLeavesTheWindowWorking) {
+  print::testing::SilentServer silent;
+  ASSERT_EQ(::setenv("CUPS_SERVER", silent.address().c_str(), 1), 0);
+  files::set_printing({});
+  start(numbers());
+  app().look = settings::Look::Light;
+  print::Choices choices;
+  choices.printers = {{"Büro-Laser", "", true}};
+  app().start_print(choices, {});
+  loop_->context().request_repaint();
+  ASSERT_TRUE(app().working()) << "the print waits on its own thread";
+  ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
+  ASSERT_TRUE(run_until([&] { return silent.connections() > 0; }));
+  EXPECT_EQ(app().working()->what, i18n::tf("Printing {}…", app().doc.title()));
+  shot("work_print_bar");
+
+  // Typed into A1 while the print waits: B1 follows.
+  loop_->inject(gui::ViewportId::root(), gui::Event::text_event("5"));
+  send(gui::Event::key_event(gui::Key::enter, true), 1);
+  send(gui::Event::key_event(gui::Key::enter, false), 1);
+  ASSERT_TRUE(run_until([&] { return b1() == cellaro::kern::Value::number(10); }));
+  ASSERT_TRUE(app().working());
+
+  key(gui::Key::escape);
+  EXPECT_FALSE(app().working());
+  run(4);
+  EXPECT_FALSE(bar());
+  EXPECT_TRUE(alerts_.empty());
+  ::unsetenv("CUPS_SERVER");
 }
 
 TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
@@ -225,7 +262,7 @@ TEST_F(WorkWindow, HostileFilesGiveOneAlertEachAndTheOtherWindowGoesOnWorking) {
   drop.kind = gui::Event::Kind::file_dropped;
   drop.text = slow.string();
   loop_->inject(gui::ViewportId::root(), drop);
-  run_for(0.8);
+  run(4);
   ASSERT_TRUE(app().working());
   ASSERT_TRUE(run_until([&] { return bar().has_value(); }));
   shot("work_opening_bar");  // its frame leaves the first window's toolkit state current

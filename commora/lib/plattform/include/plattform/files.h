@@ -18,6 +18,24 @@ namespace plattform {
 // a copy, ")" and the program's extension ("Bericht (Kopie).docx").
 std::string copy_name(std::string_view stem, std::string_view word, std::string_view ext);
 
+// Names made from outside text (an attachment's name, a document's title, a cloud file's
+// name) stay at most this long: file systems hold 255 bytes in a name, whatever its script.
+inline constexpr std::size_t NAME_CHARS = 120;
+inline constexpr std::size_t NAME_BYTES = 240;
+
+// The name with the characters file systems refuse (controls, path separators, : * ? " < > |)
+// and bytes that are no UTF-8 as "_"; nothing trimmed or cut.
+std::string name_chars(std::string_view name);
+// The length in bytes of the longest start of `s` with at most `chars` whole characters and
+// at most `bytes` bytes: a cut never splits a character.
+std::size_t name_cut(std::string_view s, std::size_t chars, std::size_t bytes);
+// The characters of `s`, a byte that is no UTF-8 counted as one.
+std::size_t name_length(std::string_view s);
+// A file name from outside text: its characters as `name_chars` leaves them, white space
+// trimmed at both ends and then dots (so never hidden, never ".."), at most NAME_CHARS
+// characters and NAME_BYTES bytes; `fallback` (the program's word) when nothing is left.
+std::string file_name(std::string_view name, std::string_view fallback);
+
 // Reads a whole regular file; larger than max_size is a TooLarge error.
 Result<std::string> read_file(const std::filesystem::path& path,
                               std::uint64_t max_size = 1ull << 30);

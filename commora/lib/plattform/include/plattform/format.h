@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "plattform/lang.h"
+#include "plattform/local_time.h"
 
 namespace plattform {
 
@@ -59,5 +60,17 @@ struct Named {
 
 std::string fill(std::string_view pattern, std::span<const std::string> args, std::span<const Named> named = {});
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// [SECTION] Dates
+//
+// The short forms of a day, day and month with two digits and the year with four:
+//   Dotted   07.03.2025   German, Turkish and Polish
+//   Slashed  07/03/2025   day first, as English presentations write it
+//   Iso      2025-03-07   as English documents write it
+enum class DateForm : std::uint8_t { Dotted, Slashed, Iso };
+
+std::string date_text(const LocalDate& d, DateForm form);
+// The form an interface language writes: `english` in English, dotted in the other three.
+DateForm date_form(Lang l, DateForm english) noexcept;
 
 }  // namespace plattform

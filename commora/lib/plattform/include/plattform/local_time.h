@@ -2,6 +2,7 @@
 // and "now" of every program.
 #pragma once
 
+#include <atomic>
 #include <compare>
 #include <cstdint>
 #include <ctime>
@@ -27,6 +28,10 @@ struct LocalTime {
 
 // `at` in the system's zone; none for a time the C library cannot place.
 std::optional<LocalTime> local_time(std::time_t at) noexcept;
+
+// The clock that "today" reads, in seconds since the epoch: none is the system's. A test fixes
+// it so that what it expects cannot change at midnight (test hook).
+inline std::atomic<std::time_t (*)()> CLOCK{nullptr};
 
 // The local day now; 1 January 1970 when the clock cannot be placed.
 LocalDate today() noexcept;

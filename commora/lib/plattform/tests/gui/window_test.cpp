@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -716,19 +717,25 @@ TEST(WindowTest, TheScreenShowsTheFramesPicture) {
       step(*app);
       loop.context().request_repaint();
       settle(loop);
-      // The window system takes a moment to map the window and show what was sent.
-      std::this_thread::sleep_for(100ms);
-      SDL_PumpEvents();
-      settle(loop);
-      auto shot = loop.screenshot(ViewportId::root());
-      ASSERT_TRUE(shot);
-      const Image screen = on_screen(loop);
-      ASSERT_EQ(screen.width, shot->width) << n;
-      ASSERT_EQ(screen.height, shot->height) << n;
-      long differing = 0;
-      for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-          differing += std::memcmp(screen.pixel(x, y), shot->pixel(x, y), 3) != 0;
+      // The window system takes a moment to map the window and show what was sent: wait
+      // until the screen shows it.
+      long differing = -1;
+      std::optional<Image> shot;
+      testsupport::eventually([&] {
+        SDL_PumpEvents();
+        settle(loop);
+        auto taken = loop.screenshot(ViewportId::root());
+        if (!taken) return false;
+        shot = std::move(*taken);
+        const Image screen = on_screen(loop);
+        if (screen.width != shot->width || screen.height != shot->height) return false;
+        differing = 0;
+        for (int y = 0; y < screen.height; ++y)
+          for (int x = 0; x < screen.width; ++x)
+            differing += std::memcmp(screen.pixel(x, y), shot->pixel(x, y), 3) != 0;
+        return differing == 0;
+      });
+      ASSERT_TRUE(shot) << n;
       EXPECT_EQ(differing, 0) << "step " << n;
     }
   }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/eventually.h"
 #include "plattform/gui/services.h"
 #include "testsupport/env.h"
 #include "testsupport/files.h"
@@ -54,9 +55,8 @@ class PrivateBus {
     daemon_ = g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, &err, "dbus-daemon", config.c_str(), "--nofork", "--nopidfile",
                                nullptr);
     if (err != nullptr) g_error_free(err);
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    while (daemon_ != nullptr && !std::filesystem::exists(folder_.path / "bus") && Clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The daemon is up once its socket is there.
+    if (daemon_ != nullptr) testsupport::eventually([&] { return std::filesystem::exists(folder_.path / "bus"); });
   }
   ~PrivateBus() {
     if (daemon_ == nullptr) return;

@@ -9,25 +9,34 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace print::testing {
+
+// A listening socket on a free loopback port; the port goes to `port`.
+inline int listen_on_loopback(int& port, int backlog) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  port = ntohs(addr.sin_port);
+  listen(fd, backlog);
+  return fd;
+}
 
 class IppPrinter {
  public:
   IppPrinter() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    listen(fd_, 4);
+    fd_ = listen_on_loopback(port_, 4);
     thread_ = std::thread([this] { serve(); });
   }
   ~IppPrinter() {
@@ -132,6 +141,49 @@ class IppPrinter {
   std::thread thread_;
   std::mutex mutex_;
   std::string document_, attributes_;
+};
+
+// A print server that takes connections and never answers, as a hung CUPS does: point
+// CUPS_SERVER at `address()`. Closing it ends every connection it holds.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = listen_on_loopback(port_, 8);
+    thread_ = std::thread([this] {
+      // Woken by the shutdown of the listening socket.
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, -1) <= 0 || stop_) return;
+        int client = accept(fd_, nullptr, nullptr);
+        if (client < 0) return;
+        std::lock_guard lock(mutex_);
+        clients_.push_back(client);
+      }
+    });
+  }
+  ~SilentServer() {
+    stop_ = true;
+    shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    close(fd_);
+    for (int c : clients_) close(c);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::size_t connections() {  // test hook
+    std::lock_guard lock(mutex_);
+    return clients_.size();
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<int> clients_;
 };
 
 }  // namespace print::testing

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "plattform/job.h"
 #include "plattform/result.h"
 
 namespace print {
@@ -90,5 +92,16 @@ plattform::Result<void> pdf(std::string_view bytes, std::string title, Chooser& 
 // A print the window's dialog has settled: job, copies and pages, sending.
 plattform::Result<void> pdf(std::string_view bytes, std::string title, const Printer& printer, int copies,
                             const std::vector<PageSpan>& pages);
+
+// A settled print sent on a thread of its own, so that the window keeps drawing and taking
+// keys while the print server or the printer answers, or does not: the window takes the
+// result when the job has ended. A stopped print gives up at the server's next silent second;
+// one that is not stopped gives up after half a minute of silence.
+using Sending = work::Job<plattform::Result<void>>;
+// What the job runs, from any thread; `stop` may be none.
+plattform::Result<void> send_settled(std::string_view bytes, std::string title, const Printer& printer, int copies,
+                                     const std::vector<PageSpan>& pages, const std::atomic<bool>* stop);
+std::shared_ptr<Sending> start(std::string bytes, std::string title, Printer printer, int copies,
+                               std::vector<PageSpan> pages);
 
 }  // namespace print

@@ -35,7 +35,9 @@ Services Services::system() {
   s.quit = [] { fenster::anfragen(fenster::Anfrage{fenster::Anfrage::Beenden{}}); };
   s.printers = [] { return print::printers(); };
   s.print = [](std::string_view pdf, std::string title, const print::Printer& printer, int copies,
-               const std::vector<print::PageSpan>& pages) { return print::pdf(pdf, std::move(title), printer, copies, pages); };
+               const std::vector<print::PageSpan>& pages, const std::atomic<bool>& stop) {
+    return print::send_settled(pdf, std::move(title), printer, copies, pages, &stop);
+  };
   return s;
 }
 

@@ -91,9 +91,10 @@ struct Services {
   std::function<bool()> host_running;
   std::function<void()> quit;
   // The printers the print dialog offers, and sending a settled print; none: no printer.
+  // The sending runs on a thread of its own and gives up once `stop` is set.
   std::function<std::vector<print::Printer>()> printers;
   std::function<plattform::Result<void>(std::string_view pdf, std::string title, const print::Printer& printer, int copies,
-                                        const std::vector<print::PageSpan>& pages)>
+                                        const std::vector<print::PageSpan>& pages, const std::atomic<bool>& stop)>
       print;
 
   // The desktop's own: GTK dialogs, the system clipboard, xdg-open, the window registry.
@@ -143,6 +144,14 @@ struct App {
     std::optional<double> drawn_since;
   };
   std::vector<Handed> handed;
+  // A print being sent on its own thread, so that the window draws and takes keys while the
+  // printer or the print server answers, or does not.
+  struct Printing {
+    std::string title;
+    std::shared_ptr<print::Sending> job;
+    std::optional<double> drawn_since;  // as for a handed file: the frame clock
+  };
+  std::optional<Printing> printing;
   // Reads the user cancelled, let go once they end.
   std::vector<std::future<plattform::Result<penmoro::doc::Doc>>> dropped;
   bool update_dismissed = false;
@@ -247,6 +256,8 @@ struct App {
   void take_handed(bool wait = false);
   // Gives up the handed-over files still being read; the window stays as it is.
   void cancel_handed();
+  // Takes an ended print: a failure is a note.
+  void take_printing();
   void open_dialog();
   // What the template gallery answered (at most one answer a frame).
   void gallery_answer(const gallery::Answer& answer);

@@ -346,6 +346,15 @@ void draw_window(App& a, gui::Context& ctx, plattform::text::GlyphAtlas& atlas) 
     const look::ProgressBand band{
         .what = what, .cancel = i18n::t("Cancel"), .seconds = now - since, .delay = HANDED_BAND_DELAY};
     if (look::progress_band(ctx, look, band, {{left, top}, {size.x, bottom}})) a.cancel_handed();
+  } else if (a.printing) {
+    // A print that waits on the printer: Cancel gives it up, and nothing more is sent.
+    const std::string what = plattform::fill(i18n::t("Printing “{}”…"), std::vector{a.printing->title});
+    const double now = ImGui::GetTime();
+    const double since = a.printing->drawn_since.value_or(now);
+    a.printing->drawn_since = since;
+    const look::ProgressBand band{
+        .what = what, .cancel = i18n::t("Cancel"), .seconds = now - since, .delay = HANDED_BAND_DELAY};
+    if (look::progress_band(ctx, look, band, {{left, top}, {size.x, bottom}})) a.printing.reset();
   }
 
   const std::uint64_t before = a.editor.revision;

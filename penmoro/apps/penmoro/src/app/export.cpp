@@ -76,10 +76,32 @@ void App::answer_print(std::optional<dialogs::Answer> answer) {
       plattform::ErrorKind::Unavailable, std::string(i18n::t(print::NO_PRINTER)), std::string(print::NO_PRINTER)});
   if (!bytes) {
     printed = tl::unexpected(bytes.error());
-  } else if (services.print) {
-    printed = services.print(*bytes, title, d.printers[std::min(d.printer, d.printers.size() - 1)], d.copies, *pages);
+  } else if (services.print && !printing) {
+    // The print server may take its time or never answer: the window draws on meanwhile.
+    printing = Printing{title,
+                        std::make_shared<print::Sending>([send = services.print, pdf = std::move(*bytes), title,
+                                                          printer = d.printers[std::min(d.printer, d.printers.size() - 1)],
+                                                          copies = d.copies, pages = std::move(*pages)](const std::atomic<bool>& stop) {
+                          return send(pdf, title, printer, copies, pages, stop);
+                        }),
+                        std::nullopt};
+    printing->job->wait(work::WAIT);
+    take_printing();
+    return;
+  } else if (printing) {
+    return;  // one print at a time
   }
   if (!printed) set_note("Could not print", std::move(printed.error()), clock);
+}
+
+void App::take_printing() {
+  if (!printing || !printing->job->ended()) return;
+  std::optional<plattform::Result<void>> printed = std::exchange(printing, std::nullopt)->job->take();
+  if (!printed) {
+    set_note(t("There is not enough memory."), clock);
+  } else if (!*printed) {
+    set_note("Could not print", std::move(printed->error()), clock);
+  }
 }
 
 void App::insert_picture(picture::For purpose) {

@@ -51,7 +51,8 @@ void Window::oeffnen(gui::Context& ctx, const std::string& path) {
 
 void Window::frame(gui::Context& ctx) {
   app.take_handed();
-  if (!app.handed.empty()) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::milliseconds(50));
+  app.take_printing();
+  if (!app.handed.empty() || app.printing || penmoro::spell::loading()) ctx.request_repaint_after(ctx.current_viewport(), std::chrono::milliseconds(50));
   app.frame_logic(ctx);
   if (ImGui::GetCurrentContext() != dressed || app.theme != dressed_theme) {
     dress(app.theme);
@@ -118,6 +119,8 @@ int run(int argc, char** argv) {
     return 0;
   }
   const Launch first = parse_os_args(args);
+  // A print longer than this goes on while the window draws and shows that it waits.
+  work::WAIT = std::chrono::milliseconds(100);
 
   // A file for a running Penmoro goes there and this start ends; a start without one becomes
   // the running instance when there is none yet.

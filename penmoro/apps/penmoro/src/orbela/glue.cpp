@@ -51,14 +51,7 @@ bool Orbela::check_update(std::string feed) {
 
 std::string clean_name(std::string_view name) {
   if (auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  std::string out;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
-  while (!out.empty() && out.front() == ' ') out.erase(out.begin());
-  if (out.empty() || out == "." || out == ".." || out.front() == '.') return "Dokument.docx";
-  if (out.size() > 200) out.resize(200);
-  return out;
+  return plattform::file_name(name, std::string(i18n::t("Document")) + ".docx");
 }
 
 namespace {

@@ -10,6 +10,7 @@ namespace spelling {
 bool on_main_thread() noexcept { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
 
 State next(penmoro::doc::Editor& e, penmoro::spell::Speller& speller, bool after, bool main_thread) {
+  penmoro::spell::finish_loading();
   State s;
   if (!main_thread) {
     s.finished = s.unavailable = true;

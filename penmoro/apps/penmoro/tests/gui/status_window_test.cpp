@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include "testsupport/eventually.h"
 #include "app/host.h"
 #include "app/window.h"
 #include "penmoro/editor/char_format.h"
@@ -58,15 +59,20 @@ TEST_F(StatusWindow, ANoticeGoesAwayWithoutInput) {
   a().view_state.focused = false;
   run(4);
   a().set_note("Gespeichert", a().clock);
-  const double set_at = a().clock;
   run(2);
   shot("penmoro-status-notice");
-  // Only the loop's own timers draw from here on: no repaint requests, no input.
-  const auto start = std::chrono::steady_clock::now();
-  while (a().clock - set_at < status::NOTICE_SECONDS && std::chrono::steady_clock::now() - start < std::chrono::seconds(7))
-    loop_->step(0.1);
-  EXPECT_GE(a().clock - set_at, status::NOTICE_SECONDS);
-  EXPECT_LT(a().clock - set_at, status::NOTICE_SECONDS + status::NOTICE_RECHECK + 0.5);
+  auto bar = [&] { return testsupport::drawn_text({{0, size.y - 26}, {size.x, size.y}}); };
+  EXPECT_NE(bar().find("Gespeichert"), std::string::npos) << bar();
+  // While it shows, the window asks for the frame that looks again, without input.
+  const std::optional<double> next = loop_->next_repaint_in();
+  ASSERT_TRUE(next);
+  EXPECT_LE(*next, status::NOTICE_RECHECK);
+  // A notice as old as its time: the frame the window asked for hides it.
+  a().note_at = a().clock - status::NOTICE_SECONDS;
+  EXPECT_TRUE(testsupport::eventually([&] {
+    loop_->step(status::NOTICE_RECHECK);
+    return bar().find("Gespeichert") == std::string::npos;
+  })) << bar();
   EXPECT_TRUE(a().note);  // hidden, not cleared
 }
 

@@ -160,6 +160,8 @@ gui::WindowOptions window_options() {
 int run(int argc, char** argv) {
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   const Args a = read_args(args);
+  // Work longer than this goes on while the window draws.
+  work::WAIT = std::chrono::milliseconds(100);
   if (a.version) {
     std::printf("%s\n", VERSION_LINE.data());
     return 0;

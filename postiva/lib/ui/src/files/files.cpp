@@ -14,14 +14,11 @@
 #include "postiva/engine/model.h"
 #include "plattform/files.h"
 #include "plattform/dirs.h"
+#include "plattform/files.h"
 
 namespace postiva::ui::files {
 
 namespace {
-
-constexpr std::size_t MAX_NAME = 120;
-// File systems hold at most 255 bytes in a name; a cut name stays well below, whatever its script.
-constexpr std::size_t MAX_NAME_BYTES = 240;
 
 // The only types handed to the desktop's opener: documents, pictures, plain text and PDF.
 // Everything else, a name without an extension included, is offered for saving only.
@@ -30,25 +27,6 @@ constexpr std::array<std::string_view, 43> OPENED{
     "odg",  "ott", "ots",  "otp",  "doc",  "docx", "dotx", "xls",  "xlsx", "xltx", "ppt",
     "pptx", "pps", "ppsx", "potx", "png",  "jpg",  "jpeg", "jpe",  "gif",  "bmp",  "webp",
     "tif",  "tiff", "heic", "heif", "avif", "eml", "ics",  "vcf",  "epub", "xps"};
-
-bool forbidden(char32_t c) {
-  if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) return true;
-  return c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
-}
-
-// One UTF-8 character at `i`: its value (U+FFFD for a broken sequence) and its length.
-std::pair<char32_t, std::size_t> next_char(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return {0xfffd, 1};
-  char32_t c = n == 1 ? b : static_cast<char32_t>(b & (0x7f >> n));
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto f = static_cast<unsigned char>(s[i + k]);
-    if ((f & 0xc0) != 0x80) return {0xfffd, 1};
-    c = (c << 6) | (f & 0x3f);
-  }
-  return {c, n};
-}
 
 bool blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -65,48 +43,13 @@ plattform::Error system_error(int err, const std::filesystem::path& path) {
   return plattform::outside_words(plattform::kind_of_errno(err), path.string() + ": " + std::strerror(err));
 }
 
-std::string cleaned(std::string_view name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto [c, n] = next_char(name, i);
-    if (forbidden(c) || c == 0xfffd) out += '_';
-    else out.append(name.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-std::size_t count_chars(std::string_view s) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); i += next_char(s, i).second) ++count;
-  return count;
-}
-
-// The length in bytes of the longest start of `s` with at most `chars` whole characters and
-// at most `bytes` bytes.
-std::size_t cut_at(std::string_view s, std::size_t chars, std::size_t bytes) {
-  std::size_t end = 0, count = 0;
-  while (end < s.size() && count < chars) {
-    const std::size_t n = next_char(s, end).second;
-    if (end + n > bytes) break;
-    end += n;
-    ++count;
-  }
-  return end;
-}
-
 }  // namespace
 
-std::string safe_name(std::string_view name) {
-  const std::string clean = cleaned(name);
-  const std::string_view kept = trim_if(trim_if(clean, blank), dot);
-  if (kept.empty()) return "Datei";
-  return std::string(kept.substr(0, cut_at(kept, MAX_NAME, MAX_NAME_BYTES)));
-}
+std::string safe_name(std::string_view name) { return plattform::file_name(name, "Datei"); }
 
 std::optional<std::string> open_name(std::string_view name) {
   // The extension is taken from the whole name, before any cutting, so a cut never makes one.
-  std::string clean = cleaned(name);
+  std::string clean = plattform::name_chars(name);
   std::string_view whole = trim_if(trim_if(clean, blank), dot);
   while (!whole.empty() && (whole.back() == '.' || whole.back() == ' ')) whole.remove_suffix(1);
   const std::size_t at = whole.rfind('.');
@@ -119,7 +62,8 @@ std::optional<std::string> open_name(std::string_view name) {
   // A long name loses letters of its stem, never its extension.
   const std::string suffix = "." + std::string(given_ext);
   const std::string_view stem = trim_if(whole.substr(0, at), blank);
-  const std::size_t keep = cut_at(stem, MAX_NAME - count_chars(suffix), MAX_NAME_BYTES - suffix.size());
+  const std::size_t keep = plattform::name_cut(stem, plattform::NAME_CHARS - plattform::name_length(suffix),
+                                               plattform::NAME_BYTES - suffix.size());
   return std::string(stem.substr(0, keep)) + std::string(suffix);
 }
 

@@ -1,6 +1,6 @@
 // Written presentations in other programs: LibreOffice converts them to PDF with one page a
-// slide, python-pptx sees their shapes and texts. Each check skips with a message when its
-// program is not installed.
+// slide, and a plain reader of the format sees their shapes and texts. A check whose program
+// is not installed skips on a developer's machine and fails on CI.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,20 +40,37 @@ TEST(WritePeers, LibreOfficeConvertsToPdf) {
   EXPECT_FALSE(testing::has(slurp(tmp.path / "soffice.log"), "Error")) << slurp(tmp.path / "soffice.log");
 }
 
-TEST(WritePeers, PythonPptxSeesShapesAndTexts) {
-  if (run("/usr/bin/python3 -c 'import pptx' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python-pptx missing (no Debian package; needs the python3 module 'pptx')";
+// Read as any reader of the format does, with nothing but Python's own zip and XML: the
+// slides in the presentation's order, each shape of a slide's tree with its id, name and
+// text (paragraphs joined by "|", as a text frame's text with its line ends replaced).
+TEST(WritePeers, AReaderOfTheFormatSeesShapesAndTexts) {
+  TESTSUPPORT_NEEDS(have("python3")) << "python3 missing";
   auto bytes = write_package(testing::sample_deck());
   ASSERT_TRUE(bytes);
   TempDir tmp;
   spit(tmp.path / "deck.pptx", *bytes);
   spit(tmp.path / "list.py",
-       "import sys, pptx\n"
-       "p = pptx.Presentation(sys.argv[1])\n"
-       "for i, s in enumerate(p.slides):\n"
-       "    for sh in s.shapes:\n"
-       "        t = sh.text_frame.text.replace('\\n', '|') if sh.has_text_frame else ''\n"
-       "        print(i + 1, sh.shape_id, sh.name, t, sep='\\t')\n");
+       "import sys, zipfile, posixpath\n"
+       "import xml.etree.ElementTree as ET\n"
+       "P = '{http://schemas.openxmlformats.org/presentationml/2006/main}'\n"
+       "A = '{http://schemas.openxmlformats.org/drawingml/2006/main}'\n"
+       "R = '{http://schemas.openxmlformats.org/officeDocument/2006/relationships}'\n"
+       "REL = '{http://schemas.openxmlformats.org/package/2006/relationships}'\n"
+       "z = zipfile.ZipFile(sys.argv[1])\n"
+       "rels = {r.get('Id'): r.get('Target') for r in ET.fromstring(z.read('ppt/_rels/presentation.xml.rels')).iter(REL + 'Relationship')}\n"
+       "pres = ET.fromstring(z.read('ppt/presentation.xml'))\n"
+       "for i, sid in enumerate(pres.find(P + 'sldIdLst')):\n"
+       "    part = posixpath.normpath(posixpath.join('ppt', rels[sid.get(R + 'id')]))\n"
+       "    tree = ET.fromstring(z.read(part)).find(P + 'cSld').find(P + 'spTree')\n"
+       "    for sh in tree:\n"
+       "        if sh.tag.split('}')[1] not in ('sp', 'graphicFrame', 'pic', 'grpSp', 'cxnSp'): continue\n"
+       "        c = next(e for e in sh.iter() if e.tag.endswith('}cNvPr'))\n"
+       "        body = sh.find(P + 'txBody')\n"
+       "        paras = []\n"
+       "        if body is not None:\n"
+       "            for p in body.iter(A + 'p'):\n"
+       "                paras.append(''.join(('\\v' if e.tag == A + 'br' else (e.text or '')) for e in p.iter() if e.tag in (A + 't', A + 'br')))\n"
+       "        print(i + 1, c.get('id'), c.get('name'), '|'.join(paras), sep='\\t')\n");
   const std::string dir = tmp.path.string();
   ASSERT_EQ(run("cd '" + dir + "' && /usr/bin/python3 list.py deck.pptx >out.txt 2>&1"), 0) << slurp(tmp.path / "out.txt");
   const std::string out = slurp(tmp.path / "out.txt");

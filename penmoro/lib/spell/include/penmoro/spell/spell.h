@@ -41,6 +41,12 @@ std::vector<std::string> read_learned(const std::filesystem::path& file);
 // again under a lock, so that words another window or process added meanwhile stay.
 plattform::Result<void> append_learned(const std::filesystem::path& file, std::string_view word);
 
+// Whether a dictionary is still being read beside the window: until it is there, its
+// language's texts show no misspellings, and the window looks again in a later frame.
+bool loading();
+// Waits for the dictionaries being read: a check the user asked for sees every word.
+void finish_loading();
+
 // Drops the loaded dictionaries, so the next call loads them and the learned file again
 // (tests point XDG_DATA_HOME elsewhere).
 void reset();

@@ -16,6 +16,7 @@
 
 #include "postiva/engine/backend.h"
 #include "postiva/engine/model.h"
+#include "plattform/job.h"
 #include "postiva/engine/worker.h"
 #include "postiva/ui/answer.h"
 #include "postiva/ui/calendar/remind.h"  // calendar
@@ -226,6 +227,11 @@ struct MailApp {
 
   // Toasts: a plain one, and the links of the stack (indices in `toasts` order).
   void toast(std::string text);
+  // Attachments handed to the desktop's program, each on a thread of its own (see work::WAIT),
+  // and how often the window looks for their end; one that no program opens is an alert.
+  std::vector<std::shared_ptr<work::Job<bool>>> launching;
+  static constexpr double launch_step = 0.05;
+  void take_launched();
   void alert(std::string text);
   // A failure's toast, worded again whenever it is drawn, between `lead` and `tail`.
   void alert(backend::Error error, std::string lead = {}, std::string tail = {});
