@@ -69,12 +69,28 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   const std::size_t data = 30 + std::uint8_t(spoilt[26]) + 256 * std::uint8_t(spoilt[27]) + std::uint8_t(spoilt[28]) +
                            256 * std::uint8_t(spoilt[29]);
   for (std::size_t k = data; k < data + 8; ++k) spoilt[k] = static_cast<char>(spoilt[k] ^ 0x5A);
+  // A workbook or a presentation renamed .docx: the package relationship names its own main part.
+  auto other_program = [](const std::string& part, const std::string& type, const std::string& root) {
+    return zip_of({{"[Content_Types].xml",
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override PartName=\"/" +
+                        part + "\" ContentType=\"application/vnd.openxmlformats-officedocument." + type + "\"/></Types>"},
+                   {"_rels/.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                    "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                    "officeDocument\" Target=\"" +
+                        part + "\"/></Relationships>"},
+                   {part, root}});
+  };
   struct Case {
     std::string bytes;
     plattform::ErrorKind kind;
     std::string en, de;
   };
   const std::vector<Case> cases = {
+      {other_program("xl/workbook.xml", "spreadsheetml.sheet.main+xml", "<workbook><sheets/></workbook>"),
+       plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
+      {other_program("ppt/presentation.xml", "presentationml.presentation.main+xml", "<p:presentation/>"),
+       plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
       {locked, plattform::ErrorKind::Password, "The document is protected with a password.", "Das Dokument ist mit einem Kennwort gesch"},
       {old_doc, plattform::ErrorKind::OldFormat, "This is a document in the old Word format (.doc)", "Das ist ein Dokument im alten Word-Format (.doc)"},
       {"just text", plattform::ErrorKind::Invalid, "The file is not a Word document (.docx).", "Die Datei ist kein Word-Dokument (.docx)."},
