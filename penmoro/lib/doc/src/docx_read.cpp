@@ -265,7 +265,10 @@ bool typed_for_another_program(std::string_view types, std::string_view part) {
     if (open == std::string_view::npos || close == std::string_view::npos) return false;
     const std::string_view element = types.substr(open, close - open);
     const std::size_t type = element.find("contenttype=");
-    return type != std::string_view::npos && element.find("wordprocessingml", type) == std::string_view::npos;
+    if (type == std::string_view::npos) return false;
+    // Word's own types: the open ones and the macro-enabled "vnd.ms-word" ones.
+    return element.find("wordprocessingml", type) == std::string_view::npos &&
+           element.find("ms-word", type) == std::string_view::npos;
   }
   return false;
 }

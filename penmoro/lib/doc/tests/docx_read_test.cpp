@@ -169,6 +169,14 @@ TEST(DocxRead, MainPartNamedByThePackageRelationship) {
   const std::string main = document_xml(para("<w:hyperlink r:id=\"L\">" + run("zwei") + "</w:hyperlink>"));
   Doc d = read_ok(zip_of({{"_rels/.rels", pkg_rels}, {"word/document2.xml", main}, {"word/_rels/document2.xml.rels", rels}}));
   EXPECT_EQ(texts(d), (V{"zwei"}));
+  // Word's types, open and macro-enabled, keep the named part; only another program's type does not.
+  for (const char* type : {"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+                           "application/vnd.ms-word.document.macroEnabled.main+xml"}) {
+    const std::string types = std::string("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                          "<Override ContentType=\"") + type + "\" PartName=\"/word/document2.xml\"/></Types>";
+    Doc typed = read_ok(zip_of({{"[Content_Types].xml", types}, {"_rels/.rels", pkg_rels}, {"word/document2.xml", main}}));
+    EXPECT_EQ(texts(typed), (V{"zwei"})) << type;
+  }
   ASSERT_TRUE(d.body[0].runs[0].format.link);
   EXPECT_EQ(*d.body[0].runs[0].format.link, "https://a.example/");
   // A relationship to a missing part falls back to the usual name.
