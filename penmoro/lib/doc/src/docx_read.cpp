@@ -251,6 +251,28 @@ Node* past(const Node* n, const Node* root) {
   return nullptr;
 }
 
+// Whether the content types give the part another program's type: the main part of a
+// workbook or a presentation renamed .docx is named by the same package relationship.
+// types is the lower-cased [Content_Types].xml; a part without an override is Word's.
+bool typed_for_another_program(std::string_view types, std::string_view part) {
+  const std::string name = ascii_lower("/" + std::string(part));
+  for (const char quote : {'"', '\''}) {
+    const std::string key = std::string("partname=") + quote + name + quote;
+    const std::size_t at = types.find(key);
+    if (at == std::string_view::npos) continue;
+    const std::size_t open = types.rfind('<', at);
+    const std::size_t close = types.find('>', at);
+    if (open == std::string_view::npos || close == std::string_view::npos) return false;
+    const std::string_view element = types.substr(open, close - open);
+    const std::size_t type = element.find("contenttype=");
+    if (type == std::string_view::npos) return false;
+    // Word's own types: the open ones and the macro-enabled "vnd.ms-word" ones.
+    return element.find("wordprocessingml", type) == std::string_view::npos &&
+           element.find("ms-word", type) == std::string_view::npos;
+  }
+  return false;
+}
+
 plattform::Result<Doc> read_package(std::string_view bytes) {
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{kPackageLimit});
   if (!zip && zip.error().kind == plattform::ErrorKind::Damaged && zip.error().args.size() == 1)
@@ -300,7 +322,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
         auto target = attr(rel, "Target");
         if (!target || !attr(rel, "Type").value_or("").ends_with("/officeDocument")) continue;
         const std::string named = join("", *target);
-        if (r.part(named)) main_name = named;
+        if (r.part(named) && !typed_for_another_program(content_types, named)) main_name = named;
         break;
       }
   const std::string* main = r.part(main_name);

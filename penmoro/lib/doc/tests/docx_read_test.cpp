@@ -69,12 +69,28 @@ TEST(DocxRead, SaysWhatAFileIsInsteadOfAPackage) {
   const std::size_t data = 30 + std::uint8_t(spoilt[26]) + 256 * std::uint8_t(spoilt[27]) + std::uint8_t(spoilt[28]) +
                            256 * std::uint8_t(spoilt[29]);
   for (std::size_t k = data; k < data + 8; ++k) spoilt[k] = static_cast<char>(spoilt[k] ^ 0x5A);
+  // A workbook or a presentation renamed .docx: the package relationship names its own main part.
+  auto other_program = [](const std::string& part, const std::string& type, const std::string& root) {
+    return zip_of({{"[Content_Types].xml",
+                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Override PartName=\"/" +
+                        part + "\" ContentType=\"application/vnd.openxmlformats-officedocument." + type + "\"/></Types>"},
+                   {"_rels/.rels",
+                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+                    "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                    "officeDocument\" Target=\"" +
+                        part + "\"/></Relationships>"},
+                   {part, root}});
+  };
   struct Case {
     std::string bytes;
     plattform::ErrorKind kind;
     std::string en, de;
   };
   const std::vector<Case> cases = {
+      {other_program("xl/workbook.xml", "spreadsheetml.sheet.main+xml", "<workbook><sheets/></workbook>"),
+       plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
+      {other_program("ppt/presentation.xml", "presentationml.presentation.main+xml", "<p:presentation/>"),
+       plattform::ErrorKind::Invalid, "The file contains no Word document.", "Die Datei enth"},
       {locked, plattform::ErrorKind::Password, "The document is protected with a password.", "Das Dokument ist mit einem Kennwort gesch"},
       {old_doc, plattform::ErrorKind::OldFormat, "This is a document in the old Word format (.doc)", "Das ist ein Dokument im alten Word-Format (.doc)"},
       {"just text", plattform::ErrorKind::Invalid, "The file is not a Word document (.docx).", "Die Datei ist kein Word-Dokument (.docx)."},
@@ -153,6 +169,14 @@ TEST(DocxRead, MainPartNamedByThePackageRelationship) {
   const std::string main = document_xml(para("<w:hyperlink r:id=\"L\">" + run("zwei") + "</w:hyperlink>"));
   Doc d = read_ok(zip_of({{"_rels/.rels", pkg_rels}, {"word/document2.xml", main}, {"word/_rels/document2.xml.rels", rels}}));
   EXPECT_EQ(texts(d), (V{"zwei"}));
+  // Word's types, open and macro-enabled, keep the named part; only another program's type does not.
+  for (const char* type : {"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+                           "application/vnd.ms-word.document.macroEnabled.main+xml"}) {
+    const std::string types = std::string("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                                          "<Override ContentType=\"") + type + "\" PartName=\"/word/document2.xml\"/></Types>";
+    Doc typed = read_ok(zip_of({{"[Content_Types].xml", types}, {"_rels/.rels", pkg_rels}, {"word/document2.xml", main}}));
+    EXPECT_EQ(texts(typed), (V{"zwei"})) << type;
+  }
   ASSERT_TRUE(d.body[0].runs[0].format.link);
   EXPECT_EQ(*d.body[0].runs[0].format.link, "https://a.example/");
   // A relationship to a missing part falls back to the usual name.

@@ -106,9 +106,13 @@ std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, 
       continue;
     }
     const unsigned preset = as_unsigned(*e, "presetID");
-    const bool entrance = c == slidora::model::AnimClass::Entrance;
-    const bool known = entrance ? std::find(std::begin(kEntrance), std::end(kEntrance), preset) != std::end(kEntrance)
-                                : std::find(std::begin(kOther), std::end(kOther), preset) != std::end(kOther);
+    const bool in_entrance = std::find(std::begin(kEntrance), std::end(kEntrance), preset) != std::end(kEntrance);
+    const bool in_other = std::find(std::begin(kOther), std::end(kOther), preset) != std::end(kOther);
+    // An exit names its effect by the entrance's number, as PowerPoint and our writer save it
+    // (Fade Out is 10, Fly Out 2, Bounce Out 26); the numbers entrances do not use follow emphasis.
+    const bool entrance = c == slidora::model::AnimClass::Entrance ||
+                          (c == slidora::model::AnimClass::Exit && in_entrance);
+    const bool known = entrance ? in_entrance : in_other;
     if (!target->children.empty() || !known) lose(Loss::Animations);
     const slidora::model::Dir sub = subtype_dir(as_unsigned(*e, "presetSubtype"));
     slidora::model::Effect effect = slidora::model::Effect::Fade;

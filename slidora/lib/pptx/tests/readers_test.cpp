@@ -192,7 +192,9 @@ TEST(Timing, MainSequenceAndLosses) {
     std::uint64_t lost;
   } cases[] = {
       {effect("entr", 3, "2"), 1, 1},          // unknown entrance preset: Fade, counted
-      {effect("exit", 10, "2"), 1, 1},         // Pulse, counted
+      {effect("exit", 10, "2"), 1, 0},         // Fade Out: the entrance's number
+      {effect("exit", 3, "2"), 1, 1},          // unknown exit preset: Pulse, counted
+      {effect("emph", 10, "2"), 1, 1},         // emphasis keeps its own numbers: Pulse, counted
       {effect("path", 0, "2"), 0, 1},          // motion path
       {effect("entr", 10, "4"), 0, 1},         // shape the slide does not show
       {effect("entr", 10, "9"), 0, 1},         // shape the slide does not have

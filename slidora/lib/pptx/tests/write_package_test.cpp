@@ -397,6 +397,38 @@ TEST(WritePackage, ReadBackKeepsSlideContent) {
   }
 }
 
+// Exits are saved with the entrance's preset numbers (Fade Out 10, Fly Out 2), as PowerPoint
+// saves them: they come back as the same effect, not as a pulse counted as simplified.
+TEST(WritePackage, ExitEffectsComeBackAsWritten) {
+  using slidora::model::Dir;
+  using slidora::model::Effect;
+  struct Case {
+    Effect effect;
+    Dir dir;
+  } const cases[] = {{Effect::Appear, Dir::Left}, {Effect::Fade, Dir::Left},  {Effect::Fly, Dir::Down},
+                     {Effect::Fly, Dir::Right},   {Effect::Float, Dir::Up},   {Effect::Float, Dir::Down},
+                     {Effect::Wipe, Dir::Up},     {Effect::Zoom, Dir::Left},  {Effect::Grow, Dir::Left},
+                     {Effect::Spin, Dir::Left},   {Effect::Bounce, Dir::Left}, {Effect::Split, Dir::Left}};
+  slidora::model::Deck deck = testing::sample_deck();
+  slidora::model::Slide& slide = deck.slides[0];
+  slide.anims.clear();
+  for (const Case& c : cases)
+    slide.anims.push_back(slidora::model::Anim{102, slidora::model::AnimClass::Exit, c.effect, c.dir,
+                                               slidora::model::Start::AfterPrevious, 0.5f, 0});
+  auto bytes = write_package(deck);
+  ASSERT_TRUE(bytes);
+  auto back = read::read_package(*bytes);
+  ASSERT_TRUE(back) << back.error();
+  const auto& anims = back->deck.slides[0].anims;
+  ASSERT_EQ(anims.size(), std::size(cases));
+  for (std::size_t k = 0; k < anims.size(); ++k) {
+    EXPECT_EQ(anims[k].class_, slidora::model::AnimClass::Exit) << k;
+    EXPECT_EQ(anims[k].effect, cases[k].effect) << k;
+    EXPECT_EQ(anims[k].dir, cases[k].dir) << k;
+  }
+  for (const auto& [loss, count] : back->losses) EXPECT_NE(loss, read::Loss::Animations) << count;
+}
+
 TEST(WritePackage, WriteFileReplacesAtomically) {
   testsupport::TempDir tmp;
   const auto path = tmp.path / "Vortrag.pptx";
