@@ -102,6 +102,9 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
   Rels workbook_rels;
 
   // 1. Sheets with their parts.
+  // A sheet's own filter (not a table's) also needs the hidden filter name, without which
+  // other spreadsheets drop the filter when they read the file.
+  std::vector<std::optional<Area>> sheet_filters(book.sheets.size());
   for (std::size_t i = 0; i < book.sheets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     Rels rels;
@@ -115,6 +118,7 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
         if (const Area* a = calc.areas.get({i, it.key().row, it.key().col})) spills.push_back(*a);
     HeaderNames headers;
     write_tables(out, i, spills, rels, tail, headers);
+    if (sh.filter && !out.filter_part) sheet_filters[i] = sh.filter->area;
     out.files.push_back(
         {"xl/worksheets/sheet" + n + ".xml", "spreadsheetml.worksheet+xml", {}, out.sheet_xml(i, spills, headers, rels, tail)});
     if (!rels.empty())
@@ -154,6 +158,7 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
   wb += "</sheets>";
   bool local_names = false;
   for (const Sheet& sh : book.sheets) local_names = local_names || !sh.names.empty();
+  for (const auto& f : sheet_filters) local_names = local_names || f.has_value();
   if (!book.names.empty() || local_names) {
     wb += "<definedNames>";
     for (const auto& [name, f] : book.names)
@@ -162,6 +167,14 @@ Res<std::string> write_package(const Workbook& book, const Calc& calc) {
       for (const auto& [name, f] : book.sheets[i].names)
         wb += "<definedName name=\"" + x(name.view()) + "\" localSheetId=\"" + std::to_string(i) + "\">" +
               x(out.formula(f)) + "</definedName>";
+    for (std::size_t i = 0; i < sheet_filters.size(); ++i) {
+      if (!sheet_filters[i]) continue;
+      const Area& a = *sheet_filters[i];
+      const std::string ref = formula::quote_sheet(out.sheet_names[i]) + "!$" + addr::col_name(a.c0) + "$" +
+                              std::to_string(a.r0 + 1) + ":$" + addr::col_name(a.c1) + "$" + std::to_string(a.r1 + 1);
+      wb += "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"" + std::to_string(i) + "\" hidden=\"1\">" +
+            x(ref) + "</definedName>";
+    }
     wb += "</definedNames>";
   }
   wb += "<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/></workbook>";

@@ -2,7 +2,10 @@
 // its own part, so that references by column name keep working in other programs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cellaro/kern/xlsx/read.h"
 #include "testsupport/files.h"
@@ -126,6 +129,52 @@ for t in ws.tables.values():
   ASSERT_EQ(run(cmd), 0) << slurp(tmp.path / "soffice.log");
   const std::string csv = slurp(tmp.path / "book.csv");
   EXPECT_TRUE(contains(csv, "\"Item\",\"Sum\",,64.5\n")) << csv;
+}
+
+// A sheet's own filter also carries the hidden filter name that other spreadsheets need to keep
+// it; a table's filter needs none, and the name never comes back as one of the user's names.
+TEST(XlsxTableFilter, ASheetFilterKeepsItsFilterInOtherPrograms) {
+  TESTSUPPORT_NEEDS(have("soffice")) << "soffice missing (apt-get install libreoffice-calc-nogui)";
+  cellaro::kern::testing::Book b;
+  expenses(b, false);
+  const std::size_t income = b.add_sheet("Income");
+  for (const auto& [at, typed] : std::vector<std::pair<const char*, const char*>>{
+           {"Income!A1", "Source"}, {"Income!B1", "Sum"}, {"Income!A2", "pay"}, {"Income!B2", "3200"},
+           {"Income!A3", "job"}, {"Income!B3", "450"}, {"Income!A4", "interest"}, {"Income!B4", "12.3"}})
+    b.set(at, typed);
+  b.wb.sheets[income].filter = Filter{{}, {0, 0, 3, 1}};
+  b.wb.sheets[income].name = Text("Ein Nahmen");
+  auto u = testing::written(b);
+  const std::string& wb = u["xl/workbook.xml"];
+  EXPECT_TRUE(contains(wb, "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"1\" hidden=\"1\">"
+                           "&apos;Ein Nahmen&apos;!$A$1:$B$4</definedName>") ||
+              contains(wb, "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"1\" hidden=\"1\">"
+                           "'Ein Nahmen'!$A$1:$B$4</definedName>"))
+      << wb;
+  EXPECT_FALSE(contains(wb, "localSheetId=\"0\"")) << wb;
+
+  auto back = read(testing::bytes_of(b));
+  ASSERT_TRUE(back.has_value()) << back.error().message;
+  EXPECT_TRUE(back->names.empty());
+  EXPECT_TRUE(back->sheets[income].names.empty());
+  ASSERT_TRUE(back->sheets[income].filter.has_value());
+  EXPECT_EQ(back->sheets[income].filter->area, (Area{0, 0, 3, 1}));
+
+  auto bytes = write(b.wb, Calc{});
+  ASSERT_TRUE(bytes.has_value()) << bytes.error().message;
+  TempDir tmp;
+  std::filesystem::create_directories(tmp.path / "out");
+  spit(tmp.path / "book.xlsx", *bytes);
+  const std::string cmd = "cd '" + tmp.path.string() + "' && HOME='" + tmp.path.string() +
+                          "' timeout 180 soffice --headless --norestore --convert-to xlsx --outdir out "
+                          "book.xlsx >soffice.log 2>&1";
+  ASSERT_EQ(run(cmd), 0) << slurp(tmp.path / "soffice.log");
+  auto again = read(slurp(tmp.path / "out" / "book.xlsx"));
+  ASSERT_TRUE(again.has_value()) << again.error().message;
+  ASSERT_EQ(again->sheets.size(), 2u);
+  ASSERT_TRUE(again->sheets[income].filter.has_value()) << "the other program dropped the sheet's filter";
+  EXPECT_EQ(again->sheets[income].filter->area, (Area{0, 0, 3, 1}));
+  ASSERT_EQ(again->sheets[0].tables.size(), 1u);
 }
 
 }  // namespace
