@@ -189,10 +189,11 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     } else if (canvas_hit.hovered && !a.gesture)
       if (const auto cursor = canvas::hover_cursor(editing, view, pointer))
-        ImGui::SetMouseCursor(*cursor == canvas::ResizeCursor::NwSe   ? ImGuiMouseCursor_ResizeNWSE
-                              : *cursor == canvas::ResizeCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
-                              : *cursor == canvas::ResizeCursor::Ns   ? ImGuiMouseCursor_ResizeNS
-                                                                      : ImGuiMouseCursor_ResizeEW);
+        ImGui::SetMouseCursor(*cursor == canvas::HoverCursor::Text   ? ImGuiMouseCursor_TextInput
+                              : *cursor == canvas::HoverCursor::NwSe ? ImGuiMouseCursor_ResizeNWSE
+                              : *cursor == canvas::HoverCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
+                              : *cursor == canvas::HoverCursor::Ns   ? ImGuiMouseCursor_ResizeNS
+                                                                     : ImGuiMouseCursor_ResizeEW);
     if (!canvas_hit.active) {
       a.text_drag = false;
       a.gesture.reset();
