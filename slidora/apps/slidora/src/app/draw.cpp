@@ -395,8 +395,11 @@ void draw_window(App& a, gui::Context& ctx) {
   } else {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {
-      canvas_bottom -= notes::HEIGHT;
-      notes::Edit edit = notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT});
+      const float most = bottom - below - notes::CANVAS_ROOM;
+      const float h = look::dragged_height(a.notes_height, 0, true, notes::MIN_HEIGHT, most);
+      canvas_bottom -= h;
+      notes::Edit edit = notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, h});
+      if (edit.height_dy != 0) a.notes_height = look::dragged_height(h, edit.height_dy, true, notes::MIN_HEIGHT, most);
       take_notes(a, std::move(edit.text));
       if (edit.ended) end_notes_edit(a);
     }
