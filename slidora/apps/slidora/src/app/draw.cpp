@@ -160,7 +160,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     } else if (secondary) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
-      const int clicks = a.press_clicks >= 2 ? 2 : 1;
+      const int clicks = std::max(a.press_clicks, 1);
       // Shift-click on another cell of the edited table chooses the cells between.
       a.cells = clicks == 1 && io.KeyShift ? canvas::cells_to(editing, a.slides, view, pointer) : std::nullopt;
       const bool painted = clicks == 1 && !a.cells && canvas::painter_press(editing, {a.painter, a.painter_format}, view, pointer);

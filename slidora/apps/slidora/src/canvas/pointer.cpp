@@ -87,7 +87,11 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
       const std::size_t at = caret_at(*geo, screen);
       const slidora::model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
-      if (clicks >= 2 && body != nullptr) {
+      if (clicks >= 3 && body != nullptr) {
+        slidora::doc::select_paragraph(*body, *ed.edit, at, now);
+        return {};
+      }
+      if (clicks == 2 && body != nullptr) {
         slidora::doc::select_word(*body, *ed.edit, at, now);
         return {};
       }

@@ -25,8 +25,8 @@ std::size_t caret_at(const slidora::paint::TextGeo& geo, plattform::gui::Vec2 sc
 // on a shape not selected selects it alone, on a selected one keeps the selection; with shift it
 // adds the shape or takes it out, and a click on the empty slide keeps the selection.
 // A double click on a shape's text (or inside the edited text) selects the word under the
-// pointer; on an empty picture placeholder it asks for a picture file instead, on a chart for
-// its data.
+// pointer, a third click inside the edited text its paragraph; on an empty picture placeholder
+// a double click asks for a picture file instead, on a chart for its data.
 struct PressAsked {
   bool picture = false;
   bool chart = false;

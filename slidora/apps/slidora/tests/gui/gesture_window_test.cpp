@@ -50,6 +50,32 @@ class GestureWindow : public SlidoraWindowTest {
   float zoom_ = 1;
 };
 
+// Clicking twice opens the shape's text on the word under the pointer; a third click takes the
+// whole paragraph, without its end.
+TEST_F(GestureWindow, ADoubleClickSelectsAWordAndATripleClickItsParagraph) {
+  open_with_boxes();
+  a().doc.deck.slides.front().shapes.front().text =
+      slidora::model::TextBody::plain_text("Eins zwei\nDrei vier", slidora::model::RunStyle{});
+  repaint(4);
+  const gui::Vec2 p = on_screen(200, 150);
+  move(p);
+  const auto press = [&](int clicks) {
+    send(gui::Event::button_event(gui::PointerButton::primary, true, p, clicks), 2);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, p, clicks), 2);
+  };
+  press(1);
+  press(2);
+  ASSERT_TRUE(a().edit);
+  const std::size_t word = a().edit->hi() - a().edit->lo();
+  EXPECT_EQ(word, 4u);
+  press(3);
+  ASSERT_TRUE(a().edit);
+  const std::pair<std::size_t, std::size_t> got{a().edit->lo(), a().edit->hi()};
+  EXPECT_TRUE(got == (std::pair<std::size_t, std::size_t>{0, 9}) || got == (std::pair<std::size_t, std::size_t>{10, 19}))
+      << got.first << ".." << got.second;
+  EXPECT_TRUE(a().doc.undo.empty());
+}
+
 TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   open_with_boxes();
   const std::size_t steps = a().doc.undo.size();
