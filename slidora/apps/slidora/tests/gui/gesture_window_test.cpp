@@ -76,6 +76,43 @@ TEST_F(GestureWindow, ADoubleClickSelectsAWordAndATripleClickItsParagraph) {
   EXPECT_TRUE(a().doc.undo.empty());
 }
 
+// One click into an empty title placeholder starts typing there; a placeholder that holds text
+// and a shape that is no placeholder are only selected.
+TEST_F(GestureWindow, AClickIntoAnEmptyPlaceholderStartsTypingAtOnce) {
+  open_app({deck_file("platzhalter.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  const auto& shapes = a().doc.deck.slides.front().shapes;
+  ASSERT_GE(shapes.size(), 2u);
+  const auto centre_of = [&](std::size_t i) {
+    const slidora::model::Rect f = shapes[i].frame;
+    return slidora::model::Point{f.x + f.w / 2, f.y + f.h / 2};
+  };
+  const auto click_at = [&](slidora::model::Point p) {
+    const gui::Vec2 s = on_screen(p.x, p.y);
+    move(s);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, s, 1), 2);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, s, 1), 2);
+  };
+  const std::uint64_t title = shapes[0].id;
+  ASSERT_TRUE(shapes[0].placeholder && shapes[0].text);
+  click_at(centre_of(0));
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->shape, title);
+  EXPECT_EQ(a().edit->caret, 0u);
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{title});
+  type("Hallo");
+  repaint(2);
+  EXPECT_EQ(a().current_slide().shape(title)->text->plain(), "Hallo");
+  // Holding text now, the title is only selected by the next click; so is a plain shape.
+  key(gui::Key::escape);
+  repaint(2);
+  a().selection.clear();
+  click_at(centre_of(0));
+  EXPECT_FALSE(a().edit);
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{title});
+}
+
 TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   open_with_boxes();
   const std::size_t steps = a().doc.undo.size();
