@@ -36,9 +36,23 @@ float edge_grip(const char* id, float x, float top, float bottom) {
   return r.drag_delta.x;
 }
 
+float edge_grip_across(const char* id, float y, float left, float right) {
+  ImGui::PushClipRect({left, y - 3}, {right, y + 3}, false);
+  ImGui::SetCursorScreenPos({left, y - 3});
+  ImGui::InvisibleButton(id, {std::max(1.0f, right - left), 6});
+  ImGui::PopClipRect();
+  const Response r = last_response();
+  if (r.hovered || r.active) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNS);
+  return r.drag_delta.y;
+}
+
 float dragged_width(float width, float dx, bool right_edge, float min, float max) {
   const float w = right_edge ? width - dx : width + dx;
   return std::clamp(w, min, std::max(min, max));
+}
+
+float dragged_height(float height, float dy, bool bottom_edge, float min, float max) {
+  return dragged_width(height, dy, bottom_edge, min, max);
 }
 
 }  // namespace look

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "canvas/gesture.h"
 #include "canvas/pointer.h"
 #include "canvas/text.h"
 #include "command/command.h"
@@ -249,6 +250,31 @@ TEST_F(CanvasText, ASecondaryPressKeepsASelectionItHitsAndEndsEditing) {
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{other});
   canvas::secondary_press(ed(), view, {5000, 5000});
   EXPECT_TRUE(a.selection.empty());
+}
+
+TEST_F(CanvasText, ThePointerShowsTheTextCursorOverTheEditedShapeAndResizeArrowsOverHandles) {
+  // Shape 900 spans (100, 100) to (400, 220) in points; at zoom 0.5 from (10, 20) that is
+  // (60, 70) to (210, 130) on the screen.
+  const canvas::View view{{10, 20}, 0.5f};
+  using canvas::HoverCursor;
+  const struct {
+    bool editing;
+    gui::Vec2 screen;
+    std::optional<HoverCursor> cursor;
+  } cases[] = {
+      {true, {135, 100}, HoverCursor::Text},   // inside the edited shape
+      {true, {62, 72}, HoverCursor::Text},     // its corner is still the shape, not a handle
+      {true, {400, 400}, std::nullopt},         // off it
+      {false, {60, 70}, HoverCursor::NwSe},    // top-left handle
+      {false, {210, 100}, HoverCursor::Ew},    // right-middle handle
+      {false, {135, 100}, std::nullopt},        // the body of a selected shape
+  };
+  for (const auto& c : cases) {
+    a.selection = {900};
+    a.edit.reset();
+    if (c.editing) a.edit = slidora::doc::start_edit(a.doc.deck.slides.front(), a.selection, 900, slidora::doc::BodyTarget{}, true, 0);
+    EXPECT_EQ(canvas::hover_cursor(ed(), view, c.screen), c.cursor) << c.editing << " " << c.screen.x << "," << c.screen.y;
+  }
 }
 
 TEST_F(CanvasText, CopyCutAndPasteWhileEditing) {

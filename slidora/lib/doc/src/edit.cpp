@@ -183,6 +183,14 @@ void select_word(const slidora::model::TextBody& body, TextEdit& e, std::size_t 
   restart_blink(e, now);
 }
 
+void select_paragraph(const slidora::model::TextBody& body, TextEdit& e, std::size_t pos, double now) {
+  const std::size_t para = body.locate(std::min(pos, last_position(body))).first;
+  e.anchor = body.para_start(para);
+  e.caret = e.anchor + (para < body.paras.size() ? body.paras[para].len() : 0);
+  e.typing_style.reset();
+  restart_blink(e, now);
+}
+
 void delete_text(Doc& doc, slidora::model::Slide& slide, TextEdit& e, Move step, const Lines& lines, double now) {
   const slidora::model::TextBody* body = edit_body(slide, e);
   if (body == nullptr) return;

@@ -205,6 +205,32 @@ TEST(TextEdit, SelectingAWordTakesTheWholeWordAroundThePosition) {
   }
 }
 
+TEST(TextEdit, SelectingAParagraphTakesItWithoutItsEnd) {
+  struct Case {
+    std::size_t pos;
+    std::size_t anchor, caret;
+  };
+  // "Eins zwei\n\nDrei": paragraphs at 0..9, 10..10 (empty) and 11..15.
+  const Case cases[] = {
+      {0, 0, 9},     // at the start
+      {4, 0, 9},     // inside
+      {9, 0, 9},     // at its end
+      {10, 10, 10},  // the empty paragraph
+      {13, 11, 15},  // the last one
+      {99, 11, 15},  // past the end: the last paragraph
+  };
+  for (const Case& c : cases) {
+    Fixture f("Eins zwei\n\nDrei");
+    slidora::doc::TextEdit e = f.edit(1, 1);
+    e.typing_style = slidora::model::RunStyle{};
+    slidora::doc::select_paragraph(f.body(), e, c.pos, 3);
+    EXPECT_EQ(e.anchor, c.anchor) << c.pos;
+    EXPECT_EQ(e.caret, c.caret) << c.pos;
+    EXPECT_FALSE(e.typing_style) << c.pos;
+    EXPECT_EQ(e.blink_start, 3.0) << c.pos;
+  }
+}
+
 TEST(TextEdit, DeletingRemovesTheSelectionOrOneLetterOrNothing) {
   const slidora::doc::Lines none;
   struct Case {

@@ -26,8 +26,14 @@ void panel(const char* id, ImVec2 min, ImVec2 size, Color fill, Draw&& draw, ImV
 // while it drags the grip, else 0.
 float edge_grip(const char* id, float x, float top, float bottom);
 
+// A grip on a bottom or top panel's edge at `y`, from `left` to `right`: the pointer's vertical
+// travel while it drags the grip, else 0.
+float edge_grip_across(const char* id, float y, float left, float right);
+
 // A side panel's width after dragging its edge by `dx` (a panel at the right edge grows when
 // dragged left), held between `min` and `max`.
 float dragged_width(float width, float dx, bool right_edge, float min, float max);
+// A bottom or top panel's height alike (one at the bottom grows when dragged up).
+float dragged_height(float height, float dy, bool bottom_edge, float min, float max);
 
 }  // namespace look

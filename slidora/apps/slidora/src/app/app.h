@@ -156,6 +156,7 @@ struct App {
   bool update_dismissed = false;
   konto_ui::ki::Chat chat;  // the assistant over `orbela` (app/commands/assistant.cpp)
   float assistant_width = 340;  // its side panel's, dragged at its edge
+  float notes_height = 120;     // the notes strip's, dragged at its top edge
 
   // [SECTION] The about and settings windows beside this one (app/commands/windows.cpp)
   std::optional<about::About> about;

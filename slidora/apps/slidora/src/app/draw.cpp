@@ -160,7 +160,7 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
     } else if (secondary) {
       canvas::secondary_press(editing, view, pointer);
     } else if (ImGui::IsItemActivated()) {
-      const int clicks = a.press_clicks >= 2 ? 2 : 1;
+      const int clicks = std::max(a.press_clicks, 1);
       // Shift-click on another cell of the edited table chooses the cells between.
       a.cells = clicks == 1 && io.KeyShift ? canvas::cells_to(editing, a.slides, view, pointer) : std::nullopt;
       const bool painted = clicks == 1 && !a.cells && canvas::painter_press(editing, {a.painter, a.painter_format}, view, pointer);
@@ -189,10 +189,11 @@ void central(App& a, gui::Context& ctx, const look::Palette& l, ImVec2 min, ImVe
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     } else if (canvas_hit.hovered && !a.gesture)
       if (const auto cursor = canvas::hover_cursor(editing, view, pointer))
-        ImGui::SetMouseCursor(*cursor == canvas::ResizeCursor::NwSe   ? ImGuiMouseCursor_ResizeNWSE
-                              : *cursor == canvas::ResizeCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
-                              : *cursor == canvas::ResizeCursor::Ns   ? ImGuiMouseCursor_ResizeNS
-                                                                      : ImGuiMouseCursor_ResizeEW);
+        ImGui::SetMouseCursor(*cursor == canvas::HoverCursor::Text   ? ImGuiMouseCursor_TextInput
+                              : *cursor == canvas::HoverCursor::NwSe ? ImGuiMouseCursor_ResizeNWSE
+                              : *cursor == canvas::HoverCursor::NeSw ? ImGuiMouseCursor_ResizeNESW
+                              : *cursor == canvas::HoverCursor::Ns   ? ImGuiMouseCursor_ResizeNS
+                                                                     : ImGuiMouseCursor_ResizeEW);
     if (!canvas_hit.active) {
       a.text_drag = false;
       a.gesture.reset();
@@ -394,8 +395,11 @@ void draw_window(App& a, gui::Context& ctx) {
   } else {
     float canvas_bottom = bottom;
     if (a.prefs.notes) {
-      canvas_bottom -= notes::HEIGHT;
-      notes::Edit edit = notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, notes::HEIGHT});
+      const float most = bottom - below - notes::CANVAS_ROOM;
+      const float h = look::dragged_height(a.notes_height, 0, true, notes::MIN_HEIGHT, most);
+      canvas_bottom -= h;
+      notes::Edit edit = notes::strip(l, a.current_slide().id, a.current_slide().notes, {left, canvas_bottom}, {right - left, h});
+      if (edit.height_dy != 0) a.notes_height = look::dragged_height(h, edit.height_dy, true, notes::MIN_HEIGHT, most);
       take_notes(a, std::move(edit.text));
       if (edit.ended) end_notes_edit(a);
     }

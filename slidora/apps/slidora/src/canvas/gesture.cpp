@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "canvas/pointer.h"
+#include "slidora/ui/hit.h"
 
 namespace canvas {
 
@@ -23,13 +24,22 @@ std::optional<slidora::doc::Gesture> handle_gesture(Editing ed, View view, gui::
   return slidora::doc::handle_press(ed.doc.deck.slides[ed.slide], ed.selection, slide_at(view, screen), view.zoom);
 }
 
-std::optional<ResizeCursor> hover_cursor(Editing ed, View view, gui::Vec2 screen) {
-  if (ed.edit || ed.slide >= ed.doc.deck.slides.size()) return std::nullopt;
-  const auto handle = slidora::doc::resize_handle_at(ed.doc.deck.slides[ed.slide], ed.selection, slide_at(view, screen), view.zoom);
+std::optional<HoverCursor> hover_cursor(Editing ed, View view, gui::Vec2 screen) {
+  if (ed.slide >= ed.doc.deck.slides.size()) return std::nullopt;
+  const slidora::model::Slide& slide = ed.doc.deck.slides[ed.slide];
+  const slidora::model::Point at = slide_at(view, screen);
+  if (ed.edit) {
+    // Over the edited shape a press places the caret, so the pointer says so.
+    const slidora::model::Shape* edited = slide.shape(ed.edit->shape);
+    const float tolerance = HIT_PIXELS / std::max(view.zoom, 0.01f);
+    if (edited != nullptr && slidora::paint::hit(*edited, at.x, at.y, tolerance)) return HoverCursor::Text;
+    return std::nullopt;
+  }
+  const auto handle = slidora::doc::resize_handle_at(slide, ed.selection, at, view.zoom);
   if (!handle) return std::nullopt;
   // By the handle's place on the unturned frame: corners diagonal, sides straight.
-  static constexpr ResizeCursor BY_HANDLE[8] = {ResizeCursor::NwSe, ResizeCursor::Ns, ResizeCursor::NeSw, ResizeCursor::Ew,
-                                                ResizeCursor::NwSe, ResizeCursor::Ns, ResizeCursor::NeSw, ResizeCursor::Ew};
+  static constexpr HoverCursor BY_HANDLE[8] = {HoverCursor::NwSe, HoverCursor::Ns, HoverCursor::NeSw, HoverCursor::Ew,
+                                               HoverCursor::NwSe, HoverCursor::Ns, HoverCursor::NeSw, HoverCursor::Ew};
   return BY_HANDLE[*handle];
 }
 

@@ -28,10 +28,11 @@ std::optional<slidora::doc::Gesture> gesture_after_press(Editing ed, View view, 
 void gesture_step(Editing ed, slidora::doc::Gesture& g, View view, plattform::gui::Vec2 screen, Held held,
                   slidora::doc::Snapping snapping, std::vector<slidora::doc::GuideLine>& guides);
 
-// The cursor over the canvas: a resize arrow over a handle of the one selected shape while no
-// text is edited and no gesture runs; none otherwise.
-enum class ResizeCursor : std::uint8_t { NwSe, Ns, NeSw, Ew };
-std::optional<ResizeCursor> hover_cursor(Editing ed, View view, plattform::gui::Vec2 screen);
+// The cursor over the canvas while no gesture runs: the text cursor over the shape whose text
+// is edited; with no text edited, a resize arrow over a handle of the one selected shape; none
+// otherwise.
+enum class HoverCursor : std::uint8_t { NwSe, Ns, NeSw, Ew, Text };
+std::optional<HoverCursor> hover_cursor(Editing ed, View view, plattform::gui::Vec2 screen);
 
 // The marquee's screen rectangle while one is drawn.
 std::optional<plattform::gui::Rect> marquee_rect(const slidora::doc::Gesture& g, View view, plattform::gui::Vec2 screen);

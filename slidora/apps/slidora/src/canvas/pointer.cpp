@@ -27,15 +27,23 @@ bool inside(const slidora::paint::TextGeo& geo, gui::Vec2 point) {
   return x >= geo.origin.x && x <= geo.origin.x + geo.size.x && y >= geo.origin.y && y <= geo.origin.y + geo.size.y;
 }
 
+bool only_empty_runs(const slidora::model::TextBody& body) {
+  for (const auto& para : body.paras)
+    for (const auto& run : para.runs)
+      if (!run.text.empty()) return false;
+  return true;
+}
+
+bool empty_text_holder(const slidora::model::Shape* shape) {
+  return shape != nullptr && shape->placeholder && shape->placeholder->kind != slidora::model::PhKind::Picture && shape->text &&
+         only_empty_runs(*shape->text);
+}
+
 bool empty_picture_holder(const slidora::model::Shape* shape) {
   if (shape == nullptr || !shape->placeholder || shape->placeholder->kind != slidora::model::PhKind::Picture) return false;
   if (!std::holds_alternative<slidora::model::Kind::Geom>(shape->kind.v) && !std::holds_alternative<slidora::model::Kind::Path>(shape->kind.v))
     return false;
-  if (shape->text)
-    for (const auto& para : shape->text->paras)
-      for (const auto& run : para.runs)
-        if (!run.text.empty()) return false;
-  return true;
+  return !shape->text || only_empty_runs(*shape->text);
 }
 
 // The word under the pointer in the text just opened.
@@ -87,7 +95,11 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
     if (const auto geo = edit_laid(kit, ed.doc.deck, ed.slide, *ed.edit, view); geo && inside(*geo, point)) {
       const std::size_t at = caret_at(*geo, screen);
       const slidora::model::TextBody* body = slidora::doc::edit_body(ed.doc.deck.slides[ed.slide], *ed.edit);
-      if (clicks >= 2 && body != nullptr) {
+      if (clicks >= 3 && body != nullptr) {
+        slidora::doc::select_paragraph(*body, *ed.edit, at, now);
+        return {};
+      }
+      if (clicks == 2 && body != nullptr) {
         slidora::doc::select_word(*body, *ed.edit, at, now);
         return {};
       }
@@ -107,9 +119,18 @@ PressAsked press(Editing ed, Kit& kit, View view, gui::Vec2 screen, int clicks, 
   const auto found = std::find(ed.selection.begin(), ed.selection.end(), *hit);
   if (clicks < 2) {
     // A click on a selected shape keeps the selection so that all of it can be dragged.
-    if (shift && found != ed.selection.end()) ed.selection.erase(found);
-    else if (shift) ed.selection.push_back(*hit);
+    if (shift && found != ed.selection.end()) {
+      ed.selection.erase(found);
+      return {};
+    }
+    if (shift) ed.selection.push_back(*hit);
     else if (found == ed.selection.end()) ed.selection = {*hit};
+    // A click into an empty title or body placeholder starts typing at once.
+    slidora::model::Slide& slide = ed.doc.deck.slides[ed.slide];
+    if (ed.selection.size() == 1 && ed.selection.front() == *hit && empty_text_holder(slide.shape(*hit))) {
+      ed.edit = slidora::doc::start_edit(slide, ed.selection, *hit, slidora::doc::BodyTarget{}, true, now);
+      ed.edit->caret = ed.edit->anchor = 0;
+    }
     return {};
   }
   ed.selection = {*hit};

@@ -23,10 +23,11 @@ std::size_t caret_at(const slidora::paint::TextGeo& geo, plattform::gui::Vec2 sc
 
 // A primary press at a screen point, counted as `clicks` (2 for a double click). A single click
 // on a shape not selected selects it alone, on a selected one keeps the selection; with shift it
-// adds the shape or takes it out, and a click on the empty slide keeps the selection.
+// adds the shape or takes it out, and a click on the empty slide keeps the selection. A click
+// that leaves an empty title or body placeholder selected alone opens its text at the start.
 // A double click on a shape's text (or inside the edited text) selects the word under the
-// pointer; on an empty picture placeholder it asks for a picture file instead, on a chart for
-// its data.
+// pointer, a third click inside the edited text its paragraph; on an empty picture placeholder
+// a double click asks for a picture file instead, on a chart for its data.
 struct PressAsked {
   bool picture = false;
   bool chart = false;

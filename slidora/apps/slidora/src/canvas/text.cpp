@@ -9,6 +9,7 @@
 #include "slidora/doc/cmd_shapes.h"
 #include "slidora/doc/cmd_table.h"
 #include "slidora/i18n/i18n.h"
+#include "slidora/model/exchange_clipboard.h"
 #include "slidora/model/shape.h"
 #include "slidora/ui/painter.h"
 
@@ -53,7 +54,7 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
     return true;
   }
   if (e.kind == Event::Kind::paste) {
-    if (!e.text.empty() && !std::string_view(e.text).starts_with(SHAPES_PREFIX)) type(ed, e.text, now);
+    if (!e.text.empty() && !std::string_view(e.text).starts_with(slidora::model::exchange::INLINE_PREFIX)) type(ed, e.text, now);
     return true;
   }
   if (e.kind == Event::Kind::copy || e.kind == Event::Kind::cut) {

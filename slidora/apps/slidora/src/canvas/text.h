@@ -58,8 +58,6 @@ struct KeysAsked {
   std::optional<std::string> copy;  // text for the clipboard
 };
 
-// Pasted text that starts so holds shapes, which are never typed into a text.
-inline constexpr std::string_view SHAPES_PREFIX = "slidora-shapes:";
 
 // The key that makes arrow nudges within the merge window one undo step.
 inline constexpr std::uint64_t NUDGE_KEY = ~std::uint64_t{0};

@@ -47,6 +47,10 @@ Edit strip(const look::Palette& l, std::uint64_t slide, const std::string& text,
     ImGui::PopID();
     ImGui::PopID();
     store->SetInt(seen, hash_of(changed ? *changed : text));
+    // The top edge makes the strip taller or shorter; the grip lies just inside it.
+    const float edge = min.y + 3;
+    edit.height_dy = look::edge_grip_across("edge", edge, min.x, min.x + size.x);
+    look::note_item("edge", {{min.x, edge - 3}, {min.x + size.x, edge + 3}});
   });
   return edit;
 }

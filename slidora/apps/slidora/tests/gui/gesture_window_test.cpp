@@ -50,6 +50,69 @@ class GestureWindow : public SlidoraWindowTest {
   float zoom_ = 1;
 };
 
+// Clicking twice opens the shape's text on the word under the pointer; a third click takes the
+// whole paragraph, without its end.
+TEST_F(GestureWindow, ADoubleClickSelectsAWordAndATripleClickItsParagraph) {
+  open_with_boxes();
+  a().doc.deck.slides.front().shapes.front().text =
+      slidora::model::TextBody::plain_text("Eins zwei\nDrei vier", slidora::model::RunStyle{});
+  repaint(4);
+  const gui::Vec2 p = on_screen(200, 150);
+  move(p);
+  const auto press = [&](int clicks) {
+    send(gui::Event::button_event(gui::PointerButton::primary, true, p, clicks), 2);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, p, clicks), 2);
+  };
+  press(1);
+  press(2);
+  ASSERT_TRUE(a().edit);
+  const std::size_t word = a().edit->hi() - a().edit->lo();
+  EXPECT_EQ(word, 4u);
+  press(3);
+  ASSERT_TRUE(a().edit);
+  const std::pair<std::size_t, std::size_t> got{a().edit->lo(), a().edit->hi()};
+  EXPECT_TRUE(got == (std::pair<std::size_t, std::size_t>{0, 9}) || got == (std::pair<std::size_t, std::size_t>{10, 19}))
+      << got.first << ".." << got.second;
+  EXPECT_TRUE(a().doc.undo.empty());
+}
+
+// One click into an empty title placeholder starts typing there; a placeholder that holds text
+// and a shape that is no placeholder are only selected.
+TEST_F(GestureWindow, AClickIntoAnEmptyPlaceholderStartsTypingAtOnce) {
+  open_app({deck_file("platzhalter.slidora", "Klar")});
+  ASSERT_TRUE(loop_);
+  settle();
+  const auto& shapes = a().doc.deck.slides.front().shapes;
+  ASSERT_GE(shapes.size(), 2u);
+  const auto centre_of = [&](std::size_t i) {
+    const slidora::model::Rect f = shapes[i].frame;
+    return slidora::model::Point{f.x + f.w / 2, f.y + f.h / 2};
+  };
+  const auto click_at = [&](slidora::model::Point p) {
+    const gui::Vec2 s = on_screen(p.x, p.y);
+    move(s);
+    send(gui::Event::button_event(gui::PointerButton::primary, true, s, 1), 2);
+    send(gui::Event::button_event(gui::PointerButton::primary, false, s, 1), 2);
+  };
+  const std::uint64_t title = shapes[0].id;
+  ASSERT_TRUE(shapes[0].placeholder && shapes[0].text);
+  click_at(centre_of(0));
+  ASSERT_TRUE(a().edit);
+  EXPECT_EQ(a().edit->shape, title);
+  EXPECT_EQ(a().edit->caret, 0u);
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{title});
+  type("Hallo");
+  repaint(2);
+  EXPECT_EQ(a().current_slide().shape(title)->text->plain(), "Hallo");
+  // Holding text now, the title is only selected by the next click; so is a plain shape.
+  key(gui::Key::escape);
+  repaint(2);
+  a().selection.clear();
+  click_at(centre_of(0));
+  EXPECT_FALSE(a().edit);
+  EXPECT_EQ(a().selection, std::vector<std::uint64_t>{title});
+}
+
 TEST_F(GestureWindow, DragMarqueeResizeAndAltCopy) {
   open_with_boxes();
   const std::size_t steps = a().doc.undo.size();

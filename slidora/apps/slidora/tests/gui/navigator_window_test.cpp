@@ -162,6 +162,33 @@ TEST_F(NavigatorWindow, TheNotesStripUnderTheCanvasEditsTheSlidesNotes) {
   EXPECT_EQ(a().current_slide().notes, "");
 }
 
+// The strip's top edge makes it taller or shorter, never below 60 px and never so tall that the
+// canvas loses its room; the document is not touched.
+TEST_F(NavigatorWindow, DraggingTheNotesEdgeMakesTheStripTallerOrShorterWithinItsLimits) {
+  open_app({deck_file("notizen-hoehe.slidora", "Klar", 1)});
+  ASSERT_TRUE(loop_);
+  a().prefs.notes = true;
+  settle();
+  const auto strip_height = [&] { return testsupport::item("notes/field").height() + 20; };
+  EXPECT_NEAR(strip_height(), 120, 1);
+  const auto drag_edge = [&](float dy) {
+    const gui::Vec2 at = testsupport::centre(testsupport::item("notes/edge"));
+    drag(at, {at.x, at.y + dy});
+    settle();
+  };
+  drag_edge(-80);
+  EXPECT_NEAR(a().notes_height, 200, 1);
+  EXPECT_NEAR(strip_height(), 200, 1);
+  EXPECT_NEAR(a().canvas_area.max.y, testsupport::item("notes/edge").min.y, 1);
+  shot("notes-tall");
+  drag_edge(400);
+  EXPECT_FLOAT_EQ(a().notes_height, 60);
+  EXPECT_NEAR(strip_height(), 60, 1);
+  drag_edge(-5000);
+  EXPECT_GE(a().canvas_area.height(), 99);
+  EXPECT_TRUE(a().doc.undo.empty());
+}
+
 // Escape ends typing in the notes and keeps what was typed, as in every other field; the edit
 // is one undo step of its own.
 TEST_F(NavigatorWindow, EscapeInTheNotesKeepsTheTypedText) {

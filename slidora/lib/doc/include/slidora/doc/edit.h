@@ -86,6 +86,8 @@ void move_caret(const slidora::model::TextBody& body, TextEdit& e, Move move, bo
 void select_all(const slidora::model::TextBody& body, TextEdit& e, double now);
 // Selects the word around a flat position (`TextBody::word_at`).
 void select_word(const slidora::model::TextBody& body, TextEdit& e, std::size_t pos, double now);
+// Selects the paragraph holding a flat position, without its paragraph end.
+void select_paragraph(const slidora::model::TextBody& body, TextEdit& e, std::size_t pos, double now);
 
 // Deletes the selection, or from the caret one step (Left, WordLeft, LineStart backwards;
 // Right, WordRight forwards). Nothing to delete changes nothing.
