@@ -10,7 +10,8 @@
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
 //   events COUNT WALL CPU    the first frame presented with the calendar's events, from the start
 //   mail WALL CPU            the first frame presented on the mail page, from the command
-// and reads commands on stdin: "open THREAD", "close", "stats", "mail", "quit".
+// and reads commands on stdin: "open THREAD", "press THREAD" (the row pressed: its conversation
+// asked for before the click's release, which "open" then is), "close", "stats", "mail", "quit".
 //
 //     bench_postiva_window N [NOW] [EVENTS]
 //
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
         asked_cpu = cpu();
         a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
         loop->context().request_repaint(root);
+      } else if (line.starts_with("press ")) {
+        a.ask_early(a.mailbox, line.substr(6), std::string(ui::inbox));
       } else if (line == "mail") {
         mail_wall = wall();
         mail_cpu = cpu();

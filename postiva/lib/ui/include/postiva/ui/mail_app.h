@@ -51,6 +51,18 @@ struct Shown {
 };
 
 // The thread of the reading pane.
+// A conversation asked for when its row was pressed, so that the click's release finds its
+// messages and first body on the way or already here; one at a time, dropped when the press
+// ends without opening it.
+struct EarlyThread {
+  std::string mailbox{};
+  std::string thread{};
+  std::string folder{};
+  std::string account{};
+  std::optional<answer::Thread> got{};
+  bool adopted = false;  // opened while still on its way: its answer fills the open thread
+};
+
 struct OpenThread {
   std::string mailbox{};
   std::string thread{};
@@ -124,6 +136,7 @@ struct MailApp {
   std::set<std::string> selected;
   std::optional<std::string> focus;
   std::optional<OpenThread> opened;
+  std::optional<EarlyThread> early;
   std::string search;
   std::optional<std::vector<model::Hit>> hits;
   std::vector<EditorFor> editors_for;  // taken by the editor module each frame
@@ -182,6 +195,10 @@ struct MailApp {
   void select_folder(std::string mailbox, std::string folder);
   void load_list(bool more);
   void open_thread(std::string mailbox, std::string thread, std::string folder);
+  // A row pressed: its conversation is asked for now, for the open its release may bring.
+  void ask_early(std::string mailbox, std::string thread, std::string folder);
+  // The press ended without opening: an early answer kept or on its way is let go.
+  void drop_early();
   // `now`: the user is waiting for it (a click), so it takes the worker's own slot.
   void load_thread(bool now = false);
   void load_body(const std::string& message, bool now = false);
