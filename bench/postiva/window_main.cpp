@@ -6,7 +6,8 @@
 //                            of the mail state (before the window opens)
 //   frame N WALL CPU         each frame presented (its picture changed)
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
-//                            body, from the command
+//                            body visible, from the command: the pane fades each thread in
+//                            from nothing, so the first frame that draws it shows none of it
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
 //   events COUNT WALL CPU    the first frame presented with the calendar's events, from the start
 //   mail WALL CPU            the first frame presented on the mail page, from the command
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
   std::int64_t mail_wall = 0, mail_cpu = 0;  // a switch to the mail page asked for, until it shows
   std::string waiting;  // the conversation asked for, until its body shows
   std::int64_t asked_wall = 0, asked_cpu = 0;
+  std::uint64_t asked_frames = 0;  // frames built before the command
   bool quit = false;
   while (!quit && loop->running()) {
     loop->step(3600);
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
         std::printf("mail %lld %lld\n", static_cast<long long>(w - mail_wall), static_cast<long long>(c - mail_cpu));
         mail_wall = 0;
       }
-      if (!waiting.empty() && body_shown(a, waiting)) {
+      if (!waiting.empty() && body_shown(a, waiting) && loop->frames(root) >= asked_frames + 2) {
         std::printf("opened %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu));
         waiting.clear();
       }
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
         waiting = line.substr(5);
         asked_wall = wall();
         asked_cpu = cpu();
+        asked_frames = loop->frames(root);
         a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
         loop->context().request_repaint(root);
       } else if (line.starts_with("press ")) {
