@@ -2,12 +2,15 @@
 // outside as a peer mail program is (bench/peers/postiva_claws). It prints one line per event
 // on stdout, times as CLOCK_MONOTONIC and process CPU in nanoseconds:
 //   window WALL CPU          the first frame presented, from the start of the mail state
-//   list WALL CPU            the first frame presented with the list's rows, from the start
-//                            of the mail state (before the window opens)
+//   list WALL CPU SERVICE    the first frame presented with the list's rows, from the start
+//                            of the mail state (before the window opens), and the wall time
+//                            spent in the service's calls for it (start data, list pages)
 //   frame N WALL CPU         each frame presented (its picture changed)
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
 //                            body visible, from the command: the pane fades each thread in
-//                            from nothing, so the first frame that draws it shows none of it
+//                            from nothing, so the first frame that draws it shows none of it;
+//                            then SERVICE, the wall time in the service's calls for messages
+//                            and bodies since the command (or its press)
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
 //   events COUNT WALL CPU    the first frame presented with the calendar's events, from the start
 //   mail WALL CPU            the first frame presented on the mail page, from the command
@@ -42,6 +45,7 @@
 #include "postiva/engine/orbela/client.h"
 #include "postiva/engine/orbela/connection.h"
 #include "postiva/ui/theme.h"
+#include "timed_backend.h"
 
 namespace {
 
@@ -126,7 +130,9 @@ int main(int argc, char** argv) {
     prefs.page = ui::Page::Calendar;
     prefs.calendar_view = ui::CalendarView::Week;
   }
-  started.app = ui::MailApp::make(std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()),
+  const auto service = std::make_shared<bench_postiva::ServiceTime>();
+  started.app = ui::MailApp::make(std::make_unique<bench_postiva::TimedBackend>(
+                                      std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()), service),
                                   app::services(app::system_machine(), started.host, false), std::move(prefs),
                                   app::wake_window, std::time(nullptr) * 1000LL, {});
 
@@ -169,7 +175,8 @@ int main(int argc, char** argv) {
   std::string waiting;  // the conversation asked for, until its body shows
   std::int64_t asked_wall = 0, asked_cpu = 0;
   std::uint64_t asked_frames = 0;  // frames built before the command
-  bool quit = false;
+  std::int64_t asked_service = 0;  // service time for conversations before the command or its press
+  bool quit = false, pressed = false;
   while (!quit && loop->running()) {
     loop->step(3600);
     ++steps;
@@ -183,7 +190,8 @@ int main(int argc, char** argv) {
         std::printf("window %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
       if (!list_told && !a.threads.empty()) {
         list_told = true;
-        std::printf("list %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
+        std::printf("list %lld %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu),
+                    static_cast<long long>(service->list_ns.load()));
       }
       if (flood > 0 && !events_told && !a.calendar.loading && !a.calendar.events.empty()) {
         events_told = true;
@@ -195,7 +203,8 @@ int main(int argc, char** argv) {
         mail_wall = 0;
       }
       if (!waiting.empty() && body_shown(a, waiting) && loop->frames(root) >= asked_frames + 2) {
-        std::printf("opened %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu));
+        std::printf("opened %lld %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu),
+                    static_cast<long long>(service->open_ns.load() - asked_service));
         waiting.clear();
       }
       std::fflush(stdout);
@@ -213,9 +222,13 @@ int main(int argc, char** argv) {
         asked_wall = wall();
         asked_cpu = cpu();
         asked_frames = loop->frames(root);
+        if (!pressed) asked_service = service->open_ns.load();
+        pressed = false;
         a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
         loop->context().request_repaint(root);
       } else if (line.starts_with("press ")) {
+        asked_service = service->open_ns.load();
+        pressed = true;
         a.ask_early(a.mailbox, line.substr(6), std::string(ui::inbox));
       } else if (line == "mail") {
         mail_wall = wall();
