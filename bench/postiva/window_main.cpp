@@ -8,7 +8,8 @@
 //   frame N WALL CPU         each frame presented (its picture changed)
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
 //                            body visible, from the command: the pane fades each thread in
-//                            from nothing, so the first frame that draws it shows none of it;
+//                            from nothing, so the first frame that draws it shows none of it
+//                            (unless a press asked for it, from which the fade then counts);
 //                            then SERVICE, the wall time in the service's calls for messages
 //                            and bodies since the command (or its press)
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
@@ -21,6 +22,7 @@
 //
 // With EVENTS the window opens on the calendar's week view and the service answers its load
 // with that many one-hour events spread over the three weeks it asks for.
+#include <imgui/imgui.h>
 #include <time.h>
 
 #include <condition_variable>
@@ -202,7 +204,9 @@ int main(int argc, char** argv) {
         std::printf("mail %lld %lld\n", static_cast<long long>(w - mail_wall), static_cast<long long>(c - mail_cpu));
         mail_wall = 0;
       }
-      if (!waiting.empty() && body_shown(a, waiting) && loop->frames(root) >= asked_frames + 2) {
+      // A thread asked for by a press fades in from the press: its first frame shows it already.
+      if (!waiting.empty() && body_shown(a, waiting) &&
+          (loop->frames(root) >= asked_frames + 2 || a.opened->asked_at.has_value())) {
         std::printf("opened %lld %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu),
                     static_cast<long long>(service->open_ns.load() - asked_service));
         waiting.clear();
@@ -229,7 +233,7 @@ int main(int argc, char** argv) {
       } else if (line.starts_with("press ")) {
         asked_service = service->open_ns.load();
         pressed = true;
-        a.ask_early(a.mailbox, line.substr(6), std::string(ui::inbox));
+        a.ask_early(a.mailbox, line.substr(6), std::string(ui::inbox), ImGui::GetTime());
       } else if (line == "mail") {
         mail_wall = wall();
         mail_cpu = cpu();

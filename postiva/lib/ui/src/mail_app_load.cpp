@@ -89,6 +89,7 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   // The press of this click already asked: its answer is taken here or when it comes.
   if (early && early->account == account && early->mailbox == opened->mailbox && early->thread == opened->thread &&
       early->folder == opened->folder) {
+    opened->asked_at = early->pressed_at;
     if (!early->got) {
       early->adopted = true;
       return;
@@ -103,13 +104,14 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   worker.run_now(thread_job(opened->mailbox, opened->thread, opened->folder, account, false));
 }
 
-void MailApp::ask_early(std::string mb, std::string thread, std::string f) {
+void MailApp::ask_early(std::string mb, std::string thread, std::string f, double at) {
   if (early && early->account == account && early->mailbox == mb && early->thread == thread && early->folder == f) return;
   const auto row = std::find_if(threads.begin(), threads.end(), [&thread](const model::Thread& t) { return t.id == thread; });
   if (row != threads.end() && row->draft_id) return;
   // Already open: the click leaves it as it is.
   if (opened && opened->mailbox == mb && opened->thread == thread && opened->folder == f) return;
   early = EarlyThread{std::move(mb), std::move(thread), std::move(f), account};
+  early->pressed_at = at;
   worker.run_now(thread_job(early->mailbox, early->thread, early->folder, account, true));
 }
 

@@ -291,19 +291,21 @@ bool body_shown(const MailApp& app) {
 TEST(Opening, APressedRowsAnswerFillsTheOpenThreadWhetherItComesBeforeOrAfterTheRelease) {
   {
     auto app = bare();
-    app->ask_early("p1", "t", "eingang");
+    app->ask_early("p1", "t", "eingang", 7.5);
     EXPECT_FALSE(app->opened.has_value());  // pressing alone opens nothing
     app->take(early_answer());
     EXPECT_FALSE(app->opened.has_value());
     app->open_thread("p1", "t", "eingang");
     EXPECT_TRUE(body_shown(*app));
+    EXPECT_EQ(app->opened->asked_at, 7.5) << "it fades in from the press";
     EXPECT_FALSE(app->early.has_value());
   }
   {
     auto app = bare();
-    app->ask_early("p1", "t", "eingang");
+    app->ask_early("p1", "t", "eingang", 7.5);
     app->open_thread("p1", "t", "eingang");
     EXPECT_TRUE(app->opened->loading);
+    EXPECT_EQ(app->opened->asked_at, 7.5);
     app->take(early_answer());
     EXPECT_TRUE(body_shown(*app));
     EXPECT_FALSE(app->early.has_value());
@@ -326,7 +328,7 @@ TEST(Opening, AnEarlyAnswerNoOpenTakesIsLetGo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto app = bare();
-    app->ask_early("p1", "t", "eingang");
+    app->ask_early("p1", "t", "eingang", 7.5);
     c.between(*app);
     app->take(early_answer());
     c.after(*app);
@@ -336,12 +338,13 @@ TEST(Opening, AnEarlyAnswerNoOpenTakesIsLetGo) {
     app->open_thread("p1", "t", "eingang");
     EXPECT_TRUE(app->opened->loading);
     EXPECT_TRUE(app->opened->shown.empty());
+    EXPECT_FALSE(app->opened->asked_at.has_value());
   }
 }
 
 TEST(Opening, AnEarlyAnswerOfAnotherAccountIsNotShown) {
   auto app = bare();
-  app->ask_early("p1", "t", "eingang");
+  app->ask_early("p1", "t", "eingang", 7.5);
   app->open_thread("p1", "t", "eingang");
   app->take(early_answer("other@example.org"));
   EXPECT_TRUE(app->opened->loading);

@@ -250,7 +250,7 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
 void apply(MailApp& app, const Hands& hands, const Asked& asked) {
   if (asked.more) app.load_list(true);
   if (asked.action) app.act({asked.action->first}, asked.action->second);
-  if (asked.press && !asked.action) app.ask_early(app.mailbox, *asked.press, app.folder);
+  if (asked.press && !asked.action) app.ask_early(app.mailbox, *asked.press, app.folder, ImGui::GetTime());
   if (asked.click) {
     const std::string& id = asked.click->first;
     if (click(app.threads, app.selected, app.focus, id, asked.click->second)) {

@@ -60,6 +60,7 @@ struct EarlyThread {
   std::string folder{};
   std::string account{};
   std::optional<answer::Thread> got{};
+  double pressed_at = 0;  // the toolkit's clock
   bool adopted = false;  // opened while still on its way: its answer fills the open thread
 };
 
@@ -74,6 +75,7 @@ struct OpenThread {
   bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
   bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
+  std::optional<double> asked_at{};  // the press that asked for it, on the toolkit's clock
 };
 
 // A transient message at the bottom of the window.
@@ -196,7 +198,8 @@ struct MailApp {
   void load_list(bool more);
   void open_thread(std::string mailbox, std::string thread, std::string folder);
   // A row pressed: its conversation is asked for now, for the open its release may bring.
-  void ask_early(std::string mailbox, std::string thread, std::string folder);
+  // `at`: the toolkit's clock at the press.
+  void ask_early(std::string mailbox, std::string thread, std::string folder, double at);
   // The press ended without opening: an early answer kept or on its way is let go.
   void drop_early();
   // `now`: the user is waiting for it (a click), so it takes the worker's own slot.
