@@ -15,14 +15,14 @@
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
 //   events COUNT WALL CPU    the first frame presented with the calendar's events, from the start
 //   mail WALL CPU            the first frame presented on the mail page, from the command
-// and reads commands on stdin: "open THREAD", "press THREAD" (the row pressed: its conversation
-// asked for before the click's release, which "open" then is), "close", "stats", "mail", "quit".
+// and reads commands on stdin: "open THREAD", "press THREAD" and "release THREAD" (the pointer
+// pressed on the row in view and released there: a click, timed from the release), "close",
+// "stats", "mail", "quit".
 //
 //     bench_postiva_window N [NOW] [EVENTS]
 //
 // With EVENTS the window opens on the calendar's week view and the service answers its load
 // with that many one-hour events spread over the three weeks it asks for.
-#include <imgui/imgui.h>
 #include <time.h>
 
 #include <condition_variable>
@@ -33,12 +33,14 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/account.h"
 #include "app/services.h"
 #include "app/window.h"
+#include "look/items.h"
 #include "orbela_fake/flood.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/loop.h"
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
   std::uint64_t asked_frames = 0;  // frames built before the command
   std::int64_t asked_service = 0;  // service time for conversations before the command or its press
   bool quit = false, pressed = false;
+  std::optional<gui::Vec2> held;  // where the pointer was pressed
   while (!quit && loop->running()) {
     loop->step(3600);
     ++steps;
@@ -231,9 +234,29 @@ int main(int argc, char** argv) {
         a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
         loop->context().request_repaint(root);
       } else if (line.starts_with("press ")) {
+        // The pointer pressed on the row as a user's would be, through the window's input.
         asked_service = service->open_ns.load();
-        pressed = true;
-        a.ask_early(a.mailbox, line.substr(6), std::string(ui::inbox), ImGui::GetTime());
+        pressed = false;
+        const std::string suffix = "/row/" + line.substr(6);
+        for (const std::string& path : look::items_under(""))
+          if (path.ends_with(suffix))
+            if (const auto r = look::current_item(path)) {
+              held = gui::Vec2{(r->min.x + r->max.x) / 2, (r->min.y + r->max.y) / 2};
+              loop->inject(root, gui::Event::moved(*held));
+              loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, *held));
+              pressed = true;
+            }
+        if (!pressed) std::fprintf(stderr, "bench_postiva_window: no row %s in view\n", line.c_str() + 6);
+        loop->context().request_repaint(root);
+      } else if (line.starts_with("release ") && held) {
+        waiting = line.substr(8);
+        asked_wall = wall();
+        asked_cpu = cpu();
+        asked_frames = loop->frames(root);
+        loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, *held));
+        held.reset();
+        pressed = false;
+        loop->context().request_repaint(root);
       } else if (line == "mail") {
         mail_wall = wall();
         mail_cpu = cpu();
