@@ -2,15 +2,22 @@
 // outside as a peer mail program is (bench/peers/postiva_claws). It prints one line per event
 // on stdout, times as CLOCK_MONOTONIC and process CPU in nanoseconds:
 //   window WALL CPU          the first frame presented, from the start of the mail state
-//   list WALL CPU            the first frame presented with the list's rows, from the start
-//                            of the mail state (before the window opens)
+//   list WALL CPU SERVICE    the first frame presented with the list's rows, from the start
+//                            of the mail state (before the window opens), and the wall time
+//                            spent in the service's calls for it (start data, list pages)
 //   frame N WALL CPU         each frame presented (its picture changed)
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
-//                            body, from the command
+//                            body visible, from the command: the pane fades each thread in
+//                            from nothing, so the first frame that draws it shows none of it
+//                            (unless a press asked for it, from which the fade then counts);
+//                            then SERVICE, the wall time in the service's calls for messages
+//                            and bodies since the command (or its press)
 //   stats STEPS FRAMES PRESENTED   wake-ups of the loop, frames built and presented so far
 //   events COUNT WALL CPU    the first frame presented with the calendar's events, from the start
 //   mail WALL CPU            the first frame presented on the mail page, from the command
-// and reads commands on stdin: "open THREAD", "close", "stats", "mail", "quit".
+// and reads commands on stdin: "open THREAD", "press THREAD" and "release THREAD" (the pointer
+// pressed on the row in view and released there: a click, timed from the release), "close",
+// "stats", "mail", "quit".
 //
 //     bench_postiva_window N [NOW] [EVENTS]
 //
@@ -26,12 +33,14 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/account.h"
 #include "app/services.h"
 #include "app/window.h"
+#include "look/items.h"
 #include "orbela_fake/flood.h"
 #include "orbela_fake/konto_world.h"
 #include "plattform/gui/loop.h"
@@ -40,6 +49,7 @@
 #include "postiva/engine/orbela/client.h"
 #include "postiva/engine/orbela/connection.h"
 #include "postiva/ui/theme.h"
+#include "timed_backend.h"
 
 namespace {
 
@@ -124,7 +134,9 @@ int main(int argc, char** argv) {
     prefs.page = ui::Page::Calendar;
     prefs.calendar_view = ui::CalendarView::Week;
   }
-  started.app = ui::MailApp::make(std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()),
+  const auto service = std::make_shared<bench_postiva::ServiceTime>();
+  started.app = ui::MailApp::make(std::make_unique<bench_postiva::TimedBackend>(
+                                      std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()), service),
                                   app::services(app::system_machine(), started.host, false), std::move(prefs),
                                   app::wake_window, std::time(nullptr) * 1000LL, {});
 
@@ -166,7 +178,10 @@ int main(int argc, char** argv) {
   std::int64_t mail_wall = 0, mail_cpu = 0;  // a switch to the mail page asked for, until it shows
   std::string waiting;  // the conversation asked for, until its body shows
   std::int64_t asked_wall = 0, asked_cpu = 0;
-  bool quit = false;
+  std::uint64_t asked_frames = 0;  // frames built before the command
+  std::int64_t asked_service = 0;  // service time for conversations before the command or its press
+  bool quit = false, pressed = false;
+  std::optional<gui::Vec2> held;  // where the pointer was pressed
   while (!quit && loop->running()) {
     loop->step(3600);
     ++steps;
@@ -180,7 +195,8 @@ int main(int argc, char** argv) {
         std::printf("window %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
       if (!list_told && !a.threads.empty()) {
         list_told = true;
-        std::printf("list %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
+        std::printf("list %lld %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu),
+                    static_cast<long long>(service->list_ns.load()));
       }
       if (flood > 0 && !events_told && !a.calendar.loading && !a.calendar.events.empty()) {
         events_told = true;
@@ -191,8 +207,11 @@ int main(int argc, char** argv) {
         std::printf("mail %lld %lld\n", static_cast<long long>(w - mail_wall), static_cast<long long>(c - mail_cpu));
         mail_wall = 0;
       }
-      if (!waiting.empty() && body_shown(a, waiting)) {
-        std::printf("opened %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu));
+      // A thread asked for by a press fades in from the press: its first frame shows it already.
+      if (!waiting.empty() && body_shown(a, waiting) &&
+          (loop->frames(root) >= asked_frames + 2 || a.opened->asked_at.has_value())) {
+        std::printf("opened %lld %lld %lld\n", static_cast<long long>(w - asked_wall), static_cast<long long>(c - asked_cpu),
+                    static_cast<long long>(service->open_ns.load() - asked_service));
         waiting.clear();
       }
       std::fflush(stdout);
@@ -209,7 +228,34 @@ int main(int argc, char** argv) {
         waiting = line.substr(5);
         asked_wall = wall();
         asked_cpu = cpu();
+        asked_frames = loop->frames(root);
+        if (!pressed) asked_service = service->open_ns.load();
+        pressed = false;
         a.open_thread(a.mailbox, waiting, std::string(ui::inbox));
+        loop->context().request_repaint(root);
+      } else if (line.starts_with("press ")) {
+        // The pointer pressed on the row as a user's would be, through the window's input.
+        asked_service = service->open_ns.load();
+        pressed = false;
+        const std::string suffix = "/row/" + line.substr(6);
+        for (const std::string& path : look::items_under(""))
+          if (path.ends_with(suffix))
+            if (const auto r = look::current_item(path)) {
+              held = gui::Vec2{(r->min.x + r->max.x) / 2, (r->min.y + r->max.y) / 2};
+              loop->inject(root, gui::Event::moved(*held));
+              loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, true, *held));
+              pressed = true;
+            }
+        if (!pressed) std::fprintf(stderr, "bench_postiva_window: no row %s in view\n", line.c_str() + 6);
+        loop->context().request_repaint(root);
+      } else if (line.starts_with("release ") && held) {
+        waiting = line.substr(8);
+        asked_wall = wall();
+        asked_cpu = cpu();
+        asked_frames = loop->frames(root);
+        loop->inject(root, gui::Event::button_event(gui::PointerButton::primary, false, *held));
+        held.reset();
+        pressed = false;
         loop->context().request_repaint(root);
       } else if (line == "mail") {
         mail_wall = wall();

@@ -321,6 +321,7 @@ void MailApp::forget_list() {
   selected.clear();
   focus.reset();
   opened.reset();
+  early.reset();
   search.clear();
   hits.reset();
 }
@@ -516,6 +517,17 @@ void MailApp::take(Answer answer) {
             }
           },
           [this](answer::Thread& t) {
+            if (t.early) {
+              // Kept for the click still to come, or taken by the open that came before it.
+              if (!early || early->account != t.account || early->mailbox != t.mailbox || early->thread != t.thread ||
+                  early->got)
+                return;
+              if (!early->adopted) {
+                early->got = std::move(t);
+                return;
+              }
+              early.reset();
+            }
             if (t.account != account || !opened || opened->thread != t.thread || opened->mailbox != t.mailbox) return;
             opened->loading = false;
             if (!t.result) {

@@ -32,6 +32,17 @@ answer::Body shown_body(backend::Backend& b, const std::string& id, const std::s
   return answer::Body{id, ShownBody{std::move(*got), std::move(doc)}, key};
 }
 
+// The messages of a thread with the newest one's body: the newest message is unfolded on
+// opening, so its body comes with the messages, without a second trip through the window.
+auto thread_job(std::string mb, std::string t, std::string f, std::string key, bool early) {
+  return [mb = std::move(mb), t = std::move(t), f = std::move(f), key = std::move(key), early](backend::Backend& b) {
+    answer::Thread got{b.thread(mb, t, f), mb, t, key};
+    if (got.result && !got.result->empty()) got.first = shown_body(b, got.result->back().id, key);
+    got.early = early;
+    return Answer{std::move(got)};
+  };
+}
+
 }  // namespace
 
 std::string MailApp::error_text(const backend::Error& error) const { return text::error_text(prefs.lang, error); }
@@ -67,6 +78,7 @@ void MailApp::load_list(bool more) {
 void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   const auto row = std::find_if(threads.begin(), threads.end(), [&thread](const model::Thread& t) { return t.id == thread; });
   if (row != threads.end() && row->draft_id) {
+    early.reset();
     worker.run([id = *row->draft_id, key = account](backend::Backend& b) {
       return Answer{answer::Draft{b.draft(id), key}};
     });
@@ -74,13 +86,37 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   }
   std::string subject = row != threads.end() ? row->subject : std::string();
   opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
-  // The newest message is unfolded on opening: its body comes with the messages, without a
-  // second trip through the window.
-  worker.run_now([mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
-    answer::Thread got{b.thread(mb, t, f), mb, t, key};
-    if (got.result && !got.result->empty()) got.first = shown_body(b, got.result->back().id, key);
-    return Answer{std::move(got)};
-  });
+  // The press of this click already asked: its answer is taken here or when it comes.
+  if (early && early->account == account && early->mailbox == opened->mailbox && early->thread == opened->thread &&
+      early->folder == opened->folder) {
+    opened->asked_at = early->pressed_at;
+    if (!early->got) {
+      early->adopted = true;
+      return;
+    }
+    answer::Thread got = std::move(*early->got);
+    early.reset();
+    got.early = false;
+    take(Answer{std::move(got)});
+    return;
+  }
+  early.reset();
+  worker.run_now(thread_job(opened->mailbox, opened->thread, opened->folder, account, false));
+}
+
+void MailApp::ask_early(std::string mb, std::string thread, std::string f, double at) {
+  if (early && early->account == account && early->mailbox == mb && early->thread == thread && early->folder == f) return;
+  const auto row = std::find_if(threads.begin(), threads.end(), [&thread](const model::Thread& t) { return t.id == thread; });
+  if (row != threads.end() && row->draft_id) return;
+  // Already open: the click leaves it as it is.
+  if (opened && opened->mailbox == mb && opened->thread == thread && opened->folder == f) return;
+  early = EarlyThread{std::move(mb), std::move(thread), std::move(f), account};
+  early->pressed_at = at;
+  worker.run_now(thread_job(early->mailbox, early->thread, early->folder, account, true));
+}
+
+void MailApp::drop_early() {
+  if (early && !early->adopted) early.reset();
 }
 
 void MailApp::load_thread(bool now) {

@@ -47,27 +47,31 @@ float ease_out(float p) noexcept {
   return 1 - rest * rest * rest;
 }
 
-Step step(std::optional<Entrance> stored, double now, std::uint64_t frame, float duration) noexcept {
+Step step(std::optional<Entrance> stored, double now, std::uint64_t frame, float duration,
+          std::optional<double> since) noexcept {
   const bool goes_on = stored && stored->frame + 1 >= frame;
-  const Entrance kept{goes_on ? stored->start : now, frame};
+  const double begun = since && *since < now ? *since : now;
+  const Entrance kept{goes_on ? stored->start : begun, frame};
   const double length = std::max(static_cast<double>(duration), 0.01);
   const float p = std::clamp(static_cast<float>((now - kept.start) / length), 0.0f, 1.0f);
   return {kept, ease_out(p), p < 1};
 }
 
-float appear_at(ImGuiID id, float duration, double now, std::uint64_t frame, bool& repaint) {
+float appear_at(ImGuiID id, float duration, double now, std::uint64_t frame, bool& repaint,
+                std::optional<double> since) {
   ImGuiStorage* store = ImGui::GetStateStorage();
   const Keys k = keys_of(id);
-  const Step s = step(load(*store, k), now, frame, duration);
+  const Step s = step(load(*store, k), now, frame, duration, since);
   keep(*store, k, s.kept);
   repaint = s.running;
   return s.factor;
 }
 
-float appear(plattform::gui::Context& ctx, ImGuiID id, float duration) {
+float appear(plattform::gui::Context& ctx, ImGuiID id, float duration, std::optional<double> since) {
   bool repaint = false;
   // The toolkit's clock, which advances by a fixed step a frame in tests.
-  const float f = appear_at(id, duration, ImGui::GetTime(), static_cast<std::uint64_t>(ImGui::GetFrameCount()), repaint);
+  const float f =
+      appear_at(id, duration, ImGui::GetTime(), static_cast<std::uint64_t>(ImGui::GetFrameCount()), repaint, since);
   if (repaint) ctx.request_animation_frame(ctx.current_viewport());
   return f;
 }

@@ -273,5 +273,83 @@ TEST(Opening, AnswersOfAnotherAccountOrThreadAreDropped) {
   EXPECT_FALSE(app->opened->shown[0].body.has_value());
 }
 
+
+// A row pressed asks for its conversation before the click's release: whichever comes first,
+// the answer or the release, the open thread gets the messages and the first body once.
+answer::Thread early_answer(std::string account = "") {
+  answer::Thread t = thread_answer({message("m0", true), message("m1", true)}, std::move(account));
+  t.first = answer::Body{"m1", ShownBody{model::Body{.html = std::nullopt, .text = "Hallo", .attachments = {}}, {}, {}}, ""};
+  t.early = true;
+  return t;
+}
+
+bool body_shown(const MailApp& app) {
+  return app.opened && !app.opened->loading && app.opened->shown.size() == 2 && app.opened->shown[1].body &&
+         app.opened->shown[1].body->body.text == "Hallo";
+}
+
+TEST(Opening, APressedRowsAnswerFillsTheOpenThreadWhetherItComesBeforeOrAfterTheRelease) {
+  {
+    auto app = bare();
+    app->ask_early("p1", "t", "eingang", 7.5);
+    EXPECT_FALSE(app->opened.has_value());  // pressing alone opens nothing
+    app->take(early_answer());
+    EXPECT_FALSE(app->opened.has_value());
+    app->open_thread("p1", "t", "eingang");
+    EXPECT_TRUE(body_shown(*app));
+    EXPECT_EQ(app->opened->asked_at, 7.5) << "it fades in from the press";
+    EXPECT_FALSE(app->early.has_value());
+  }
+  {
+    auto app = bare();
+    app->ask_early("p1", "t", "eingang", 7.5);
+    app->open_thread("p1", "t", "eingang");
+    EXPECT_TRUE(app->opened->loading);
+    EXPECT_EQ(app->opened->asked_at, 7.5);
+    app->take(early_answer());
+    EXPECT_TRUE(body_shown(*app));
+    EXPECT_FALSE(app->early.has_value());
+  }
+}
+
+TEST(Opening, AnEarlyAnswerNoOpenTakesIsLetGo) {
+  struct Case {
+    const char* name;
+    void (*between)(MailApp&);  // after the press, before the answer
+    void (*after)(MailApp&);    // after the answer
+  };
+  const Case cases[] = {
+      {"the press ended without a click", [](MailApp& a) { a.drop_early(); }, [](MailApp&) {}},
+      {"the press ended after the answer", [](MailApp&) {}, [](MailApp& a) { a.drop_early(); }},
+      {"another row was opened", [](MailApp& a) { a.open_thread("p1", "a", "eingang"); }, [](MailApp&) {}},
+      {"another row was opened after the answer", [](MailApp&) {}, [](MailApp& a) { a.open_thread("p1", "a", "eingang"); }},
+      {"the list was left", [](MailApp& a) { a.select_folder("p1", "gesendet"); }, [](MailApp&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto app = bare();
+    app->ask_early("p1", "t", "eingang", 7.5);
+    c.between(*app);
+    app->take(early_answer());
+    c.after(*app);
+    EXPECT_FALSE(app->early.has_value());
+    EXPECT_FALSE(app->opened && app->opened->thread == "t");
+    // A later open of the pressed row asks afresh instead of showing the old answer.
+    app->open_thread("p1", "t", "eingang");
+    EXPECT_TRUE(app->opened->loading);
+    EXPECT_TRUE(app->opened->shown.empty());
+    EXPECT_FALSE(app->opened->asked_at.has_value());
+  }
+}
+
+TEST(Opening, AnEarlyAnswerOfAnotherAccountIsNotShown) {
+  auto app = bare();
+  app->ask_early("p1", "t", "eingang", 7.5);
+  app->open_thread("p1", "t", "eingang");
+  app->take(early_answer("other@example.org"));
+  EXPECT_TRUE(app->opened->loading);
+  EXPECT_TRUE(app->opened->shown.empty());
+}
+
 }  // namespace
 }  // namespace postiva::ui::load_test

@@ -4,6 +4,8 @@
 
 #include <imgui/imgui.h>
 
+#include <optional>
+
 #include "testsupport/imgui.h"
 #include "postiva/ui/motion.h"
 
@@ -40,6 +42,30 @@ TEST(Motion, StepsOfOneEntrance) {
   EXPECT_TRUE(zero.running);
   EXPECT_FALSE(motion::step(zero.kept, 1.01, 2, -3).running);
   EXPECT_EQ(motion::step(zero.kept, 1.01, 2, -3).factor, 1.0f);
+}
+
+// What an entrance shows may have been asked for before its first frame (a row pressed before
+// the click that opens it): counted from then, its first frame already shows it.
+TEST(Motion, AnEntranceAskedForEarlierCountsFromThen) {
+  struct Case {
+    std::optional<double> since;
+    double start;
+    float factor;
+  };
+  const Case cases[] = {
+      {std::nullopt, 10.0, 0.0f},  // from its first frame
+      {9.89, 9.89, 0.875f},        // half its time before
+      {9.0, 9.0, 1.0f},            // long before: already done
+      {10.5, 10.0, 0.0f},          // a time still to come counts as now
+  };
+  for (const Case& c : cases) {
+    const motion::Step s = motion::step(std::nullopt, 10.0, 5, 0.22f, c.since);
+    EXPECT_DOUBLE_EQ(s.kept.start, c.start);
+    EXPECT_FLOAT_EQ(s.factor, c.factor);
+  }
+  // An entrance under way keeps its start.
+  const motion::Step first = motion::step(std::nullopt, 10.0, 5, 0.22f);
+  EXPECT_EQ(motion::step(first.kept, 10.11, 6, 0.22f, 9.0).factor, 0.875f);
 }
 
 // Frames of a headless toolkit, `now` advancing by a sixtieth of a second each.

@@ -35,6 +35,7 @@ struct Asked {
   bool more = false;
   std::optional<std::pair<std::string, model::Verb>> action;
   std::optional<std::pair<std::string, Mods>> click;
+  std::optional<std::string> press;  // a row pressed without keys: it is asked for before the click
 };
 
 ImVec2 at(ImVec2 a, float dx, float dy) { return {a.x + dx, a.y + dy}; }
@@ -83,6 +84,8 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
   const Lang l = app.prefs.lang;
   const std::string key = "row/" + r.id;
   const bool clicked = ImGui::InvisibleButton(key.c_str(), {w, ROW_HEIGHT});
+  const Mods held = mods();
+  if (ImGui::IsItemActivated() && !held.command && !held.shift) asked.press = r.id;
   ImGui::SetItemAllowOverlap();
   const look::Response res = look::last_response();
   look::note_item(key, res.rect);
@@ -247,6 +250,7 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
 void apply(MailApp& app, const Hands& hands, const Asked& asked) {
   if (asked.more) app.load_list(true);
   if (asked.action) app.act({asked.action->first}, asked.action->second);
+  if (asked.press && !asked.action) app.ask_early(app.mailbox, *asked.press, app.folder, ImGui::GetTime());
   if (asked.click) {
     const std::string& id = asked.click->first;
     if (click(app.threads, app.selected, app.focus, id, asked.click->second)) {
@@ -254,6 +258,8 @@ void apply(MailApp& app, const Hands& hands, const Asked& asked) {
       app.open_thread(app.mailbox, id, app.folder);
     }
   }
+  // A press that ended without opening its row (a drag, a click with keys) keeps nothing.
+  if (!asked.press && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) app.drop_early();
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ void column(Pen& pen, OpenThread& thread, bool scroll_now) {
 }
 
 void thread_face(Pen& pen, OpenThread& thread) {
-  const float p = motion::appear(pen.ui.ctx, ImGui::GetID(("thread-in" + thread.thread).c_str()), 0.22f);
+  // A thread asked for when its row was pressed fades in from the press on.
+  const float p = motion::appear(pen.ui.ctx, ImGui::GetID(("thread-in" + thread.thread).c_str()), 0.22f, thread.asked_at);
   const bool fade = std::isfinite(p);
   if (fade) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * std::clamp(p, 0.0f, 1.0f));
   if (fade) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + snap((1 - p) * 8));

@@ -183,6 +183,47 @@ TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   EXPECT_TRUE(look::item("list/rows/row/" + second + "/Archive").has_value());
 }
 
+// A row's press asks for its conversation, so that the release opens it with the messages and
+// the first body already there; a press that ends elsewhere, or with Ctrl, keeps nothing.
+TEST_F(ListView, APressAsksForTheConversationThatItsReleaseOpens) {
+  open_list();
+  const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;
+  const gui::Vec2 at = testsupport::centre(testsupport::item("list/rows/row/" + first));
+  move(at);
+  send(gui::Event::button_event(gui::PointerButton::primary, true, at, 1, {}), 1);
+  ASSERT_TRUE(app_->early.has_value());
+  EXPECT_EQ(app_->early->thread, first);
+  EXPECT_FALSE(app_->opened.has_value()) << "a press alone opens nothing";
+  ASSERT_TRUE(frames_until([&] { return app_->early && app_->early->got; }));
+  send(gui::Event::button_event(gui::PointerButton::primary, false, at, 1, {}), 1);
+  ASSERT_TRUE(app_->opened.has_value());
+  EXPECT_EQ(app_->opened->thread, first);
+  EXPECT_FALSE(app_->opened->loading) << "the release found the answer of its press";
+  ASSERT_FALSE(app_->opened->shown.empty());
+  EXPECT_TRUE(app_->opened->shown.back().body.has_value());
+  EXPECT_FALSE(app_->early.has_value());
+
+  // Pressed, then released outside the list: nothing opens and nothing is kept.
+  const gui::Vec2 other = testsupport::centre(testsupport::item("list/rows/row/" + second));
+  move(other);
+  send(gui::Event::button_event(gui::PointerButton::primary, true, other, 1, {}), 1);
+  ASSERT_TRUE(app_->early.has_value());
+  const gui::Vec2 away{WIDTH - 4, HEIGHT - 4};
+  move(away);
+  send(gui::Event::button_event(gui::PointerButton::primary, false, away, 1, {}), 3);
+  EXPECT_FALSE(app_->early.has_value());
+  EXPECT_EQ(app_->opened->thread, first);
+
+  // With Ctrl the click only selects: its press asks for nothing.
+  move(other);
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  send(gui::Event::button_event(gui::PointerButton::primary, true, other, 1, ctrl), 1);
+  EXPECT_FALSE(app_->early.has_value());
+  send(gui::Event::button_event(gui::PointerButton::primary, false, other, 1, ctrl), 3);
+  EXPECT_EQ(app_->opened->thread, first);
+}
+
 // The list keeps its headings between frames; a pin changes a row in place, and the very next
 // frame already shows the pinned heading above it, before the service has answered.
 TEST_F(ListView, APinInPlaceBringsThePinnedHeadingInTheNextFrame) {

@@ -59,6 +59,8 @@ struct Thread {
   std::string account;
   // A thread just opened: the body the pane shows first, asked in the same job as the messages.
   std::optional<Body> first{};
+  // Asked when the row was pressed, before the click that opens it.
+  bool early = false;
 };
 // A picture of an open body; none on any failure.
 struct Picture {

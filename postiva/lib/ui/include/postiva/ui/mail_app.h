@@ -52,6 +52,19 @@ struct Shown {
 };
 
 // The thread of the reading pane.
+// A conversation asked for when its row was pressed, so that the click's release finds its
+// messages and first body on the way or already here; one at a time, dropped when the press
+// ends without opening it.
+struct EarlyThread {
+  std::string mailbox{};
+  std::string thread{};
+  std::string folder{};
+  std::string account{};
+  std::optional<answer::Thread> got{};
+  double pressed_at = 0;  // the toolkit's clock
+  bool adopted = false;  // opened while still on its way: its answer fills the open thread
+};
+
 struct OpenThread {
   std::string mailbox{};
   std::string thread{};
@@ -63,6 +76,7 @@ struct OpenThread {
   bool scroll_pending = true;  // the pane scrolls to the newest message once, then clears it
   bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
+  std::optional<double> asked_at{};  // the press that asked for it, on the toolkit's clock
 };
 
 // A transient message at the bottom of the window.
@@ -126,6 +140,7 @@ struct MailApp {
   std::set<std::string> selected;
   std::optional<std::string> focus;
   std::optional<OpenThread> opened;
+  std::optional<EarlyThread> early;
   std::string search;
   std::optional<std::vector<model::Hit>> hits;
   std::vector<EditorFor> editors_for;  // taken by the editor module each frame
@@ -184,6 +199,11 @@ struct MailApp {
   void select_folder(std::string mailbox, std::string folder);
   void load_list(bool more);
   void open_thread(std::string mailbox, std::string thread, std::string folder);
+  // A row pressed: its conversation is asked for now, for the open its release may bring.
+  // `at`: the toolkit's clock at the press.
+  void ask_early(std::string mailbox, std::string thread, std::string folder, double at);
+  // The press ended without opening: an early answer kept or on its way is let go.
+  void drop_early();
   // `now`: the user is waiting for it (a click), so it takes the worker's own slot.
   void load_thread(bool now = false);
   void load_body(const std::string& message, bool now = false);

@@ -28,14 +28,17 @@ struct Step {
 };
 
 // The entrance restarts when the element was not drawn in this frame or the one before; a
-// duration of 0 or below counts as 0.01 s.
-Step step(std::optional<Entrance> stored, double now, std::uint64_t frame, float duration) noexcept;
+// duration of 0 or below counts as 0.01 s. A (re)started entrance counts from `since` when that
+// lies before `now` (what it shows was asked for earlier), else from `now`.
+Step step(std::optional<Entrance> stored, double now, std::uint64_t frame, float duration,
+          std::optional<double> since = std::nullopt) noexcept;
 
 // The factor of element `id` in this frame, kept in the toolkit's store of the current window
 // under the id salted with "appear"; asks for the next frame while the entrance runs.
-float appear(plattform::gui::Context& ctx, ImGuiID id, float duration);
+float appear(plattform::gui::Context& ctx, ImGuiID id, float duration, std::optional<double> since = std::nullopt);
 
 // The same without a frame loop: the clock and frame given, `repaint` set when a frame is due.
-float appear_at(ImGuiID id, float duration, double now, std::uint64_t frame, bool& repaint);
+float appear_at(ImGuiID id, float duration, double now, std::uint64_t frame, bool& repaint,
+                std::optional<double> since = std::nullopt);
 
 }  // namespace postiva::ui::motion
