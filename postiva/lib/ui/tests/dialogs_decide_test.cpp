@@ -50,6 +50,9 @@ class Decide : public testing::Test {
 };
 
 TEST_F(Decide, AFolderNameOfOnlySpacesIsRefusedAndOneWithSpacesIsCreatedTrimmed) {
+  // The start's other loads (the calendar, a first body) may still be on the worker.
+  ASSERT_TRUE(settled());
+  ASSERT_EQ(app->worker.busy(), 0u);
   EXPECT_FALSE(dialogs::confirmed(*app, FolderName{box().id, "  \t ", std::nullopt}));
   EXPECT_EQ(app->worker.busy(), 0u);
   ASSERT_TRUE(dialogs::confirmed(*app, FolderName{box().id, "  Projekte 2027 ", std::nullopt}));
