@@ -1,7 +1,5 @@
 #include "look/widgets.h"
 
-#include <imgui/imgui_internal.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -117,7 +115,7 @@ void tooltip(std::string_view text) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, BORDER);
   ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, BORDER);
   // As SetTooltip: a later tooltip of the same frame replaces this one.
-  ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
+  plattform::gui::begin_replacing_tooltip();
   if (wrap > 0) ImGui::PushTextWrapPos(ImGui::GetCursorPos().x + wrap);
   ImGui::TextUnformatted(begin, end);
   if (wrap > 0) ImGui::PopTextWrapPos();

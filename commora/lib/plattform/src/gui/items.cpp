@@ -211,4 +211,6 @@ void reserve_top_band(const char* id, float height) {
   ImGui::End();
 }
 
+void begin_replacing_tooltip() { ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None); }
+
 }  // namespace plattform::gui

@@ -62,6 +62,9 @@ bool popup_open(ImGuiID id);
 bool begin_popup(ImGuiID id, ImGuiWindowFlags flags);
 // Opens the popup, or closes it with the popups above it when it is open.
 void toggle_popup(ImGuiID id);
+// Begins this frame's tooltip window, replacing one begun earlier in the frame (as
+// ImGui::SetTooltip does); end it with ImGui::EndTooltip.
+void begin_replacing_tooltip();
 // Whether the window being drawn is the topmost open modal popup.
 bool topmost_modal();
 // Whether any popup is open, and closing them all.
