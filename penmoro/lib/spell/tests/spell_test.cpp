@@ -300,7 +300,9 @@ TEST_F(Spell, WithoutAHomeFolderNothingIsWritten) {
   env.set("HOME", nullptr);
   env.set("XDG_DATA_HOME", nullptr);
   const auto file = penmoro::spell::learned_file();
-  if (file) EXPECT_FALSE(file->string().starts_with("/tmp/")) << file->string();
+  if (file) {
+    EXPECT_FALSE(file->string().starts_with("/tmp/")) << file->string();
+  }
   penmoro::spell::reset();
 }
 

@@ -146,7 +146,9 @@ TEST(DemoSettings, RulesRunNowKeepAnsweredConversationsInTheInbox) {
         EXPECT_EQ(m.folder, "eingang") << remove;
         EXPECT_TRUE(m.flagged) << remove;
       }
-      if (m.id == other) EXPECT_EQ(m.folder, remove ? "papierkorb" : "archiv") << remove;
+      if (m.id == other) {
+        EXPECT_EQ(m.folder, remove ? "papierkorb" : "archiv") << remove;
+      }
     }
   }
 }

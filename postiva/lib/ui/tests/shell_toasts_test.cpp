@@ -47,7 +47,9 @@ TEST(ToastStack, KeepsOffAnOpenEditorsControls) {
     }
     const Rect send_row{{c.editor->min.x, c.editor->max.y - 14 - 16 - 52}, c.editor->max};
     EXPECT_FALSE(meets(send_row)) << c.name;
-    if (c.beside) EXPECT_FALSE(meets(*c.editor)) << c.name;
+    if (c.beside) {
+      EXPECT_FALSE(meets(*c.editor)) << c.name;
+    }
   }
 }
 

@@ -903,8 +903,12 @@ TEST(Rows, HoldTheWordingsAsGiven) {
     ASSERT_NE(it, rows.end()) << c.en;
     EXPECT_EQ(it->de, c.de) << c.en;
     EXPECT_EQ(it->en, c.en) << c.en;
-    if (!c.tr.empty()) EXPECT_EQ(it->tr, c.tr) << c.en;
-    if (!c.pl.empty()) EXPECT_EQ(it->pl, c.pl) << c.en;
+    if (!c.tr.empty()) {
+      EXPECT_EQ(it->tr, c.tr) << c.en;
+    }
+    if (!c.pl.empty()) {
+      EXPECT_EQ(it->pl, c.pl) << c.en;
+    }
   }
 }
 

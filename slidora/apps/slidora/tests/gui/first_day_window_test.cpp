@@ -168,10 +168,12 @@ TEST_F(FirstDayWindow, ANewTableOrTextBoxTakesThePlaceholdersPlaceAndTheKeys) {
         for (const auto& r : p.runs) typed += r.text;
     }
     EXPECT_EQ(typed, "Umsatz 2026");
-    for (const slidora::model::Shape& s : a().current_slide().shapes)
-      if (s.placeholder && s.placeholder->kind == slidora::model::PhKind::Title && s.text)
+    for (const slidora::model::Shape& s : a().current_slide().shapes) {
+      if (s.placeholder && s.placeholder->kind == slidora::model::PhKind::Title && s.text) {
         for (const auto& p : s.text->paras)
           for (const auto& r : p.runs) EXPECT_EQ(r.text.find("Umsatz"), std::string::npos);
+      }
+    }
     repaint();
     shot(std::string("new-object-") + (made == command::INSERT_TABLE ? "table" : "text"));
   }
