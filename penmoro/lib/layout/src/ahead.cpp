@@ -1,5 +1,7 @@
 #include "ahead.h"
 
+#include <hb.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -69,6 +71,9 @@ ShapeAhead::ShapeAhead(FontContext& fonts, const FontSet& set, const penmoro::do
     s.available = content_ - indent * scale_;
     s.indent = indent * scale_;
   }
+  // HarfBuzz makes the default language the first time a buffer asks for it; made here, the
+  // workers and this thread only ever read it.
+  (void)hb_language_get_default();
   for (unsigned k = 0; k < workers; ++k) workers_.push_back(std::make_unique<Worker>());
   for (auto& w : workers_) threads_.emplace_back([this, worker = w.get()] { work(*worker); });
 }
