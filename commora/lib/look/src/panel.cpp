@@ -25,6 +25,28 @@ void end_panel() {
   ImGui::PopStyleVar(3);
 }
 
+namespace {
+constexpr float SIDEWAYS_STEP = 60;  // points a strip moves for a step of the plain wheel
+}  // namespace
+
+bool begin_sideways(const char* id, ImVec2 size) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
+  const bool open =
+      ImGui::BeginChild(id, size, false, ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
+  if (open) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.MouseWheel != 0 && !io.KeyShift && !io.KeyCtrl && ImGui::GetScrollMaxX() > 0 &&
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows))
+      ImGui::SetScrollX(std::clamp(ImGui::GetScrollX() - io.MouseWheel * SIDEWAYS_STEP, 0.0f, ImGui::GetScrollMaxX()));
+  }
+  return open;
+}
+
+void end_sideways() {
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+}
+
 float edge_grip(const char* id, float x, float top, float bottom) {
   // The grip lies across the edge, outside the clip of either side's content.
   ImGui::PushClipRect({x - 3, top}, {x + 3, bottom}, false);

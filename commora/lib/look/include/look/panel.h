@@ -22,6 +22,13 @@ void panel(const char* id, ImVec2 min, ImVec2 size, Color fill, Draw&& draw, ImV
   end_panel();
 }
 
+// A strip of `size` at the cursor whose content may be wider than it (a ribbon's body at a narrow
+// window): it scrolls sideways by its thin scroll bar, a sideways wheel, Shift with the wheel and
+// the plain wheel, as a strip has no rows to scroll. True when its content is to be drawn;
+// end_sideways follows either way.
+bool begin_sideways(const char* id, ImVec2 size);
+void end_sideways();
+
 // A grip on a side panel's edge at `x`, from `top` to `bottom`: the pointer's horizontal travel
 // while it drags the grip, else 0.
 float edge_grip(const char* id, float x, float top, float bottom);

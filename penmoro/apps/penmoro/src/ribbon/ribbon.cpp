@@ -4,6 +4,7 @@
 #include "command/commands.h"
 #include "penmoro/editor/ids.h"
 #include "look/greyed.h"
+#include "look/panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,26 +273,38 @@ void tabs(plattform::gui::Context&, const look::Palette& l, Tab& selected, bool 
 }
 
 Asked ribbon(plattform::gui::Context& ui, const look::Palette& l, Tab tab, const View& view, State& state) {
-  Body b{l, view, state, values(view.editor), {}, ImGui::GetCursorPosY()};
-  b.ui = &ui;
-  // Centred in the strip, whose margins above and below are alike.
-  b.height = std::max(HEIGHT, ImGui::GetWindowHeight() - 2 * b.top);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, BLOCK_GAP});
-  ImGui::SetCursorPosX(8);
-  switch (tab) {
-    case Tab::Home: home(b); break;
-    case Tab::Insert: insert_tab(b); break;
-    case Tab::Design: design_tab(b); break;
-    case Tab::Layout: layout_tab(b); break;
-    case Tab::References: references_tab(b); break;
-    case Tab::Review: review_tab(b); break;
-    case Tab::View: view_tab(b); break;
-    case Tab::Table: table_tab(b); break;
-    case Tab::HeaderFooter: header_footer_tab(b); break;
-    default: break;
+  // Centred in the strip, whose margins above and below are alike; a body wider than the window
+  // scrolls sideways rather than running past its edge.
+  const float margin = ImGui::GetCursorPosY();
+  const float strip = std::max(HEIGHT, ImGui::GetWindowHeight() - 2 * margin);
+  ImGui::SetCursorPos({0, margin});
+  Asked asked;
+  if (look::begin_sideways("body", {ImGui::GetWindowWidth(), strip})) {
+    Body b{l, view, state, values(view.editor), {}, 0};
+    b.ui = &ui;
+    b.height = strip;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP, BLOCK_GAP});
+    ImGui::SetCursorPosX(8);
+    switch (tab) {
+      case Tab::Home: home(b); break;
+      case Tab::Insert: insert_tab(b); break;
+      case Tab::Design: design_tab(b); break;
+      case Tab::Layout: layout_tab(b); break;
+      case Tab::References: references_tab(b); break;
+      case Tab::Review: review_tab(b); break;
+      case Tab::View: view_tab(b); break;
+      case Tab::Table: table_tab(b); break;
+      case Tab::HeaderFooter: header_footer_tab(b); break;
+      default: break;
+    }
+    // Room after the last item, so that the end scrolls clear of the window's edge.
+    ImGui::SameLine(0, 8);
+    ImGui::Dummy({0, 0});
+    ImGui::PopStyleVar();
+    asked = std::move(b.asked);
   }
-  ImGui::PopStyleVar();
-  return std::move(b.asked);
+  look::end_sideways();
+  return asked;
 }
 
 std::optional<penmoro::doc::Rgb> swatch_grid(std::span<const penmoro::doc::Rgb> colours, int columns) {

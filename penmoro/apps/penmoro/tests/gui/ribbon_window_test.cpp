@@ -207,6 +207,28 @@ TEST_F(RibbonWindow, AStyleCellAppliesItsStyle) {
   shot("penmoro-home-heading");
 }
 
+// At the window's own width the gallery's last cells lie past the right edge: the wheel over the
+// ribbon brings them in, a click there applies the style, and the wheel takes the body back.
+TEST_F(RibbonWindow, TheBodyScrollsSidewaysToTheLastStyle) {
+  open(settings());
+  if (!loop_) return;
+  run(4);
+  const float right = ImGui::GetIO().DisplaySize.x;
+  const float paste = at("Paste").x;
+  ASSERT_GT(look::drawn("style:Code")->second.x, right);
+  move(at("style:Normal"));
+  for (int i = 0; i < 20 && look::drawn("style:Code")->second.x > right; ++i) send(gui::Event::wheel_event({0, -100}), 2);
+  ASSERT_LE(look::drawn("style:Code")->second.x, right);
+  shot("penmoro-home-scrolled");
+  click(at("style:Code"));
+  run(2);
+  EXPECT_EQ(a().editor.doc.body[0].style, penmoro::doc::Style::Code);
+  move(at("style:Normal"));
+  for (int i = 0; i < 20; ++i) send(gui::Event::wheel_event({0, 100}), 1);
+  run(2);
+  EXPECT_FLOAT_EQ(at("Paste").x, paste);
+}
+
 TEST_F(RibbonWindow, APickedTabStaysWhileTheFooterIsEditedUntilItIsEnteredAgain) {
   open(settings());
   if (!loop_) return;

@@ -10,6 +10,7 @@
 #include "look/items.h"
 #include "menu/popup_menus.h"
 #include "look/paint.h"
+#include "look/panel.h"
 #include "look/widgets.h"
 #include "slidora/model/deck.h"
 
@@ -21,7 +22,6 @@ constexpr float TAB_GAP = 14;
 constexpr float GROUP_GAP = 10;
 constexpr float COLUMN_HEIGHT = 66;
 constexpr int SMALL_PER_COLUMN = 3;
-constexpr float WHEEL_STEP = 60;  // points the body moves for a step of the wheel
 
 // A plain pictogram for every entry: a framed square with the label's first letter.
 void entry_icon(ImDrawList* p, ImVec2 min, ImVec2 max, ImU32 c) {
@@ -251,24 +251,15 @@ std::optional<std::string> ui(const look::Palette& l, ImVec2 min, ImVec2 size, S
   const Tab& tab = *tabs[state.active];
   // A body wider than the window scrolls sideways rather than being squeezed.
   ImGui::SetCursorScreenPos({min.x, min.y + ROW_HEIGHT + 6});
-  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 6);
-  if (ImGui::BeginChild("ribbon", {size.x, size.y - ROW_HEIGHT - 6}, false,
-                        ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
+  if (look::begin_sideways("ribbon", {size.x, size.y - ROW_HEIGHT - 6})) {
     const look::ItemScope tab_scope(tab.name);
     // Inside the body's own coordinates, so that its scrolling moves the groups.
     ImGui::SetCursorPos({10, 4});
     for (const Group& g : tab.groups) group(l, g, state, pending);
     ImGui::Dummy({0, 0});
-    // The plain wheel turns the body sideways, as it has no rows to scroll; a sideways wheel and
-    // Shift with the wheel the toolkit turns itself.
-    const ImGuiIO& io = ImGui::GetIO();
-    if (io.MouseWheel != 0 && !io.KeyShift && !io.KeyCtrl && ImGui::GetScrollMaxX() > 0 &&
-        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows))
-      ImGui::SetScrollX(std::clamp(ImGui::GetScrollX() - io.MouseWheel * WHEEL_STEP, 0.0f, ImGui::GetScrollMaxX()));
   }
-  ImGui::EndChild();
+  look::end_sideways();
   look::note_item("body", {{min.x, min.y + ROW_HEIGHT + 6}, {min.x + size.x, min.y + size.y}});
-  ImGui::PopStyleVar();
   return pending.take();
 }
 
