@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "look/widgets.h"
 #include "plattform/chars.h"
 #include "plattform/utf8.h"
 
@@ -324,7 +325,7 @@ float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& ru
   c.painter.draw(ImGui::GetWindowDrawList(), *galley, {pos, 1.0f, 0.0f});
   if (under) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    ImGui::SetTooltip("%s", under->target.c_str());
+    look::tooltip(under->target);
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && c.callbacks.link)
       c.callbacks.link(under->target, under->text);
   }
@@ -375,10 +376,10 @@ float draw_picture(Ctx& c, ImVec2 pos, float width, const Block::Image& img) {
   if (hovering(pos, end)) {
     if (img.link) {
       ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-      ImGui::SetTooltip("%s", img.link->c_str());
+      look::tooltip(*img.link);
       if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && c.callbacks.link) c.callbacks.link(*img.link, "");
     } else if (!img.alt.empty()) {
-      ImGui::SetTooltip("%s", img.alt.c_str());
+      look::tooltip(img.alt);
     }
   }
   return s.y;

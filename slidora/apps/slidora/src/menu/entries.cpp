@@ -42,7 +42,7 @@ void recent_files_list(std::vector<std::string>& out, std::span<const std::strin
     const bool clicked = ImGui::MenuItem(label.c_str());
     const look::Response row = look::last_response();
     look::note_item(label, row.rect);
-    if (row.hovered) ImGui::SetTooltip("%s", plattform::repair_utf8(recent[i]).c_str());
+    if (row.hovered) look::tooltip(plattform::repair_utf8(recent[i]));
     ImGui::PopID();
     if (clicked) {
       out.push_back(command::with_arg(command::OPEN_FILE, recent[i]));

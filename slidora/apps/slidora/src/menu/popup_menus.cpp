@@ -5,6 +5,7 @@
 #include "command/command.h"
 #include "slidora/i18n/i18n.h"
 #include "look/items.h"
+#include "look/widgets.h"
 #include "slidora/model/deck.h"
 
 namespace menus {
@@ -125,7 +126,7 @@ std::optional<std::size_t> draw_rows(std::span<const Row> rows, float min_width,
     const bool hit = ImGui::MenuItem(shown.c_str(), row.keys.empty() ? nullptr : row.keys.c_str(), row.checked, row.enabled);
     look::note_item(row.filled.empty() ? row.label : std::string_view(row.command), {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
     if (!row.hint.empty() && look::last_response(ImGuiHoveredFlags_AllowWhenDisabled).hovered)
-      ImGui::SetTooltip("%s", std::string(slidora::i18n::t(row.hint)).c_str());
+      look::tooltip(slidora::i18n::t(row.hint));
     ImGui::PopID();
     if (hit && row.enabled) {
       out.push_back(row.command);

@@ -15,6 +15,7 @@
 #include "postiva/html/dom.h"
 #include "postiva/html/plain.h"
 #include "postiva/html_view/view.h"
+#include "plattform/gui/inspect.h"
 #include "plattform/gui/loop.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
@@ -245,6 +246,27 @@ TEST(ViewGui, ClickOnALinkHandsOverItsTargetAndText) {
   click({kPad + 300, kPad + 9});
   click({kPad + 30, kPad + 40});
   EXPECT_EQ(w.app->clicked.size(), 1u);
+}
+
+// The pointer over a link names its target in the kit's tooltip, which keeps inside the window
+// however long the address.
+TEST(ViewGui, ALinkNamesItsTargetInTheKitsTooltip) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({400, 200});
+  ASSERT_TRUE(w.loop);
+  const std::string target = "https://shop.example/" + std::string(200, 'a');
+  w.app->doc.blocks = {paragraph({text_run("Der Laden", target)})};
+  settle(*w.loop);
+  w.loop->inject(gui::ViewportId::root(), gui::Event::moved({kPad + 20, kPad + 9}));
+  std::optional<gui::WindowNow> tip;
+  for (int i = 0; i < 50 && !(tip && tip->shown); ++i) {
+    w.loop->step(0);
+    tip = gui::window_in_frame("##Tooltip_00");
+  }
+  ASSERT_TRUE(tip && tip->shown);
+  EXPECT_GE(tip->box.min.x, 0);
+  EXPECT_LE(tip->box.max.x, 400);
+  EXPECT_GT(tip->box.height(), 45) << "the address wraps";
 }
 
 TEST(ViewGui, AWideTableScrollsSideways) {
