@@ -40,6 +40,8 @@ std::string hundredths_mm(double points) { return std::to_string(std::lround(poi
 
 // How long a print waits on a server or printer that does not answer before it gives up.
 constexpr std::chrono::seconds PATIENCE{30};
+// How long the list of printers waits on a silent server.
+constexpr std::chrono::seconds LIST_PATIENCE{4};
 
 // Asked by libcups whenever a wait on the server has run a second: go on until the print is
 // stopped or has waited long enough.
@@ -151,9 +153,17 @@ void add_choices(Job& job, int copies, const std::vector<PageSpan>& pages) {
 }
 
 std::vector<Printer> printers() {
+  // Asked on a connection of the list's own with a short patience: the print dialog waits for
+  // the answer, and a server that takes the connection and never answers must not hold it.
+  http_t* server = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                static_cast<int>(std::chrono::milliseconds(LIST_PATIENCE).count()), nullptr);
+  if (!server) return {};
+  std::unique_ptr<http_t, void (*)(http_t*)> server_guard(server, httpClose);
+  Waiting waiting{nullptr, std::chrono::steady_clock::now() + LIST_PATIENCE};
+  httpSetTimeout(server, 1.0, keep_waiting, &waiting);
   std::vector<Printer> out;
   cups_dest_t* dests = nullptr;
-  int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  int n = cupsGetDests2(server, &dests);
   for (int i = 0; i < n; ++i) {
     Printer p;
     p.name = dests[i].name ? dests[i].name : "";

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "fixture.h"
 #include "print/ipp_printer.h"
@@ -156,6 +160,26 @@ TEST(Print, ThePrinterReceivesCopiesAndPages) {
   EXPECT_NE(attrs.find("copies=2"), std::string::npos) << attrs;
   EXPECT_NE(attrs.find("page-ranges=1-1"), std::string::npos) << attrs;
   EXPECT_NE(attrs.find("print-scaling=none"), std::string::npos) << attrs;
+}
+
+// The list of printers gives up on a server that takes the connection and never answers within
+// seconds (the print dialog waits for it), and it is empty then.
+TEST(Print, APrinterListFromASilentServerEndsSoon) {
+  testing::SilentServer silent;
+  const char* before = std::getenv("CUPS_SERVER");
+  const std::string kept = before ? before : "";
+  ASSERT_EQ(::setenv("CUPS_SERVER", silent.address().c_str(), 1), 0);
+  std::vector<Printer> got{{"nirgends", "", false}};
+  const auto start = std::chrono::steady_clock::now();
+  // A thread of its own reads the server afresh: libcups keeps it per thread.
+  std::thread([&] { got = printers(); }).join();
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (before) ::setenv("CUPS_SERVER", kept.c_str(), 1);
+  else ::unsetenv("CUPS_SERVER");
+  EXPECT_TRUE(got.empty());
+  EXPECT_GT(silent.connections(), 0);
+  // Generous against a loaded machine; the server's own silence lasted two minutes.
+  EXPECT_LT(took, std::chrono::seconds(30));
 }
 
 TEST(Print, UnreachablePrinterIsAnErrorNotAHang) {
