@@ -122,6 +122,24 @@ TEST(ChartAxes, LegendAndTitle) {
   EXPECT_EQ(legend_entries(ChartKind::Pie, two).size(), 2u);  // one per category
 }
 
+TEST(ChartAxes, LegendRowCentresAndDropsFromTheRight) {
+  struct Case {
+    const char* what;
+    std::vector<float> widths;
+    float left, right;
+    std::vector<float> want;
+  };
+  const Case cases[] = {
+      {"three that fit, centred", {50, 50, 50}, 0, 300, {75, 125, 175}},
+      {"a thirteenth gets no entry", std::vector<float>(13, 10), 0, 1000,
+       {440, 450, 460, 470, 480, 490, 500, 510, 520, 530, 540, 550}},
+      {"too wide: starts at the left, the last is dropped", {100, 100, 100}, 0, 250, {0, 100}},
+      {"the row ends at the first that does not fit", {100, 200, 10}, 0, 250, {0}},
+      {"nothing to place", {}, 0, 100, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(detail::legend_row(c.widths, c.left, c.right), c.want) << c.what;
+}
+
 TEST(ChartAxes, SeriesPaletteWraps) {
   EXPECT_EQ(series_color(0), theme::rgb(47, 122, 79));
   EXPECT_EQ(series_color(8), series_color(0));

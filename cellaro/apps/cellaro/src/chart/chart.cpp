@@ -18,6 +18,8 @@ using cellaro::kern::ChartKind;
 
 namespace {
 
+constexpr std::size_t LEGEND_ENTRIES = 12;  // a legend names no more
+
 // A one-line text placed by an anchor: ax, ay 0 left/top, 0.5 centre, 1 right/bottom.
 void label(gui::Painter& p, gui::Vec2 at, std::string_view text, float size, theme::Family family,
            theme::Color c, float ax, float ay) {
@@ -58,24 +60,33 @@ void draw_legend(gui::Painter& p, gui::Rect& r, const std::vector<std::pair<std:
                  float z, const look::Palette& pal) {
   r.max.y -= 22 * z;
   const float y0 = r.max.y + 8 * z;
-  const std::size_t count = std::min<std::size_t>(entries.size(), 12);
   std::vector<float> widths;
-  float sum = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(entries.size(), LEGEND_ENTRIES); ++i)
     widths.push_back(text_width(entries[i].first, 11 * z) + 22 * z);
-    sum += widths.back();
-  }
-  float x = (r.min.x + r.max.x) / 2 - std::min(sum, r.width()) / 2;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (x + widths[i] > r.max.x) break;
+  const std::vector<float> xs = detail::legend_row(widths, r.min.x, r.max.x);
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const float x = xs[i];
     p.rect_filled({{x, y0 + 3 * z}, {x + 9 * z, y0 + 12 * z}}, series_color(entries[i].second), 2);
     label(p, {x + 14 * z, y0 + 7.5f * z}, entries[i].first, 11 * z, theme::Family::Regular, pal.muted, 0,
           0.5f);
-    x += widths[i];
   }
 }
 
 }  // namespace
+
+std::vector<float> detail::legend_row(const std::vector<float>& widths, float left, float right) {
+  const std::size_t count = std::min(widths.size(), LEGEND_ENTRIES);
+  float sum = 0;
+  for (std::size_t i = 0; i < count; ++i) sum += widths[i];
+  float x = (left + right) / 2 - std::min(sum, right - left) / 2;
+  std::vector<float> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (x + widths[i] > right) break;
+    out.push_back(x);
+    x += widths[i];
+  }
+  return out;
+}
 
 float detail::Frame::value_y(double v) const {
   return q.max.y - static_cast<float>(values.at(v)) * (q.max.y - q.min.y);

@@ -42,4 +42,9 @@ std::vector<Slice> slices(const std::vector<std::optional<double>>& values);
 // The label of a slice's share: "50%".
 std::string share_text(double fraction);
 
+// Where the legend row puts its keys: the left edge of each entry that fits, in order, for
+// entries `widths` wide in a row from `left` to `right`. At most twelve are considered; the
+// row is centred, and the first entry that would pass the right edge ends it.
+std::vector<float> legend_row(const std::vector<float>& widths, float left, float right);
+
 }  // namespace chart::detail
