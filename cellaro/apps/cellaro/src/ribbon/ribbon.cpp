@@ -13,6 +13,7 @@
 #include "look/framed.h"
 #include "look/greyed.h"
 #include "look/items.h"
+#include "look/panel.h"
 #include "menu/menu.h"
 #include "ribbon/fit.h"
 #include "ribbon/look.h"
@@ -264,8 +265,7 @@ std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme:
 
   ImGui::SetCursorScreenPos(body_min);
   ImGui::PushID("ribbon-body");
-  if (ImGui::BeginChild("##body", {body_w, body_h}, false,
-                        ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground)) {
+  if (look::begin_sideways("##body", {body_w, body_h})) {
     ImDrawList* body = ImGui::GetWindowDrawList();
     ImVec2 origin = ImGui::GetCursorScreenPos();
     float title_h = TITLE_SIZE * 1.3f;
@@ -298,7 +298,7 @@ std::optional<Asked> show(plattform::gui::Context& ctx, std::size_t& tab, theme:
     ImGui::SetCursorScreenPos(origin);
     ImGui::Dummy({x - origin.x, area_h});
   }
-  ImGui::EndChild();
+  look::end_sideways();
   ImGui::PopID();
   return std::move(f.asked);
 }
