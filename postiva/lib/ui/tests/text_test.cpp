@@ -19,7 +19,7 @@ namespace text = postiva::ui::text;
 
 TEST(Rows, EveryKeyInFourLanguagesWithItsPlaceholders) {
   const auto rows = text::rows();
-  ASSERT_EQ(rows.size(), 401u);
+  ASSERT_EQ(rows.size(), 408u);
   ASSERT_EQ(text::overrides().size(), 11u);
   ASSERT_EQ(text::override_rows().size(), 11u);
   std::vector<plattform::TextRow> all(rows.begin(), rows.end());
@@ -84,6 +84,34 @@ TEST(Lookup, PairsOverridesAndFallbacks) {
       {Lang::Tr, "Bitte", "Orbela answers with {}.", "Orbela {} koduyla yanıt veriyor."},
   };
   for (const Case& c : cases) EXPECT_EQ(text::t(c.lang, c.de, c.en), c.want) << c.de << " / " << c.en;
+}
+
+// What the mail editor says about a send or a close still open, and what the start says about
+// drafts it rescued: each pair as written where it is shown has its Turkish and Polish row.
+TEST(Lookup, TheEditorsAndTheRescuedDraftsWordsInEveryLanguage) {
+  const std::pair<std::string_view, std::string_view> pairs[] = {
+      {"Vielleicht nicht gesendet: {}", "May not have been sent: {}"},
+      {"Das Fenster bleibt offen: Der Entwurf ist weder auf diesem Gerät noch beim Dienst gespeichert. {}",
+       "The editor stays open: the draft is neither on this computer nor saved by the service. {}"},
+      {"Das Fenster schließt, sobald der Dienst den Entwurf gespeichert hat.",
+       "The editor closes once the service has saved the draft."},
+      {"Ein Entwurf wurde auf diesem Gerät gerettet und wird unter „Entwürfe“ gespeichert.",
+       "A draft was rescued on this computer and is being saved to Drafts."},
+      {"{} Entwürfe wurden auf diesem Gerät gerettet und werden unter „Entwürfe“ gespeichert.",
+       "{} drafts were rescued on this computer and are being saved to Drafts."},
+      {"Entwürfe gerettet: {}. Nicht lesbar: {}. Die Datei liegt unter {}",
+       "Drafts rescued: {}. Could not be read: {}. The file is at {}"},
+  };
+  for (const auto& [de, en] : pairs) {
+    for (Lang l : {Lang::Tr, Lang::Pl}) EXPECT_NE(text::t(l, de, en), en) << en;
+  }
+  // A send cut off by the end of the program is a failure worded again wherever it is shown.
+  const plattform::Error ended =
+      text::failure(plattform::ErrorKind::Failed, Lang::De, "Postiva wurde beendet, während die E-Mail gesendet wurde.",
+                    "Postiva ended while the mail was being sent.");
+  EXPECT_EQ(text::error_text(Lang::De, ended), "Postiva wurde beendet, während die E-Mail gesendet wurde.");
+  EXPECT_EQ(text::error_text(Lang::Tr, ended), "Postiva, e-posta gönderilirken kapandı.");
+  EXPECT_EQ(text::error_text(Lang::Pl, ended), "Postiva zakończyła działanie podczas wysyłania wiadomości.");
 }
 
 TEST(Lookup, ContextComesBeforeTheGermanText) {

@@ -1,6 +1,7 @@
 // Texts of the mail editor beyond the rows of the reading pane: where a draft is kept, the
 // question about a mentioned attachment, why a file could not be attached and why a typed
-// send-later time is not taken.
+// send-later time is not taken, what the editor says about a send or a close still open, and
+// the drafts rescued at start.
 #include "rows.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace postiva::ui::text {
 
 namespace {
 
-constexpr std::array<plattform::TextRow, 16> COMPOSE_ROWS{{
+constexpr std::array<plattform::TextRow, 23> COMPOSE_ROWS{{
     row("Kept on this computer", "Auf diesem Gerät behalten", "Bu bilgisayarda saklandı", "Zachowano na tym komputerze"),
     row("The draft stays on this computer until it can be saved.",
         "Der Entwurf bleibt auf diesem Gerät, bis er gespeichert werden kann.",
@@ -53,6 +54,29 @@ constexpr std::array<plattform::TextRow, 16> COMPOSE_ROWS{{
         "Die Einstellungen konnten nicht gelesen werden, es gelten die Standardwerte. Die Datei liegt unter {}",
         "Ayarlar okunamadı; varsayılanlar geçerli. Dosya şurada: {}",
         "Nie można odczytać ustawień; obowiązują ustawienia domyślne. Plik znajduje się w {}"),
+    row("Postiva ended while the mail was being sent.", "Postiva wurde beendet, während die E-Mail gesendet wurde.",
+        "Postiva, e-posta gönderilirken kapandı.", "Postiva zakończyła działanie podczas wysyłania wiadomości."),
+    row("May not have been sent: {}", "Vielleicht nicht gesendet: {}", "Gönderilmemiş olabilir: {}",
+        "Być może nie wysłano: {}"),
+    row("The editor stays open: the draft is neither on this computer nor saved by the service. {}",
+        "Das Fenster bleibt offen: Der Entwurf ist weder auf diesem Gerät noch beim Dienst gespeichert. {}",
+        "Düzenleyici açık kalıyor: taslak ne bu bilgisayarda ne de hizmette kayıtlı. {}",
+        "Edytor pozostaje otwarty: wersja robocza nie jest zapisana ani na tym komputerze, ani w usłudze. {}"),
+    row("The editor closes once the service has saved the draft.",
+        "Das Fenster schließt, sobald der Dienst den Entwurf gespeichert hat.",
+        "Düzenleyici, hizmet taslağı kaydettiğinde kapanır.", "Edytor zamknie się, gdy usługa zapisze wersję roboczą."),
+    row("A draft was rescued on this computer and is being saved to Drafts.",
+        "Ein Entwurf wurde auf diesem Gerät gerettet und wird unter „Entwürfe“ gespeichert.",
+        "Bu bilgisayarda bir taslak kurtarıldı ve Taslaklar klasörüne kaydediliyor.",
+        "Na tym komputerze uratowano wersję roboczą; jest zapisywana w folderze Wersje robocze."),
+    row("{} drafts were rescued on this computer and are being saved to Drafts.",
+        "{} Entwürfe wurden auf diesem Gerät gerettet und werden unter „Entwürfe“ gespeichert.",
+        "Bu bilgisayarda {} taslak kurtarıldı ve Taslaklar klasörüne kaydediliyor.",
+        "Uratowane na tym komputerze wersje robocze: {}. Są zapisywane w folderze Wersje robocze."),
+    row("Drafts rescued: {}. Could not be read: {}. The file is at {}",
+        "Entwürfe gerettet: {}. Nicht lesbar: {}. Die Datei liegt unter {}",
+        "Kurtarılan taslaklar: {}. Okunamayan: {}. Dosya şurada: {}",
+        "Uratowane wersje robocze: {}. Nieczytelne: {}. Plik znajduje się w {}"),
 }};
 
 }  // namespace

@@ -51,15 +51,16 @@ html_view::Picture ask_picture(MailApp& app, const std::string& key, Fetch&& fet
 void blocked(Pen& pen, const Shown& shown, const BlockedNotice& n) {
   const look::ItemScope scope("pictures");
   std::vector<look::NoticeAction> actions;
-  // The first action stands at the right edge: "Show", then the sender's list to its left.
-  actions.push_back({look::ButtonKind::secondary, std::string(t(pen.lang, "Anzeigen", "Show"))});
+  // The first action stands at the right edge: the sender's list when there is a sender, then
+  // "Show" to its left.
   if (n.trust)
     actions.push_back({look::ButtonKind::quiet, std::string(t(pen.lang, "Immer von diesem Absender", "Always from this sender"))});
+  actions.push_back({look::ButtonKind::secondary, std::string(t(pen.lang, "Anzeigen", "Show"))});
   const std::optional<std::size_t> clicked =
       draw::notice(pen, Icon::Eye, theme::SECONDARY, theme::BACKGROUND,
                    t(pen.lang, "Bilder aus dem Internet wurden nicht geladen.", "Pictures from the internet were not loaded."),
                    actions);
-  if (clicked == std::size_t{1}) pen.todo.push_back(ask::TrustSender{shown.message.from->address});
+  if (n.trust && clicked == std::size_t{0}) pen.todo.push_back(ask::TrustSender{shown.message.from->address});
   if (clicked) pen.todo.push_back(ask::ShowPictures{shown.message.id});
   ImGui::Dummy({0, 4 - ImGui::GetStyle().ItemSpacing.y});
 }

@@ -409,13 +409,18 @@ TEST_F(ReadingPane, ANewslettersRemotePicturesWaitForTheUsersWord) {
   ASSERT_TRUE(app().pictures.entries.count("m-news|cid:logo@hwk"));
   shot("reading-newsletter-blocked");
   const std::string show = path_of("pictures/notice/Anzeigen");
-  EXPECT_FALSE(path_of("notice/Immer von diesem Absender").empty());
+  const std::string always = path_of("pictures/notice/Immer von diesem Absender");
+  ASSERT_FALSE(always.empty());
+  // The sender's list stands at the band's right edge, "Show" to its left.
+  EXPECT_LT(testsupport::item(show).max.x, testsupport::item(always).min.x);
   // The demonstration office loads nothing from the internet; the pictures it would fetch are
   // put into the cache, as their jobs would.
   postiva::ui::pictures::store(app().pictures, "m-news|https://cdn.hwk.example/messe.png", banner(480, 160, 200, 120, 40));
   postiva::ui::pictures::store(app().pictures, "m-news|https://cdn.hwk.example/stand.png", banner(220, 90, 60, 140, 90));
   click_item(show);
   EXPECT_TRUE(shown("m-news")->pictures_allowed);
+  // "Show" shows this message's pictures only: the sender is not trusted from now on.
+  EXPECT_EQ(std::count(app().prefs.image_senders.begin(), app().prefs.image_senders.end(), "news@hwk-rheinland.example"), 0);
   run(10);
   shot("reading-newsletter-allowed");
   for (const std::string& p : look::items_under("reading"))
