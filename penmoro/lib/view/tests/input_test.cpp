@@ -121,6 +121,53 @@ TEST(Keyboard, ClipboardEventsRoundTripKeepsFormats) {
   EXPECT_EQ(e.sel, caret(0, 2));
 }
 
+// A picture alone copies as an empty text, for which the system sends no paste: Ctrl+V and
+// Shift+Insert bring this editor's copy back while the clipboard still holds it, and only
+// then; the paste command takes the same text.
+TEST(Clipboard, APictureAloneComesBackWithTheKeysAndTheCommand) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01", 24);
+  bytes += std::string(5, '\0');
+  penmoro::doc::Editor e = editor_of({"ab"});
+  e.doc.insert_image(0, 1, penmoro::doc::Image::create(bytes, 20, 10));
+  const penmoro::layout::Layout l = grid_layout(e.doc);
+  auto pictures = [&] {
+    std::size_t n = 0;
+    for (const penmoro::doc::Run& r : e.doc.body[0].runs) n += r.image != nullptr;
+    return n;
+  };
+  plattform::gui::Mods ctrl, shift;
+  ctrl.command = true;
+  shift.shift = true;
+  struct Case {
+    Key key;
+    plattform::gui::Mods mods;
+    bool other_program;  // something else was copied since, with no text either
+    std::size_t pictures;
+  };
+  for (const Case& c : {Case{Key::v, ctrl, false, 2}, Case{Key::insert, shift, false, 2}, Case{Key::v, ctrl, true, 1},
+                        Case{Key::b, ctrl, false, 1}}) {
+    penmoro::doc::Editor before = e;
+    plattform::gui::MemoryClipboard board;
+    e.sel = {{0, 1}, {0, 2}};
+    penmoro::view::copy(e, &board);
+    ASSERT_EQ(board.plain, "");
+    if (c.other_program) board.html_text = "<img src=\"x.png\">";
+    e.sel = caret(0, 3);
+    penmoro::view::keyboard(e, l, {Event::key_event(c.key, true, c.mods, false)}, &board);
+    EXPECT_EQ(pictures(), c.pictures) << plattform::gui::key_name(c.key) << c.other_program;
+    e = std::move(before);
+  }
+  plattform::gui::MemoryClipboard board;
+  e.sel = {{0, 1}, {0, 2}};
+  penmoro::view::copy(e, &board);
+  EXPECT_EQ(penmoro::view::paste_text(e, &board), "");
+  board.html_text.reset();
+  EXPECT_EQ(penmoro::view::paste_text(e, &board), std::nullopt);
+  board.plain = "text";
+  EXPECT_EQ(penmoro::view::paste_text(e, &board), "text");
+  EXPECT_EQ(penmoro::view::paste_text(e, nullptr), std::nullopt);
+}
+
 TEST(Clipboard, PasteOfOtherTextIsPlainInTheFormatAtTheCaret) {
   penmoro::doc::Editor e = linked();
   e.sel = {{0, 2}, {0, 4}};
