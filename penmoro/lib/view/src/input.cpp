@@ -91,10 +91,12 @@ void keyboard(penmoro::doc::Editor& e, const penmoro::layout::Layout& l, const s
         break;
       case Kind::key: {
         if (!ev.pressed) break;
-        // The loop sends no paste for an empty clipboard; our own copy of a picture alone is
-        // one, and comes back all the same.
-        if (plattform::gui::clipboard_chord(ev.key, ev.mods) == Kind::paste) {
-          if (auto own = paste_text(e, clipboard); own && own->empty()) paste(e, *own);
+        // A clipboard chord acts through the event the loop sends after it (Shift+Delete must
+        // cut, not delete). The loop sends no paste for an empty clipboard; our own copy of a
+        // picture alone is one, and comes back all the same.
+        if (const auto chord = plattform::gui::clipboard_chord(ev.key, ev.mods)) {
+          if (*chord == Kind::paste)
+            if (auto own = paste_text(e, clipboard); own && own->empty()) paste(e, *own);
           break;
         }
         const auto k = editor_key(ev.key);

@@ -168,6 +168,43 @@ TEST(Clipboard, APictureAloneComesBackWithTheKeysAndTheCommand) {
   EXPECT_EQ(penmoro::view::paste_text(e, nullptr), std::nullopt);
 }
 
+// The system sends a clipboard chord's key and then its clipboard event: Shift+Delete cuts
+// the selection onto the clipboard rather than deleting it, and every chord acts once.
+TEST(Keyboard, ClipboardChordsActOnceThroughTheirEvents) {
+  plattform::gui::Mods ctrl, shift;
+  ctrl.ctrl = ctrl.command = true;
+  shift.shift = true;
+  struct Case {
+    Key key;
+    plattform::gui::Mods mods;
+    Event::Kind kind;
+    std::vector<std::string> text;
+    std::string board;
+  };
+  for (const Case& c : {Case{Key::delete_, shift, Event::Kind::cut, {"ae"}, "bcd"}, Case{Key::x, ctrl, Event::Kind::cut, {"ae"}, "bcd"},
+                        Case{Key::insert, ctrl, Event::Kind::copy, {"abcde"}, "bcd"},
+                        Case{Key::c, ctrl, Event::Kind::copy, {"abcde"}, "bcd"}}) {
+    penmoro::doc::Editor e = editor_of({"abcde"});
+    e.sel = {{0, 1}, {0, 4}};
+    plattform::gui::MemoryClipboard board;
+    Event clip;
+    clip.kind = c.kind;
+    penmoro::view::keyboard(e, grid_layout(e.doc), {Event::key_event(c.key, true, c.mods, false), clip}, &board);
+    EXPECT_EQ(texts(e), c.text) << plattform::gui::key_name(c.key);
+    EXPECT_EQ(board.plain, c.board) << plattform::gui::key_name(c.key);
+  }
+  // Shift+Insert pastes once, by its event.
+  penmoro::doc::Editor e = editor_of({"ab"});
+  e.sel = caret(0, 1);
+  plattform::gui::MemoryClipboard board;
+  board.plain = "x";
+  Event paste;
+  paste.kind = Event::Kind::paste;
+  paste.text = "x";
+  penmoro::view::keyboard(e, grid_layout(e.doc), {Event::key_event(Key::insert, true, shift, false), paste}, &board);
+  EXPECT_EQ(texts(e), std::vector<std::string>{"axb"});
+}
+
 TEST(Clipboard, PasteOfOtherTextIsPlainInTheFormatAtTheCaret) {
   penmoro::doc::Editor e = linked();
   e.sel = {{0, 2}, {0, 4}};
