@@ -193,6 +193,17 @@ TEST(Keyboard, ClipboardChordsActOnceThroughTheirEvents) {
     EXPECT_EQ(texts(e), c.text) << plattform::gui::key_name(c.key);
     EXPECT_EQ(board.plain, c.board) << plattform::gui::key_name(c.key);
   }
+  // Without a selection Shift+Delete deletes the next character, and the cut takes nothing.
+  {
+    penmoro::doc::Editor e = editor_of({"abc"});
+    e.sel = caret(0, 1);
+    plattform::gui::MemoryClipboard board;
+    Event cut;
+    cut.kind = Event::Kind::cut;
+    penmoro::view::keyboard(e, grid_layout(e.doc), {Event::key_event(Key::delete_, true, shift, false), cut}, &board);
+    EXPECT_EQ(texts(e), std::vector<std::string>{"ac"});
+    EXPECT_EQ(board.plain, "");
+  }
   // Shift+Insert pastes once, by its event.
   penmoro::doc::Editor e = editor_of({"ab"});
   e.sel = caret(0, 1);
