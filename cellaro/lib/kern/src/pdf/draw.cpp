@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "cellaro/kern/lang.h"
+#include "cellaro/kern/tools.h"
 #include "cellaro/kern/words.h"
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
@@ -234,6 +235,13 @@ std::string draw_page(const Workbook& wb, const Calc& calc, const PageFrame& fra
 }
 
 }  // namespace
+
+Overlays rule_overlays(const Workbook& wb, const Calc& calc, std::size_t sheet_index, const Area& block) {
+  Overlays out;
+  for (const auto& [pos, o] : tools::overlays(wb, calc, sheet_index, block))
+    out[pos] = Overlay{o.bar, o.fill, o.color, o.bold};
+  return out;
+}
 
 std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, bool gridlines,
                  const Page& page, std::size_t number, std::size_t count,

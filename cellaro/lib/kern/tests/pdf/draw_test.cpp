@@ -235,3 +235,36 @@ TEST(PdfDraw, UnderlineStrikeAndOverlays) {
 
 }  // namespace
 }  // namespace cellaro::kern::pdf
+
+namespace cellaro::kern::pdf {
+namespace {
+
+// The export draws what the sheet's own conditional rules give, without the caller naming a
+// source: a rule's fill, a data bar and bold text reach the page.
+TEST(PdfDraw, TheSheetsRulesReachTheExport) {
+  Book b;
+  Sheet& s = b.wb.sheets[0];
+  s.set_input(0, 0, Value::number(5));
+  s.set_input(1, 0, Value::number(-1));
+  s.set_input(0, 1, Value::number(2));
+  s.set_input(1, 1, Value::number(4));
+  rule::Compare positive{Text(">"), 0, 0, Look{Rgb{10, 20, 30}, std::nullopt, true}};
+  s.rules.push_back(Rule{positive, Area{0, 0, 1, 0}});
+  s.rules.push_back(Rule{rule::DataBar{Rgb{0, 0, 0}}, Area{0, 1, 1, 1}});
+  b.recalc();
+  auto f = sheet(b.wb, b.calc, 0, std::nullopt, PrintOptions{});
+  ASSERT_TRUE(f.has_value());
+  std::string c = content(*f, 1);
+  EXPECT_EQ(count(c, "0.039 0.078 0.118 rg 42.52 761.37 84 22 re f\n"), 1u) << c;  // A1 only
+  EXPECT_EQ(count(c, "0.039 0.078 0.118 rg"), 1u);
+  EXPECT_NE(c.find("BT /F2 12 Tf 1.000 1.000 1.000 rg"), std::string::npos);  // A1 bold, on dark
+  // B1 (2 of 2 to 4) has an empty bar, B2 (4) the full one: (84 − 4) wide, 0.6 × 22 high.
+  EXPECT_NE(c.find("0.549 0.549 0.549 rg 128.52 743.77 80 13.2 re f\n"), std::string::npos) << c;
+  // An explicitly empty source still draws no overlay.
+  auto plain = sheet(b.wb, b.calc, 0, std::nullopt, PrintOptions{}, OverlaySource{});
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(content(*plain, 1).find("0.039 0.078 0.118 rg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cellaro::kern::pdf
