@@ -268,3 +268,35 @@ TEST(PdfDraw, TheSheetsRulesReachTheExport) {
 
 }  // namespace
 }  // namespace cellaro::kern::pdf
+
+namespace cellaro::kern::pdf {
+namespace {
+
+// The sheet's rules are worked out once per export; every page still gets exactly what
+// asking for its own block gives, also with repeated rows and several column strips.
+TEST(PdfDraw, RulesWorkedOutOncePerExportMatchPageByPage) {
+  Book b;
+  Sheet& s = b.wb.sheets[0];
+  for (std::uint32_t r = 0; r < 120; ++r)
+    for (std::uint32_t c = 0; c < 12; ++c) s.set_input(r, c, Value::number((r * 7 + c * 3) % 23));
+  s.rules.push_back(Rule{rule::ColorScale{Rgb{255, 0, 0}, Rgb{255, 255, 255}, Rgb{0, 0, 255}}, Area{0, 0, 119, 3}});
+  s.rules.push_back(Rule{rule::Top{5, Look{Rgb{10, 20, 30}, std::nullopt, true}, false}, Area{0, 4, 119, 7}});
+  s.rules.push_back(Rule{rule::DataBar{Rgb{0, 128, 0}}, Area{0, 8, 119, 11}});
+  b.recalc();
+  PrintOptions o;
+  o.fit_width = false;  // two column strips
+  o.repeat_rows = 1;
+  o.headings = true;
+  auto once = sheet(b.wb, b.calc, 0, std::nullopt, o);
+  OverlaySource each = [](const Workbook& wb, const Calc& calc, std::size_t i, const Area& a) {
+    return rule_overlays(wb, calc, i, a);
+  };
+  auto paged = sheet(b.wb, b.calc, 0, std::nullopt, o, each);
+  ASSERT_TRUE(once.has_value() && paged.has_value());
+  ASSERT_GT(count(*once, "/Type /Page "), 4u);
+  EXPECT_GT(count(*once, "0.039 0.078 0.118 rg"), 0u);
+  EXPECT_EQ(*once, *paged);
+}
+
+}  // namespace
+}  // namespace cellaro::kern::pdf
