@@ -19,9 +19,11 @@ namespace slidora::pptx::read {
 
 namespace {
 
+// ASCII letters only, as part names are compared regardless of case.
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
@@ -179,9 +181,8 @@ const std::string* Package::part(std::string_view name) const {
 }
 
 const std::string* Package::part_locked(std::string_view name) const {
-  const std::string key(name);
-  if (auto it = parts.find(key); it != parts.end()) return &it->second;
-  if (auto it = deferred_.find(key); it != deferred_.end()) return inflate(it);
+  if (auto it = parts.find(name); it != parts.end()) return &it->second;
+  if (auto it = deferred_.find(name); it != deferred_.end()) return inflate(it);
   if (auto l = index.find(lower(name)); l != index.end()) {
     if (auto p = parts.find(l->second); p != parts.end()) return &p->second;
     if (auto d = deferred_.find(l->second); d != deferred_.end()) return inflate(d);
@@ -189,7 +190,7 @@ const std::string* Package::part_locked(std::string_view name) const {
   return nullptr;
 }
 
-const std::string* Package::inflate(std::map<std::string, std::size_t>::iterator at) const {
+const std::string* Package::inflate(NameMap<std::size_t>::iterator at) const {
   auto data = zip_.read(at->second, limits_.entry);
   std::string name = at->first;
   deferred_.erase(at);
@@ -204,8 +205,7 @@ const std::string* Package::inflate(std::map<std::string, std::size_t>::iterator
 
 std::optional<std::string> Package::real_name(std::string_view name) const {
   std::lock_guard lock(*lock_);
-  const std::string key(name);
-  if (parts.contains(key) || deferred_.contains(key)) return key;
+  if (parts.contains(name) || deferred_.contains(name)) return std::string(name);
   if (auto l = index.find(lower(name)); l != index.end())
     if (parts.contains(l->second) || deferred_.contains(l->second)) return l->second;
   return std::nullopt;
@@ -233,7 +233,7 @@ void Package::release(std::string_view name) {
 }
 
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
-  auto it = binary_.find(std::string(name));
+  auto it = binary_.find(name);
   if (it == binary_.end())
     if (auto l = index.find(lower(name)); l != index.end()) it = binary_.find(l->second);
   if (it == binary_.end()) {

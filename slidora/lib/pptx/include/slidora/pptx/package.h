@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct PackageLimits {
 };
 
 class PartsAhead;
+
+// Part names found by hash, also from a view: a long deck asks for thousands of parts whose
+// names share their first twenty characters.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
 // Every entry is checked against the caps and the budget when the package is opened, an XML
 // part by its declared size, which is all the archive gives out when it inflates it; the part is
@@ -59,8 +69,8 @@ class Package {
   // counts as skipped as if it had been read.
   void check_unread() const;
 
-  mutable std::map<std::string, std::string> parts;  // part name (no leading "/") → bytes, once inflated
-  std::map<std::string, std::string> index;          // lower-case part name → part name
+  mutable NameMap<std::string> parts;  // part name (no leading "/") → bytes, once inflated
+  NameMap<std::string> index;          // lower-case part name → part name
   std::map<std::string, std::string> overrides;      // lower-case part name → content type
   std::map<std::string, std::string> defaults;       // lower-case extension → content type
   mutable std::uint64_t skipped = 0;                 // entries not read or that failed to inflate
@@ -72,13 +82,13 @@ class Package {
   Package(plattform::zip::Reader zip, plattform::ReadBudget& budget, PackageLimits limits)
       : zip_(std::move(zip)), budget_(&budget), limits_(limits) {}
   const std::string* part_locked(std::string_view name) const;
-  const std::string* inflate(std::map<std::string, std::size_t>::iterator at) const;
+  const std::string* inflate(NameMap<std::size_t>::iterator at) const;
   // The name under which the part is kept or waits to be inflated; nothing for none.
   std::optional<std::string> real_name(std::string_view name) const;
 
   mutable plattform::zip::Reader zip_;
-  std::map<std::string, std::size_t> binary_;  // part name → archive entry, not yet inflated
-  mutable std::map<std::string, std::size_t> deferred_;  // XML part name → archive entry, not yet inflated
+  NameMap<std::size_t> binary_;  // part name → archive entry, not yet inflated
+  mutable NameMap<std::size_t> deferred_;  // XML part name → archive entry, not yet inflated
   // Guards the archive and the maps of parts while helpers parse ahead.
   std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();
   plattform::ReadBudget* budget_;
