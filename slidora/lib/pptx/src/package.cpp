@@ -230,6 +230,8 @@ void Package::release(std::string_view name) {
   if (auto l = index.find(lower(*real)); l != index.end() && l->second == *real) index.erase(l);
   parts.erase(*real);
   deferred_.erase(*real);
+  // Nothing asks for the type of a part that is gone; a long deck has one override a slide.
+  overrides.erase(lower(*real));
 }
 
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
