@@ -99,6 +99,9 @@ void Window::frame(gui::Context& ctx) {
     painter_ = std::make_unique<plattform::text::TextPainter>(*fonts_);
   }
   draw(*s_.app, ctx, *painter_);
+  // Characters this frame showed for the first time are baked before the next one, which
+  // shows them.
+  if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
   // A switch made in this frame's settings reaches the kit before the next frame draws.
   follow_lang();
 }
