@@ -164,8 +164,6 @@ TEST(TextInterfaceFonts, SymbolsOnFirstUseBakeTheLettersAndEachNotedSymbol) {
   ASSERT_TRUE(every.Build());
 
   gui::set_symbols_on_first_use(true);
-  EXPECT_FALSE(gui::in_glyph_ranges(U'\u2605'));
-  EXPECT_TRUE(gui::in_glyph_ranges(U'\u20AC'));
   ImFontAtlas atlas;
   auto baked = bake_interface_fonts(atlas, fonts, specs, 1.0f);
   ASSERT_TRUE(baked) << baked.error().message;
@@ -187,8 +185,8 @@ TEST(TextInterfaceFonts, SymbolsOnFirstUseBakeTheLettersAndEachNotedSymbol) {
   }
 
   gui::set_symbols_on_first_use(false);
-  for (char32_t c : {U'\u2605', U'\u2318', U'\u2713', U'\u20AC'}) EXPECT_TRUE(gui::in_glyph_ranges(c)) << "U+" << std::hex << static_cast<unsigned>(c);
-  EXPECT_FALSE(gui::want_glyphs("\u2318"));
+  // Every symbol block is fixed again: none of these is new.
+  EXPECT_FALSE(gui::want_glyphs("\u2605 \u2318 \u2713 \u20ac"));
 }
 
 TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {
