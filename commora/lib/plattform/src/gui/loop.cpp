@@ -785,7 +785,8 @@ void Loop::Impl::frame(ViewportId id) {
   // (a click may change what an earlier part of its frame drew), and while the picture still
   // changes, within the settle budget, or a window is being laid out.
   const bool animating = take_keep_drawing();  // taken in every frame, so that no wish is left over
-  bool again = animating || !n.backlog.empty() || !rec->pending.empty() || laying_out() || backdrop_fading();
+  const bool fading = animating || backdrop_fading();
+  bool again = !n.backlog.empty() || !rec->pending.empty() || laying_out();
   // A few frames for the focus to land, not more: code asking for it in every frame does not
   // keep the window drawing.
   if (!focus_moving()) {
@@ -805,6 +806,15 @@ void Loop::Impl::frame(ViewportId id) {
   if (again) {
     state().request_repaint_at(id, Clock::time_point::min());
     if (n.settle > 0) --n.settle;
+  } else if (fading) {
+    // An animation moves by the clock: a frame a refresh of the display shows as much of it as
+    // frames drawn back to back, at a fraction of their cost. With a fixed frame time the
+    // animation follows the frames, and they come at once.
+    if (options.frame_seconds > 0) {
+      state().request_repaint_at(id, Clock::time_point::min());
+    } else {
+      ctx->request_animation_frame(id);
+    }
   }
 
   bool closes = state().end_frame();

@@ -27,6 +27,7 @@
 
 #include "harness.h"
 #include "plattform/gui/inspect.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
 #include "soft_raster.h"
@@ -632,6 +633,59 @@ TEST(WindowTest, AnimationFramesComeAtMostAtTheDisplaysRate) {
   std::printf("%.0f animation frames in %.2f s at %.0f Hz\n", frames, seconds, rate);
   EXPECT_GT(frames, 0);
   EXPECT_LE(frames, seconds * rate + 3);
+}
+
+// A widget's animation (the kit's wish to go on drawing): one frame a refresh of the display,
+// not frames back to back, unless the frame time is fixed; input still gets its frame at once.
+struct FadingApp : App {
+  bool fading = true;
+  int frames = 0;
+  void draw(Context&) override {
+    ++frames;
+    ImGui::GetBackgroundDrawList()->AddRectFilled({10, 10}, {10.0f + static_cast<float>(frames % 50), 30},
+                                                  IM_COL32(40, 90, 200, 255));
+    if (fading) keep_drawing();
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+TEST(WindowTest, AnAnimationAsksForItsNextFrameAtTheDisplaysNextRefresh) {
+  REQUIRE_DISPLAY();
+  for (const float frame_seconds : {0.0f, 1.0f / 60}) {
+    SCOPED_TRACE(frame_seconds);
+    FadingApp* app = nullptr;
+    WindowOptions o;
+    o.visible = false;
+    o.title = "Blende";
+    o.inner_size = {200, 100};
+    auto loop = Loop::create(o, [&](Context&) {
+      auto a = std::make_unique<FadingApp>();
+      app = a.get();
+      return a;
+    }, LoopOptions{.frame_seconds = frame_seconds});
+    ASSERT_TRUE(loop.has_value()) << loop.error().message;
+    // A display refreshed every ten seconds: a frame built in less leaves the next one waiting.
+    (*loop)->context().state().set_refresh(std::chrono::seconds(10));
+    app->fading = false;
+    settle(**loop);
+    app->fading = true;
+    (*loop)->context().request_repaint();
+    const int before = app->frames;
+    (*loop)->step(0);
+    ASSERT_EQ(app->frames, before + 1);
+    const std::optional<double> next = (*loop)->next_repaint_in();
+    ASSERT_TRUE(next);
+    if (frame_seconds > 0) {
+      EXPECT_EQ(*next, 0) << "with a fixed frame time the animation's frames follow at once";
+    } else {
+      EXPECT_GT(*next, 1.0) << "the animation's next frame waits for the display";
+      EXPECT_LE(*next, 10.0);
+      // A key pressed meanwhile is drawn at once.
+      (*loop)->inject(ViewportId::root(), Event::key_event(Key::a, true));
+      (*loop)->step(0);
+      EXPECT_EQ(app->frames, before + 2);
+    }
+  }
 }
 
 // A page of text with a box and a caret of their own that the test moves and blinks.
