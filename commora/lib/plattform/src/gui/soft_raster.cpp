@@ -124,6 +124,8 @@ Rgba sample(const SoftTexture* t, float u, float v) {
   const float x0f = std::floor(fx), y0f = std::floor(fy);
   const float ax = fx - x0f, ay = fy - y0f;
   const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  // On a texel's centre (text drawn texel for texel) the filter gives that texel alone.
+  if (ax == 0 && ay == 0) return texel(*t, wrap(x0, t->width, t->repeat), wrap(y0, t->height, t->repeat));
   const int xa = wrap(x0, t->width, t->repeat), xb = wrap(x0 + 1, t->width, t->repeat);
   const int ya = wrap(y0, t->height, t->repeat), yb = wrap(y0 + 1, t->height, t->repeat);
   const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
@@ -387,6 +389,7 @@ void SoftRenderer::move_rows(const Shift& shift) {
 std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear,
                                             const std::optional<Damage>& damage) {
   work_ = {};
+  shifted_ = {};
   if (fb_w <= 0 || fb_h <= 0) return {};
   std::optional<Damage> plan = damage;
   if (!keeps_picture(fb_w, fb_h)) {
@@ -402,7 +405,9 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
   if (plan) {
     move_rows(plan->shift);
     for (const PixelRect& t : plan->shift.to)
-      if (PixelRect r = clamped(t, fb_w, fb_h); !r.empty()) changed.push_back(r);
+      if (PixelRect r = intersection(clamped(t, fb_w, fb_h), {0, plan->shift.dy, fb_w, fb_h + plan->shift.dy}); !r.empty())
+        changed.push_back(r);
+    if (plan->shift.dy != 0) shifted_ = {plan->shift.dy, changed};
     for (const PixelRect& d : plan->redraw)
       if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
   } else {

@@ -49,6 +49,8 @@ class SoftRenderer {
     long moved = 0;
   };
   Work last_work() const { return work_; }
+  // The rows the last frame moved, as `render` reported them among its rectangles.
+  const Shift& last_shift() const { return shifted_; }
   bool keeps_picture(int fb_w, int fb_h) const { return samples_buf_ && width_ == fb_w && height_ == fb_h; }
   // Lets go of the samples while nothing draws: the window keeps showing its picture, and the
   // next frame is drawn whole.
@@ -67,6 +69,7 @@ class SoftRenderer {
   int width_ = 0, height_ = 0;
   void move_rows(const Shift& shift);
   Work work_;
+  Shift shifted_;
   std::unique_ptr<uint32_t[]> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };
 

@@ -692,11 +692,14 @@ TEST(WindowTest, AnAnimationAsksForItsNextFrameAtTheDisplaysNextRefresh) {
 struct PageApp : App {
   Vec2 box{40, 40};
   bool caret = true;
+  float scroll = 0;  // the lines moved up by this many pixels
 
   void draw(Context&) override {
     ImDrawList& l = *ImGui::GetBackgroundDrawList();
-    for (int i = 0; i < 30; ++i)
-      l.AddText({10, 8.0f + 14 * i}, IM_COL32(30, 30, 30, 255), "Zeile mit Text, der gleich bleibt, Zeile um Zeile.");
+    for (int i = 0; i < 30; ++i) {
+      const std::string line = "Zeile " + std::to_string(i + 1) + " mit Text, der gleich bleibt, Zeile um Zeile.";
+      l.AddText({10, 8.0f + 14 * static_cast<float>(i) - scroll}, IM_COL32(30, 30, 30, 255), line.c_str());
+    }
     l.AddRectFilled({box.x, box.y}, {box.x + 60, box.y + 40}, IM_COL32(40, 90, 200, 160), 6);
     if (caret) l.AddLine({200, 200}, {200, 218}, IM_COL32(0, 0, 0, 255), 1.5f);
     l.AddRectFilled({0, 280}, {400, 300}, IM_COL32(220, 220, 240, 255));
@@ -760,6 +763,9 @@ TEST(WindowTest, TheScreenShowsTheFramesPicture) {
         [](PageApp&) {},
         [](PageApp& a) { a.caret = false; },
         [](PageApp& a) { a.box = {150, 100}; },
+        // Scrolled by whole lines: the screen's rows move as the picture's do.
+        [](PageApp& a) { a.scroll = 28; },
+        [](PageApp& a) { a.scroll = 14; },
         [&loop](PageApp& a) {
           loop.rest();
           a.caret = true;
