@@ -759,10 +759,17 @@ void Loop::Impl::frame(ViewportId id) {
       const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {
         std::optional<Damage> damaged;
-        if (comparable) damaged = damage_of(n.kept, scene, fbw, fbh);
+        // A screenshot takes the whole picture from the samples.
+        if (comparable && (!capturing || n.soft.holds_whole())) damaged = damage_of(n.kept, scene, fbw, fbh);
         const std::vector<PixelRect> drawn = n.soft.render(data, fbw, fbh, app->clear_color(), damaged);
         if (capturing) captured = n.soft.read_pixels();
-        if (options.present) n.presenter->show(n.soft, drawn, n.stale);
+        if (options.present) {
+          n.presenter->show(n.soft, drawn, n.stale);
+          // Once the screen has it, most of a picture need not be kept twice (20 MB for a
+          // large window): the pages of a frame that drew much are handed back.
+          const SoftRenderer::Work work = n.soft.last_work();
+          if (n.presenter->keeps_picture() && work.drawn * 4 >= static_cast<long>(fbw) * fbh) n.soft.let_go_of_samples();
+        }
       } else {
         std::optional<PixelRect> only;
         if (comparable) only = damage(n.kept, scene, fbw, fbh);

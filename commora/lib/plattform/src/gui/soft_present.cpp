@@ -116,15 +116,21 @@ void SoftPresenter::show(const SoftRenderer& soft, const std::vector<PixelRect>&
       }
     }
   }
+  // All of the picture from the samples when they hold it and the copy needs it; else the
+  // copy holds the rest already.
+  const bool from_samples = (whole || fresh) && soft.holds_whole();
   const std::vector<PixelRect> everything{all};
-  const std::vector<PixelRect>& shown = whole || fresh ? everything : rects;
-  for (const PixelRect& c : shown) {
+  for (const PixelRect& c : from_samples ? everything : rects) {
     const PixelRect r = inside(c);
     if (r.empty()) continue;
-    if (fresh || whole || std::find(moved.begin(), moved.end(), c) == moved.end()) put(soft, r);
-    XCopyArea(d, static_cast<Pixmap>(pixmap_), static_cast<Window>(xwindow_), static_cast<GC>(gc_), r.x0, r.y0,
-              static_cast<unsigned>(r.x1 - r.x0), static_cast<unsigned>(r.y1 - r.y0), r.x0, r.y0);
+    if (from_samples || std::find(moved.begin(), moved.end(), c) == moved.end()) put(soft, r);
+    if (!whole)
+      XCopyArea(d, static_cast<Pixmap>(pixmap_), static_cast<Window>(xwindow_), static_cast<GC>(gc_), r.x0, r.y0,
+                static_cast<unsigned>(r.x1 - r.x0), static_cast<unsigned>(r.y1 - r.y0), r.x0, r.y0);
   }
+  if (whole)
+    XCopyArea(d, static_cast<Pixmap>(pixmap_), static_cast<Window>(xwindow_), static_cast<GC>(gc_), 0, 0,
+              static_cast<unsigned>(fw), static_cast<unsigned>(fh), 0, 0);
   XFlush(d);
 }
 

@@ -26,6 +26,8 @@ class SoftPresenter {
   // in which the rows the renderer moved (its `last_shift`) move too: only the rectangles
   // drawn again are sent.
   void show(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
+  // Whether the screen keeps a copy of the picture, so that the renderer need not.
+  bool keeps_picture() const { return display_ != nullptr; }
 
  private:
   void show_surface(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <thread>
+
+#include <sys/mman.h>
 
 #include <imgui/imgui.h>
 
@@ -396,14 +399,19 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     plan.reset();
     // Not zeroed: the whole picture is cleared below, and each page is touched once.
     samples_buf_.reset();
-    samples_buf_.reset(new uint32_t[static_cast<size_t>(fb_w) * fb_h * samples_]);
+    const size_t bytes = static_cast<size_t>(fb_w) * fb_h * samples_ * sizeof(uint32_t);
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    samples_buf_ = std::unique_ptr<uint32_t[], SamplesUnmap>(static_cast<uint32_t*>(mapped), SamplesUnmap{bytes});
     width_ = fb_w;
     height_ = fb_h;
   }
   std::vector<PixelRect> changed;
   std::vector<PixelRect> limits;
+  whole_ = whole_ && plan.has_value();
   if (plan) {
-    move_rows(plan->shift);
+    // Rows the samples do not hold are not moved either: the screen's copy moves them.
+    if (whole_) move_rows(plan->shift);
     for (const PixelRect& t : plan->shift.to)
       if (PixelRect r = intersection(clamped(t, fb_w, fb_h), {0, plan->shift.dy, fb_w, fb_h + plan->shift.dy}); !r.empty())
         changed.push_back(r);
@@ -412,6 +420,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
       if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
   } else {
     limits.push_back({0, 0, fb_w, fb_h});
+    whole_ = true;
   }
   changed.insert(changed.end(), limits.begin(), limits.end());
   if (limits.empty()) return changed;
@@ -539,7 +548,17 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
 void SoftRenderer::rest() {
   samples_buf_.reset();
   width_ = height_ = 0;
+  whole_ = false;
 }
+
+void SoftRenderer::let_go_of_samples() {
+  if (!samples_buf_) return;
+  // Read again, the pages are zero; nothing reads them before a frame draws there.
+  madvise(samples_buf_.get(), samples_buf_.get_deleter().bytes, MADV_DONTNEED);
+  whole_ = false;
+}
+
+void SamplesUnmap::operator()(uint32_t* p) const { munmap(p, bytes); }
 
 namespace {
 
