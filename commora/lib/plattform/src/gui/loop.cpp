@@ -506,6 +506,9 @@ void Loop::Impl::ensure_fonts() {
     // The texture holds the pixels now; a rebuild rasterises again from the fonts.
     atlas.ClearTexData();
   }
+  // Rasterising the glyphs left megabytes of the rasteriser's faces and bitmaps free in the
+  // heap, which would stay there until the windows rest.
+  give_back_free_memory();
 }
 
 // [SECTION] Events
@@ -765,10 +768,11 @@ void Loop::Impl::frame(ViewportId id) {
         if (capturing) captured = n.soft.read_pixels();
         if (options.present) {
           n.presenter->show(n.soft, drawn, n.stale);
-          // Once the screen has it, most of a picture need not be kept twice (20 MB for a
-          // large window): the pages of a frame that drew much are handed back.
-          const SoftRenderer::Work work = n.soft.last_work();
-          if (n.presenter->keeps_picture() && work.drawn * 4 >= static_cast<long>(fbw) * fbh) n.soft.let_go_of_samples();
+          // Once the screen has it, the picture need not be kept twice (20 MB for a large
+          // window): when the frames since the last time drew a quarter of the window, the
+          // samples' pages are handed back.
+          if (n.presenter->keeps_picture() && n.soft.drawn_since_let_go() * 4 >= static_cast<long>(fbw) * fbh)
+            n.soft.let_go_of_samples();
         }
       } else {
         std::optional<PixelRect> only;
