@@ -158,8 +158,9 @@ class OfficeDriver(unittest.TestCase):
         self.assertEqual(lines[-3:], before[-3:])
         section = lines[2:lines.index(office.OFFICE_END) + 1]
         self.assertNotIn('| old | table |', section)
-        self.assertIn('--runs 3 --readme', section[1])  # the intro names the command that made it
-        self.assertIn('median of 3 runs', section[1])
+        intro = ' '.join(section[1:section.index('')])
+        self.assertIn('--runs 3 --readme', intro)  # the intro names the command that made it
+        self.assertIn('median of 3 runs', intro)
         self.assertIn(office.HEAD[0], section)
         table_rows = [line for line in section if line.startswith('| c, ')]
         self.assertEqual(len(table_rows), 2)
