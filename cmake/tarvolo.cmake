@@ -247,8 +247,10 @@ endif()
 # its hostile-file tests 55 → 26 CPU-seconds. The XML reader every file format reads through:
 # one source, the spreadsheet's three slowest corpus tests 87 → 73 CPU-seconds. Everywhere, -O1
 # would double the build. The ThreadSanitizer configuration too: its build takes 170 → 230
-# CPU-seconds, its tests 213 → 114 (the engine's corpus read in pieces alone 60 → 42 s).
-set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_xml;plattform_text;plattform_gui;plattform_text_gui;look;doc"
+# CPU-seconds, its tests 213 → 114 (the engine's corpus read in pieces alone 60 → 42 s). The
+# mail program's HTML reader, which its reading pane runs over every body it draws: 10 s more to
+# compile, the test of sixty conversations opened alone 45 → 31 CPU-seconds.
+set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_xml;plattform_text;plattform_gui;plattform_text_gui;look;doc;postiva_html"
     CACHE STRING "Libraries compiled at -O1 in the sanitizer configurations")
 function(tarvolo_optimise_libraries)
   foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)

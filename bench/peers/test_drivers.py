@@ -8,6 +8,7 @@ import importlib.machinery
 import importlib.util
 import io
 import json
+import os
 import pathlib
 import subprocess
 import sys
@@ -47,8 +48,8 @@ class OfficeDriver(unittest.TestCase):
         rows = {}
         for line in out.getvalue().splitlines():
             cells = [c.strip() for c in line.strip('|').split('|')]
-            if line.startswith('| ') and len(cells) == 7 and cells[0] != 'case':
-                rows[cells[0]] = dict(zip(('ours', 'value_ours', 'peer', 'value_peer', 'ratio', 'goal'), cells[1:]))
+            if line.startswith('| ') and len(cells) == 6 and cells[0] != 'what':
+                rows[cells[0]] = dict(zip(('cores', 'value_ours', 'value_peer', 'ratio', 'goal'), cells[1:]))
         return rows, err.getvalue()
 
     def test_a_peer_that_fails_once_is_tried_again_and_measured(self):
@@ -74,7 +75,7 @@ class OfficeDriver(unittest.TestCase):
         self.assertIn('conversion failed (left out of this run after 3 tries)', err)
         for what in ('time', 'peak memory'):
             row = rows[f'broken, {what}']
-            self.assertEqual(row['value_peer'], 'missing')
+            self.assertEqual(row['value_peer'], 'LibreOffice missing')
             self.assertEqual(row['ratio'], 'missing: LibreOffice failed in every run')
             self.assertNotIn('missing', row['value_ours'])  # ours was measured and is shown
             self.assertTrue(rows[f'fine, {what}']['ratio'].endswith(', 2 runs'))
@@ -104,20 +105,114 @@ class OfficeDriver(unittest.TestCase):
             rows, _ = self.run_office(cases, '--runs', '5', '--tries', '2')
         # Ratios run by run: 0.5 0.4 0.75 0.45 0.5.
         self.assertEqual(rows['known, time'], {
-            'ours': 'ours', 'value_ours': '0.500 (0.400–0.600) s', 'peer': 'peer',
-            'value_peer': '1.000 (0.800–1.100) s', 'ratio': '0.500 (0.400–0.750), 5 runs', 'goal': '≤ 0.6'})
+            'cores': rows['known, time']['cores'], 'value_ours': '0.500 (0.400–0.600) s',
+            'value_peer': 'peer 1.000 (0.800–1.100) s', 'ratio': '0.500 (0.400–0.750), 5 runs', 'goal': '≤ 0.6'})
         # Peaks 10/20 12/20 11/40 10/20 30/20: ratios 0.5 0.6 0.275 0.5 1.5.
         self.assertEqual(rows['known, peak memory']['value_ours'], '11.0 (10.0–30.0) MB')
         self.assertEqual(rows['known, peak memory']['ratio'], '0.500 (0.275–1.500), 5 runs')
         # Ours measured five times, the peer four; the ratio only over the runs that have both.
         self.assertEqual(rows['even, time']['value_ours'], '3.000 (1.000–5.000) s')
-        self.assertEqual(rows['even, time']['value_peer'], '2.000 (2.000–2.000) s')
+        self.assertEqual(rows['even, time']['value_peer'], 'peer 2.000 (2.000–2.000) s')
         self.assertEqual(rows['even, time']['ratio'], '1.250 (0.500–2.000), 4 runs')
         self.assertEqual(rows['even, peak memory']['ratio'], '0.500 (0.250–1.000), 4 runs')
 
     def test_the_number_of_runs_is_a_flag_with_a_default(self):
         rows, _ = self.run_office([{'case': 'c', 'ours': ['ours', ['true']], 'peer': ['peer', ['true']]}])
         self.assertTrue(rows['c, time']['ratio'].endswith(', 5 runs'))
+
+    def test_every_row_names_its_cores_and_a_tool_on_several_threads_also_runs_on_one(self):
+        allowed = sorted(os.sched_getaffinity(0))
+        cores, one = allowed[-2:], allowed[-1]
+        log = self.tmp / 'affinity'
+        ours = ['sh', '-c', 'grep Cpus_allowed_list /proc/self/status >> "$1"', 'sh', str(log)]
+        cases = [{'case': 'threads', 'ours': ['ours', ours], 'peer': ['peer', ['true']], 'one_core': True},
+                 {'case': 'one thread', 'ours': ['ours', ['true']], 'peer': ['peer', ['true']]}]
+        rows, _ = self.run_office(cases, '--runs', '2', '--cores', ','.join(map(str, cores)),
+                                  '--one-core', str(one))
+        shown = office.cores_text(cores)
+        for case in ('threads, time', 'threads, peak memory', 'one thread, time', 'one thread, peak memory'):
+            self.assertEqual(rows[case]['cores'], shown)
+        for what in ('time', 'peak memory'):
+            self.assertEqual(rows[f'… on one core, {what}']['cores'], str(one))
+            self.assertTrue(rows[f'… on one core, {what}']['ratio'].endswith(', 2 runs'))
+        # Taking turns: the tool on the run's cores, then on one core, in each run.
+        seen = [line.split(':')[1].strip() for line in log.read_text().splitlines()]
+        want = office.cores_text(cores).replace('–', '-')
+        self.assertEqual(seen, [want, str(one), want, str(one)])
+
+    def test_cores_are_read_and_shown_as_spans(self):
+        for text, cores, shown in (('12,13', [12, 13], '12–13'), ('12-13', [12, 13], '12–13'), ('3', [3], '3'),
+                                   ('5,2,6-7', [2, 5, 6, 7], '2, 5–7')):
+            self.assertEqual(office.core_list(text), cores)
+            self.assertEqual(office.cores_text(cores), shown)
+
+    def test_the_readme_section_between_the_marks_is_replaced_and_the_rest_kept(self):
+        readme = self.tmp / 'README.md'
+        before = ['# Title', 'text before', office.OFFICE_BEGIN, '| old | table |', 'old words', office.OFFICE_END,
+                  'text after', '']
+        readme.write_text('\n'.join(before))
+        rows, _ = self.run_office([{'case': 'c', 'ours': ['ours', ['true']], 'peer': ['peer', ['true']]}],
+                                  '--runs', '3', '--readme', str(readme))
+        lines = readme.read_text().split('\n')
+        self.assertEqual(lines[:3], before[:3])
+        self.assertEqual(lines[-3:], before[-3:])
+        section = lines[2:lines.index(office.OFFICE_END) + 1]
+        self.assertNotIn('| old | table |', section)
+        intro = ' '.join(section[1:section.index('')])
+        self.assertIn('--runs 3 --readme', intro)  # the intro names the command that made it
+        self.assertIn('median of 3 runs', intro)
+        self.assertIn(office.HEAD[0], section)
+        table_rows = [line for line in section if line.startswith('| c, ')]
+        self.assertEqual(len(table_rows), 2)
+        self.assertTrue(all(', 3 runs |' in line for line in table_rows))
+
+    def test_a_readme_without_the_marks_is_refused_before_anything_runs(self):
+        readme = self.tmp / 'README.md'
+        readme.write_text('# Title\nno marks here\n')
+        log = self.tmp / 'calls'
+        with self.assertRaises(SystemExit) as e:
+            self.run_office([{'case': 'c', 'ours': ['ours', ['sh', '-c', 'echo x >> "$1"', 'sh', str(log)]],
+                              'peer': ['peer', ['true']]}], '--readme', str(readme))
+        self.assertIn('has no section between the marks', str(e.exception))
+        self.assertFalse(log.exists())
+        self.assertEqual(readme.read_text(), '# Title\nno marks here\n')
+
+    def test_cellaro_rows_give_both_sides_rounds_and_leave_a_peer_within_its_noise_out(self):
+        case = '3 read 100k x 20 xlsx (to csv)'
+        kept = [{'case': case, 'peer': 'libreoffice', 'ours': 1.0, 'theirs': 5.0, 'note': '', 'noise': 0.5,
+                 'ratios': [0.2, 0.24, 0.2], 'ours_rounds': [1.0, 1.2, 0.8], 'peer_rounds': [5.0, 5.0, 4.0]},
+                {'case': case, 'peer': 'gnumeric', 'ours': 1.0, 'theirs': 0.1, 'note': '', 'noise': 0.3,
+                 'ratios': [], 'ours_rounds': [1.0, 1.2, 0.8], 'peer_rounds': [0.1, 0.4, 0.1]}]
+        table = office.Table('12–13', '13')
+        with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+            office.cellaro_rows(table, kept)
+        names = [r[0] for r in table.rows]
+        read = names.index('Cellaro reads 100k × 20 XLSX (and writes CSV)')
+        self.assertEqual(table.rows[read][1:5], ('12–13', '1.000 (0.800–1.200) s', 'LibreOffice 5.000 (4.000–5.000) s',
+                                                 '0.200 (0.200–0.240), 3 runs'))
+        self.assertEqual(names[read + 1], '… against Gnumeric')
+        self.assertTrue(table.rows[read + 1][4].startswith('missing: the peer\'s part is within the spread'))
+        # A case ratios did not measure is missing, not left out.
+        self.assertTrue(table.rows[names.index('Cellaro writes 100k × 20 XLSX (from CSV)')][4].startswith('missing'))
+
+    def test_postiva_rows_pair_the_same_runs_and_a_run_one_side_failed_in_pairs_nothing(self):
+        got = {'sizes': [1000], 'rest': 60, 'opened': 20,
+               'views': {'1000': {'list': [0.001, 0.002, 0.003], 'open': [0.001] * 3, 'step': [0.001] * 3}},
+               # Postiva's window failed in run 1; Claws Mail in run 2.
+               'window': {'1000': [{'run': 0, 'list': 0.4, 'list_after_window': 0.02, 'rest': 0.1},
+                                   {'run': 2, 'list': 0.9, 'list_after_window': 0.05, 'rest': 0.1}]},
+               'peer': {'1000': [{'run': 0, 'list': 0.1, 'rest': 0.0}, {'run': 1, 'list': 0.2, 'rest': 0.0}]}}
+        table = office.Table('12–13', '13')
+        with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+            office.postiva_rows(table, got)
+        rows = {r[0]: r for r in table.rows}
+        start = rows["… from the start, the window's opening included, 1,000 messages"]
+        # Ours 400 and 900 ms, Claws Mail 100 and 200 ms; only run 0 has both: 4.0.
+        self.assertEqual(start[2:5], ('650.00 (400.00–900.00) ms', 'Claws Mail 150.00 (100.00–200.00) ms', '4.000, 1 run'))
+        self.assertEqual(rows['… at rest, 60 s, 1,000 messages'][2], '0.10 (0.10–0.10) % of a core')
+        views = rows['Postiva without a window (`bench_postiva_views`): the list shown, 1,000 messages']
+        self.assertEqual(views[2:5], ('2.00 (1.00–3.00) ms', 'Claws Mail 150.00 (100.00–200.00) ms',
+                                      '0.015 (0.010–0.020), 2 runs'))
 
 
 class RatiosDriver(unittest.TestCase):
@@ -157,6 +252,15 @@ class RatiosDriver(unittest.TestCase):
         self.assertEqual((lo[2], lo[3]), (1.0, 5.0))  # medians: ours 1.0, peer 6 - 1
         self.assertIn(' 0.20 (0.20–0.24), 3 runs ', self.shown(lo))
         self.assertIn(' 0.50 (0.40–0.60), 3 runs ', self.shown(rows['gnumeric']))
+
+    def test_the_rows_keep_both_sides_rounds_for_the_office_table(self):
+        rows, _ = self.convert([6.0, 7.0, 5.0], [1.0, 2.0, 1.0])
+        table = ratios.Table()
+        with contextlib.redirect_stdout(io.StringIO()):
+            table.append(rows['libreoffice'])
+        kept = table.kept[0]
+        self.assertEqual(kept['ours_rounds'], [1.0, 1.2, 0.8])
+        self.assertEqual(kept['peer_rounds'], [5.0, 5.0, 4.0])  # each round's full less its empty conversion
 
     def test_a_conversion_that_fails_once_is_tried_again(self):
         boom = ratios.Failed('soffice failed: source file could not be loaded')
@@ -234,7 +338,7 @@ class PostivaClawsDriver(unittest.TestCase):
                 contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
             office.postiva(argparse.Namespace(postiva_sizes='1000', runs=3, tries=3, postiva_rest=60),
                            pathlib.Path('/nonexistent'), table)
-        self.assertEqual(table.rows[0][5], 'missing: bench/peers/postiva_claws ended with 1')
+        self.assertEqual(table.rows[0][4], 'missing: bench/peers/postiva_claws ended with 1')
         # The table's run measures Postiva through its own window too.
         self.assertIn('--window', run.call_args.args[0])
 

@@ -128,6 +128,7 @@ class TimedBackend final : public postiva::backend::Backend {
   postiva::backend::Result<std::optional<postiva::model::Push>> wait(std::uint32_t seconds) override {
     return inner_->wait(seconds);
   }
+  void stop_waiting() noexcept override { inner_->stop_waiting(); }
 
  private:
   std::unique_ptr<Backend> inner_;

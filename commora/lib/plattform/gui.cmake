@@ -55,6 +55,10 @@ target_link_libraries(plattform_gui_galerie PUBLIC plattform_gui PRIVATE tarvolo
 add_executable(plattform_galerie src/gui/galerie/main.cpp)
 target_link_libraries(plattform_galerie PRIVATE plattform_gui_galerie tarvolo_options)
 set_target_properties(plattform_galerie PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+# No test starts the gallery itself: the test configuration builds it only when asked.
+if(TARVOLO_SANITIZE)
+  set_target_properties(plattform_galerie PROPERTIES EXCLUDE_FROM_ALL ON)
+endif()
 
 # Every test program that opens real windows links this: Mesa's leaks are not ours.
 add_library(plattform_gui_test_support OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/gui_sanitizer_options.cpp)

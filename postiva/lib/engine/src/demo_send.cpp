@@ -167,6 +167,10 @@ backend::Result<std::optional<model::Push>> Demo::wait(std::uint32_t seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
     {
+      std::lock_guard hold(stop_lock_);
+      if (stopped_) return std::optional<model::Push>{};
+    }
+    {
       auto s = open();
       const model::Time now = s->clock();
       for (std::size_t i = 0; i < s->messages.size(); ++i) {
@@ -196,8 +200,17 @@ backend::Result<std::optional<model::Push>> Demo::wait(std::uint32_t seconds) {
       }
     }
     if (std::chrono::steady_clock::now() >= deadline) return std::optional<model::Push>{};
-    std::this_thread::sleep_for(poll_step);
+    std::unique_lock hold(stop_lock_);
+    stop_wake_.wait_for(hold, poll_step, [this] { return stopped_; });
   }
+}
+
+void Demo::stop_waiting() noexcept {
+  {
+    std::lock_guard hold(stop_lock_);
+    stopped_ = true;
+  }
+  stop_wake_.notify_all();
 }
 
 backend::Result<model::Upload> Demo::upload(std::string_view file_name, std::span<const std::uint8_t> bytes) {

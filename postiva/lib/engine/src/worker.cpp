@@ -50,7 +50,7 @@ void job_loop(std::unique_ptr<backend::Backend> backend, std::shared_ptr<JobQueu
   }
 }
 
-void news_loop(std::unique_ptr<backend::Backend> backend, plattform::Sender<model::Push> pushes,
+void news_loop(std::shared_ptr<backend::Backend> backend, plattform::Sender<model::Push> pushes,
                std::shared_ptr<Shared> shared, Waker wake, Sleeper sleep, std::uint32_t seconds) {
   if (shared->stop.load()) return;
   auto pause = first_pause;
@@ -101,8 +101,9 @@ Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Share
       plattform::log::error(worker_log, "postiva: no worker thread: {}", e.what());
     }
   }
+  std::shared_ptr<backend::Backend> news = std::move(backend);
   try {
-    threads.emplace_back([backend = std::move(backend), pushes = std::move(pushes.tx), shared, wake,
+    threads.emplace_back([backend = news, pushes = std::move(pushes.tx), shared, wake,
                  sleep = options.sleep, seconds = options.wait_seconds]() mutable {
       name_thread("postiva-news");
       news_loop(std::move(backend), std::move(pushes), std::move(shared), std::move(wake), std::move(sleep),
@@ -111,7 +112,7 @@ Launched launch(std::unique_ptr<backend::Backend> backend, std::shared_ptr<Share
   } catch (const std::system_error& e) {
     plattform::log::error(worker_log, "postiva: no thread for news from Orbela: {}", e.what());
   }
-  return {std::move(jobs.tx), std::move(now.tx), std::move(pushes.rx), std::move(threads)};
+  return {std::move(jobs.tx), std::move(now.tx), std::move(pushes.rx), std::move(news), std::move(threads)};
 }
 
 }  // namespace postiva::worker::detail

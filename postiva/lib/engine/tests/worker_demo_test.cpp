@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "postiva/engine/demo.h"
 #include "postiva/engine/worker.h"
@@ -63,6 +64,44 @@ struct Hold {
     cv.notify_all();
   }
 };
+
+// Ends `w` on a thread of its own: true once it is gone, false when that takes longer than the
+// wait's deadline (the thread is then left to end it).
+bool ends_soon(std::unique_ptr<Worker<std::string>> w) {
+  auto gone = std::make_shared<std::atomic<bool>>(false);
+  std::thread([w = std::move(w), gone]() mutable {
+    w.reset();
+    gone->store(true);
+  }).detach();
+  return testsupport::eventually([&] { return gone->load(); });
+}
+
+// A worker going away does not sit out its news thread's wait, however long the wait may last:
+// the demonstration office ends a wait under way, and one begun after it was told.
+TEST(WorkerNews, GoingAwayCutsTheWaitUnderWayShort) {
+  worker::Options options;
+  options.wait_seconds = 3600;
+  auto w = std::make_unique<Worker<std::string>>(
+      Worker<std::string>::start(demo::Demo::sample(), [] {}, [](std::string what) { return what; }, options));
+  // The news thread sleeps inside its wait, the job threads wait for jobs.
+  ASSERT_TRUE(testsupport::eventually([] { return running_threads() == 5 && all_asleep(); }));
+  EXPECT_TRUE(ends_soon(std::move(w)));
+  EXPECT_TRUE(testsupport::eventually([] { return running_threads() == 0; }));
+}
+
+TEST(WorkerNews, AWaitAfterTheStopEndsAtOnceWithoutNews) {
+  auto demo = demo::Demo::sample();
+  demo->stop_waiting();
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  auto got = std::make_shared<backend::Result<std::optional<model::Push>>>(std::optional<model::Push>{});
+  std::thread([demo = std::move(demo), done, got]() mutable {
+    *got = demo->wait(3600);
+    done->store(true);
+  }).detach();
+  ASSERT_TRUE(testsupport::eventually([&] { return done->load(); }));
+  ASSERT_TRUE(got->has_value());
+  EXPECT_FALSE(got->value().has_value());
+}
 
 class WorkerOverDemo : public testing::Test {
  protected:

@@ -166,11 +166,19 @@ class Backend final : public backend::Backend {
     std::unique_lock hold(script_->m);
     ++script_->wait_calls;
     script_->cv.wait_for(hold, std::chrono::seconds(seconds),
-                         [this] { return script_->closed || !script_->news.empty(); });
+                         [this] { return script_->closed || stopped_ || !script_->news.empty(); });
     if (script_->news.empty()) return std::optional<model::Push>{};
     model::Push p = std::move(script_->news.front());
     script_->news.pop_front();
     return std::optional<model::Push>(std::move(p));
+  }
+  void stop_waiting() noexcept override {
+    {
+      std::lock_guard hold(script_->m);
+      stopped_ = true;
+    }
+    script_->cv.notify_all();
+    inner_->stop_waiting();
   }
 
   backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id, std::string_view folder) override {
@@ -226,6 +234,7 @@ class Backend final : public backend::Backend {
   backend::Result<std::vector<model::Busy>> busy(const std::vector<std::string>& addresses, model::Time from, model::Time to) override { return inner_->busy(addresses, from, to); }
  private:
   std::shared_ptr<Script> script_;
+  bool stopped_ = false;  // under script_->m
   std::unique_ptr<backend::Backend> inner_;
 };
 

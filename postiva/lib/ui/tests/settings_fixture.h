@@ -144,6 +144,7 @@ class Recorder final : public backend::Backend {
   Result<void> answer(std::string_view event_id, model::Response response) override { return inner_->answer(event_id, response); }
   Result<std::vector<model::Busy>> busy(const std::vector<std::string>& addresses, model::Time from, model::Time to) override { return inner_->busy(addresses, from, to); }
   Result<std::optional<model::Push>> wait(std::uint32_t seconds) override { return inner_->wait(seconds); }
+  void stop_waiting() noexcept override { inner_->stop_waiting(); }
  private:
   std::shared_ptr<Log> log_;
   std::unique_ptr<backend::Backend> inner_;

@@ -157,6 +157,9 @@ class Backend {
                                                 model::Time from, model::Time to) = 0;
   // 38: the next news item; none after about `seconds` without news or when the source ended.
   virtual Result<std::optional<model::Push>> wait(std::uint32_t seconds) = 0;
+  // From another thread, once nobody takes news any more: the `wait` under way ends soon, without
+  // news, and so does every later one. A backend whose waits cannot be cut short keeps this.
+  virtual void stop_waiting() noexcept {}
 };
 
 }  // namespace postiva::backend

@@ -2,6 +2,7 @@
 // every fork, filled with a German sample office whose times follow the moment of starting.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -139,9 +140,14 @@ class Demo final : public backend::Backend {
   backend::Result<std::vector<model::Busy>> busy(const std::vector<std::string>& addresses, model::Time from,
                                                  model::Time to) override;
   backend::Result<std::optional<model::Push>> wait(std::uint32_t seconds) override;
+  void stop_waiting() noexcept override;
 
  private:
   std::shared_ptr<Store> store_;
+  // Set by stop_waiting; a wait between two looks at the store sleeps on the condition.
+  std::mutex stop_lock_;
+  std::condition_variable stop_wake_;
+  bool stopped_ = false;
 };
 
 // The subject without leading reply and forward prefixes, lower-cased.

@@ -59,6 +59,7 @@ struct Launched {
   plattform::Sender<std::unique_ptr<Task>> jobs;
   plattform::Sender<std::unique_ptr<Task>> now;  // the slot of what the user just asked for
   plattform::Receiver<model::Push> pushes;
+  std::shared_ptr<backend::Backend> news;  // the news thread's, told to stop waiting at the end
   std::vector<std::jthread> threads;  // the job threads, then the news thread
 };
 
@@ -105,8 +106,8 @@ class JobTask final : public Task {
 
 // Generic over the answer type T. Jobs never block the owner; answers and news are taken once
 // per frame with `answers` and `pushes`. Destroying the worker sets the stop flag, closes the
-// channels and waits for its threads: a job under way and the news thread's current wait end
-// first (call `settle` before, at exit).
+// channels and waits for its threads: a job under way ends first, the news thread's current wait
+// is cut short where its backend can (call `settle` before, at exit).
 template <class T>
 class Worker {
  public:
@@ -124,6 +125,7 @@ class Worker {
     w.answers_tx_ = std::move(answers.tx);
     w.answers_ = std::move(answers.rx);
     w.pushes_ = std::move(launched.pushes);
+    w.news_ = std::move(launched.news);
     w.threads_ = std::move(launched.threads);
     w.failure_ = std::make_shared<const Failure>(std::move(failure));
     w.options_ = std::move(options);
@@ -139,9 +141,11 @@ class Worker {
   }
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
-  // Stop first, then the job channel, answers, news and the shared counters, in this order.
+  // Stop first, then the job channel, answers, news and the shared counters, in this order. The
+  // news thread's wait under way ends soon instead of at its limit.
   ~Worker() {
     if (shared_) shared_->stop.store(true);
+    if (news_) news_->stop_waiting();
     jobs_.close();
     now_.close();
     release(jobs_);
@@ -218,6 +222,7 @@ class Worker {
     std::swap(shared_, o.shared_);
     std::swap(failure_, o.failure_);
     std::swap(options_, o.options_);
+    std::swap(news_, o.news_);
     std::swap(threads_, o.threads_);
   }
 
@@ -229,6 +234,7 @@ class Worker {
   std::shared_ptr<Shared> shared_;
   std::shared_ptr<const Failure> failure_;
   Options options_;
+  std::shared_ptr<backend::Backend> news_;
   std::vector<std::jthread> threads_;  // last, so they are joined after everything else let go
 };
 
