@@ -506,6 +506,8 @@ void Loop::Impl::ensure_fonts() {
     // The texture holds the pixels now; a rebuild rasterises again from the fonts.
     atlas.ClearTexData();
   }
+  // Baking held every glyph's bitmap at once: the pages they took go back now, not at rest.
+  give_back_free_memory();
 }
 
 // [SECTION] Events
