@@ -50,6 +50,8 @@ namespace {
 // How long the windows draw nothing before the loop lets go of what only drawing needs and
 // of the allocator's free pages: long enough that a pause in typing keeps both.
 constexpr int rest_after_ms = 3000;
+// A wait longer than this is the window going idle, not the gap between two animation frames.
+constexpr int idle_after_ms = 100;
 
 // Shared with every thread that may ask for a repaint; outlives the loop if need be.
 struct Waker {
@@ -316,6 +318,7 @@ struct Loop::Impl {
   bool drop_next_text = false;  // the toolkit's own text of a press whose text came from `remap`
   bool rested = false;          // nothing was drawn since the last rest()
   bool software = false;        // drawn by the processor, without GL
+  bool drew_since_trim = false;  // a frame was built since the heap's free pages last went back
 
   void make_current(Native& n) {
     if (!software) SDL_GL_MakeCurrent(n.window, n.gl);
@@ -647,6 +650,7 @@ void Loop::Impl::apply(ViewportId id, const ViewportCommand& cmd) {
 
 void Loop::Impl::frame(ViewportId id) {
   rested = false;
+  drew_since_trim = true;
   auto nit = natives.find(id);
   ViewportRecord* rec = state().find(id);
   if (nit == natives.end() || !rec) return;
@@ -939,6 +943,11 @@ bool Loop::step(double max_wait_seconds) {
     if (deadline) wait = std::min(wait, std::chrono::duration<double>(*deadline - now).count());
     int ms = wait >= INT_MAX / 1000.0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wait) * 1000.0));
     int got = 0;
+    // Going idle after frames: what they built and let go (a closed conversation, a list's
+    // pages on their way) leaves free pages in the heap, which go back now, not only at rest.
+    // It costs about a tenth of a millisecond.
+    if ((ms < 0 || ms > idle_after_ms) && std::exchange(im.drew_since_trim, false) && !keeps_freed_memory())
+      give_back_free_memory();
     if (!im.rested && (ms < 0 || ms > rest_after_ms)) {
       got = SDL_WaitEventTimeout(&ev, rest_after_ms);
       if (!got) {
