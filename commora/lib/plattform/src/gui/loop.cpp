@@ -509,7 +509,8 @@ void Loop::Impl::ensure_fonts() {
     // The texture holds the pixels now; a rebuild rasterises again from the fonts.
     atlas.ClearTexData();
   }
-  // Baking held every glyph's bitmap at once: the pages they took go back now, not at rest.
+  // Rasterising the glyphs left megabytes of the rasteriser's faces and bitmaps free in the
+  // heap, which would stay there until the windows rest.
   give_back_free_memory();
 }
 
