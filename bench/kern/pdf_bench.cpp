@@ -41,5 +41,24 @@ void BM_PdfExport10kRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfExport10kRows)->Unit(benchmark::kMillisecond);
 
+// The same sheet with a colour scale and a top-ten rule over whole columns: the rules'
+// statistics cover all 10,000 rows, worked out once for the export, not once per page.
+void BM_PdfExport10kRowsWithRules(benchmark::State& state) {
+  Workbook wb = long_sheet();
+  wb.sheets[0].rules.push_back(
+      Rule{rule::ColorScale{Rgb{248, 105, 107}, Rgb{255, 235, 132}, Rgb{99, 190, 123}}, Area{0, 1, PDF_ROWS - 1, 1}});
+  wb.sheets[0].rules.push_back(
+      Rule{rule::Top{10, Look{Rgb{198, 239, 206}, Rgb{0, 97, 0}, true}, false}, Area{0, 2, PDF_ROWS - 1, 2}});
+  const Calc calc;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto file = pdf::sheet(wb, calc, 0, std::nullopt, pdf::program_options());
+    bytes = file ? file->size() : 0;
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PdfExport10kRowsWithRules)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace cellaro::kern

@@ -2,9 +2,9 @@
 // outside as a peer mail program is (bench/peers/postiva_claws). It prints one line per event
 // on stdout, times as CLOCK_MONOTONIC and process CPU in nanoseconds:
 //   window WALL CPU          the first frame presented, from the start of the mail state
-//   list WALL CPU SERVICE    the first frame presented with the list's rows, from the start
-//                            of the mail state (before the window opens), and the wall time
-//                            spent in the service's calls for it (start data, list pages)
+//   list WALL CPU SERVICE    the first frame presented with the list's rows drawn, from the
+//                            start of the mail state (before the window opens), and the wall
+//                            time spent in the service's calls for it (start data, list pages)
 //   frame N WALL CPU         each frame presented (its picture changed)
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
 //                            body visible, from the command: the pane fades each thread in
@@ -76,6 +76,14 @@ struct Commands {
     return true;
   }
 };
+
+// Whether a row of the list was drawn in the last frame: the mail page fades in from nothing,
+// and its first frame draws none of its items.
+bool row_drawn() {
+  for (const std::string& path : look::items_under(""))
+    if (path.find("/row/") != std::string::npos && look::current_item(path)) return true;
+  return false;
+}
 
 bool body_shown(const ui::MailApp& a, const std::string& thread) {
   return a.opened && a.opened->thread == thread && !a.opened->loading && !a.opened->shown.empty() &&
@@ -193,7 +201,7 @@ int main(int argc, char** argv) {
                   static_cast<long long>(c));
       if (p == 1)
         std::printf("window %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
-      if (!list_told && !a.threads.empty()) {
+      if (!list_told && !a.threads.empty() && row_drawn()) {
         list_told = true;
         std::printf("list %lld %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu),
                     static_cast<long long>(service->list_ns.load()));

@@ -126,6 +126,9 @@ def new_session():
 class Service(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "OrbelaFake"
+    # The headers and the body go out in two writes: with Nagle's algorithm the body waited for
+    # the client's delayed acknowledgement of the headers, 40 ms an answer on a kept connection.
+    disable_nagle_algorithm = True
 
     def log_message(self, fmt, *args):
         pass

@@ -187,6 +187,33 @@ TEST_F(Clipboard, PasteEventsAndCopyEventsReachTheKeyboardLayer) {
   EXPECT_EQ(typed(a, {2, 2}), "=2*3");
 }
 
+// Shift+Delete arrives as the key and then the system's cut: the cells are cut, not cleared
+// first, so a paste moves them; Delete alone still clears.
+TEST_F(Clipboard, ShiftDeleteCutsTheCells) {
+  App a = blank();
+  type(a, {0, 0}, "7");
+  a.doc.sel = {{0, 0}, {0, 0}};
+  gui::RawInput in;
+  gui::Event cut;
+  cut.kind = gui::Event::Kind::cut;
+  const gui::Mods shift{.shift = true};
+  in.events = {gui::Event::key_event(gui::Key::delete_, true, shift), cut,
+               gui::Event::key_event(gui::Key::delete_, false, shift)};
+  a.handle_keys(ctx_, in, {});
+  EXPECT_EQ(typed(a, {0, 0}), "7");
+  ASSERT_TRUE(a.clip);
+  a.doc.sel = {{3, 3}, {3, 3}};
+  a.paste(board_->plain, 0);
+  EXPECT_EQ(typed(a, {3, 3}), "7");
+  EXPECT_EQ(typed(a, {0, 0}), "");
+
+  type(a, {5, 0}, "8");
+  a.doc.sel = {{5, 0}, {5, 0}};
+  in.events = {gui::Event::key_event(gui::Key::delete_, true)};
+  a.handle_keys(ctx_, in, {});
+  EXPECT_EQ(typed(a, {5, 0}), "");
+}
+
 TEST_F(Clipboard, AutosumTakesTheNumbersAboveOrLeft) {
   App a = blank();
   type(a, {0, 1}, "Umsatz");

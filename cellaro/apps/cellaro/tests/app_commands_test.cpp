@@ -280,11 +280,21 @@ TEST_F(Commands, EveryIdHasItsEffectAndUndoRule) {
        }},
       {"style.heading", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).borders.bottom.kind, 1); }},
       {"style.total", 1, {}, [](const App& a) { EXPECT_EQ(sh(a).style(1, 1).borders.bottom.kind, 3); }},
-      {"style.normal", 1, [](App& a) { a.run(*a.ctx, "style.bad"); a.run(*a.ctx, "format.percent"); a.doc.undo.clear(); },
+      {"style.normal", 1,
+       [](App& a) {
+         a.run(*a.ctx, "style.bad");
+         a.run(*a.ctx, "format.percent");
+         a.run(*a.ctx, "style.heading");
+         a.run(*a.ctx, "format.italic");
+         a.run(*a.ctx, "format.center");
+         a.doc.undo.clear();
+       },
        [](const App& a) {
-         EXPECT_FALSE(sh(a).style(1, 1).fill);
-         EXPECT_FALSE(sh(a).style(1, 1).format);
-         EXPECT_EQ(a.edit_text(0, 1, 1), "1");
+         // Every field plain but the number format, which stays.
+         cellaro::kern::Style want = cellaro::kern::PLAIN;
+         want.format = cellaro::kern::Text("0%");
+         EXPECT_EQ(sh(a).style(1, 1), want);
+         EXPECT_EQ(a.edit_text(0, 1, 1), "100%");  // the value as it was, in its kept format
        }},
       {"border.outside", 1, {}, [](const App& a) {
          const cellaro::kern::Borders& b = sh(a).style(1, 1).borders;

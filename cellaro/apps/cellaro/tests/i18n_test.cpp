@@ -228,11 +228,11 @@ TEST(Lookup, FailureWordsFollowTheLanguageAtShowTime) {
   ASSERT_FALSE(parsed);
   const plattform::Error damaged = cellaro::kern::xlsx::damaged();
   ASSERT_EQ(damaged.message, "Die Datei ist beschädigt oder keine Excel-Datei (.xlsx).");
-  const plattform::Error unsaved = cellaro::doc::failure(plattform::ErrorKind::Io, "The file can't be saved: {}", {"EIO"});
+  const plattform::Error unsaved = cellaro::doc::failure(plattform::ErrorKind::Io, "The file cannot be saved: {}", {"EIO"});
   ASSERT_EQ(unsaved.message, "Die Datei lässt sich nicht sichern: EIO");
   plattform::set_interface_lang(Lang::En);
   EXPECT_EQ(i18n::words(damaged), "The file is damaged or not an Excel file (.xlsx).");
-  EXPECT_EQ(i18n::words(unsaved), "The file can't be saved: EIO");
+  EXPECT_EQ(i18n::words(unsaved), "The file cannot be saved: EIO");
   const std::string shown = i18n::words(parsed.error());
   EXPECT_EQ(shown, "A \xE2\x80\x9C)\xE2\x80\x9D is missing after SUM.") << shown;
   plattform::set_interface_lang(Lang::De);

@@ -138,7 +138,8 @@ std::pair<std::uint32_t, std::uint32_t> Doc::jump(std::uint32_t row, std::uint32
     return out(r, c);
   }
   // Searching for the next filled cell. Downwards and rightwards the search ends one
-  // past the sheet's used area, so an empty sheet is crossed in steps, not at once.
+  // past the sheet's used area, so an empty sheet is crossed in steps, not at once; below
+  // the used area a rightward step ends there too.
   std::optional<Area> used;
   if (drow > 0 || dcol > 0) used = sh.used();
   std::int64_t row_bound = used ? std::int64_t{used->r1} + 1 : 1;
@@ -147,7 +148,7 @@ std::pair<std::uint32_t, std::uint32_t> Doc::jump(std::uint32_t row, std::uint32
     r += drow;
     c += dcol;
     if (filled(r, c)) return out(r, c);
-    if (drow > 0 && r > row_bound) return out(r, c);
+    if ((drow > 0 || dcol > 0) && r > row_bound) return out(r, c);
     if (dcol > 0 && c > col_bound) return out(r, c);
     if (!inside(r + drow, c + dcol)) return out(r, c);
   }

@@ -81,7 +81,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
   if (csv) {
     auto text = cellaro::kern::csv::write(book, calc, sheet, cellaro::kern::csv::MAX_WRITE);
     if (!text)
-      return tl::unexpected(failure(text.error().kind, "The file can't be saved: {}", {text.error().message}));
+      return tl::unexpected(failure(text.error().kind, "The file cannot be saved: {}", {text.error().message}));
     bytes = std::move(*text);
   } else {
     auto made = write_xlsx(book, calc);
@@ -89,7 +89,7 @@ plattform::Result<void> Doc::save(const fs::path& to) {
     bytes = std::move(*made);
   }
   if (auto w = write_file(to, bytes); !w)
-    return tl::unexpected(failure(w.error().kind, "The file can't be saved: {}", {w.error().message}));
+    return tl::unexpected(failure(w.error().kind, "The file cannot be saved: {}", {w.error().message}));
   if (!csv) {
     path = to;
     on_disk = disk_stamp(to);

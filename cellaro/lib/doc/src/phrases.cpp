@@ -14,8 +14,8 @@ constexpr plattform::TextRow ROWS[] = {
     {"Untitled", "Ohne Titel", "Untitled", "Adsız", "Bez tytułu"},
     {"Copy#noun", "Kopie", "Copy", "Kopya", "Kopia"},
     {"Text", "Text", "Text", "Metin", "Tekst"},
-    {"The file can't be saved: {}", "Die Datei lässt sich nicht sichern: {}",
-     "The file can't be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
+    {"The file cannot be saved: {}", "Die Datei lässt sich nicht sichern: {}",
+     "The file cannot be saved: {}", "Dosya kaydedilemiyor: {}", "Nie można zapisać pliku: {}"},
 };
 
 }  // namespace

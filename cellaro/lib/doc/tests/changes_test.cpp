@@ -521,6 +521,16 @@ TEST(DocJump, EdgesOfBlocksAndTheUsedArea) {
   bold.bold = true;
   d.current().put(7, 7, cellaro::kern::Cell{cellaro::kern::Value(), bold});  // a stored empty value is not filled
   EXPECT_EQ(d.jump(7, 6, 0, 1), (P{7, 9}));
+  // Below the used area (rows to 20) Ctrl+Right moves one cell, as Ctrl+Down does there.
+  EXPECT_EQ(d.jump(30, 0, 0, 1), (P{30, 1}));
+  EXPECT_EQ(d.jump(21, 0, 0, 1), (P{21, 9}));  // the row just below still runs to the bound
+}
+
+TEST(DocJump, RightOnAnEmptySheet) {
+  Doc d = blank();
+  using P = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(d.jump(0, 0, 0, 1), (P{0, 2}));  // A1 to C1, as Ctrl+Down gives A3
+  EXPECT_EQ(d.jump(5, 0, 0, 1), (P{5, 1}));  // a row past row 2: one cell
 }
 
 }  // namespace

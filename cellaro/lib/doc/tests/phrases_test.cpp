@@ -74,7 +74,7 @@ TEST(DocPhrases, FileFailuresNameTheirRow) {
   plattform::test_hooks::set_write_fault(nullptr);
   ASSERT_FALSE(saved);
   made.push_back(saved.error());
-  const char* starts[] = {"The file “", "The file can't be saved: "};
+  const char* starts[] = {"The file “", "The file cannot be saved: "};
   for (std::size_t i = 0; i < made.size(); ++i) {
     const plattform::Error& e = made[i];
     SCOPED_TRACE(e.message);
@@ -88,6 +88,31 @@ TEST(DocPhrases, FileFailuresNameTheirRow) {
     EXPECT_EQ(e.message.rfind(starts[i], 0), 0u);
   }
   EXPECT_EQ(made[0].kind, plattform::ErrorKind::NotFound);
+}
+
+// A save the disk refuses says so in every interface language, the system's reason after it.
+TEST(DocPhrases, SaveFailureInEveryLanguage) {
+  struct Case {
+    Lang lang;
+    const char* start;
+  };
+  const Case cases[] = {
+      {Lang::De, "Die Datei lässt sich nicht sichern: "},
+      {Lang::En, "The file cannot be saved: "},
+      {Lang::Tr, "Dosya kaydedilemiyor: "},
+      {Lang::Pl, "Nie można zapisać pliku: "},
+  };
+  testsupport::TempDir t;
+  for (const Case& c : cases) {
+    InterfaceLang l(c.lang);
+    Doc d = Doc::new_(Workbook::new_());
+    plattform::test_hooks::set_write_fault([](std::size_t) { return ENOSPC; });
+    auto saved = d.save(t.path / "voll.xlsx");
+    plattform::test_hooks::set_write_fault(nullptr);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message.rfind(c.start, 0), 0u) << saved.error().message;
+    EXPECT_GT(saved.error().message.size(), std::string_view(c.start).size());
+  }
 }
 
 }  // namespace

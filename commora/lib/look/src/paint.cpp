@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "plattform/gui/glyphs.h"
+
 namespace look {
 
 namespace {
@@ -34,6 +36,7 @@ void text(ImDrawList* p, std::string_view s, ImVec2 centre, float size, ImU32 c,
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s.data(), s.data() + s.size());
   const ImVec2 top_left{centre.x - text_width(s, size, bold) / 2, centre.y - extent.y / 2};
   const int first = p->VtxBuffer.Size;
+  plattform::gui::want_glyphs(s);
   p->AddText(font, size, top_left, c, s.data(), s.data() + s.size());
   // One interface face serves all: bold is the text once more, a little to the right.
   if (bold) p->AddText(font, size, {top_left.x + size * 0.05f, top_left.y}, c, s.data(), s.data() + s.size());
@@ -76,6 +79,7 @@ ImVec2 text_size(const Face& f, std::string_view s) {
 
 void text_at(ImDrawList* p, const Face& f, ImVec2 at, ImU32 c, std::string_view s) {
   ImFont* font = f.font != nullptr ? f.font : ImGui::GetFont();
+  plattform::gui::want_glyphs(s);
   p->AddText(font, f.size, at, c, s.data(), s.data() + s.size());
   if (f.bold) p->AddText(font, f.size, {at.x + f.size * 0.05f, at.y}, c, s.data(), s.data() + s.size());
 }

@@ -10,6 +10,7 @@
 
 #include "kit_internal.h"
 #include "look/items.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/items.h"
 #include "plattform/utf8.h"
 
@@ -372,6 +373,7 @@ TextEditorResponse text_editor(std::string_view id, std::string& text, TextEdito
       const float y = top + laid.baseline[ri] - ascent_of(look);
       piece = plattform::encode_utf8(std::u32string_view(t).substr(i, j - i));
       const int first_vertex = dl->VtxBuffer.Size;
+      plattform::gui::want_glyphs(piece);
       dl->AddText(face(look), s, {x, y}, im(look.colour), piece.data(), piece.data() + piece.size());
       if (look.italic) {
         const float base = top + laid.baseline[ri];

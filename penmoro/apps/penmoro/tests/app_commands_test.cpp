@@ -131,6 +131,23 @@ TEST_F(AppCommands, TheMenusShowWhatTheDispatcherRefuses) {
 
 // An id no record runs is refused in the status line with the kit's words, in the language
 // of the moment, and changes nothing.
+// Copy and Paste of a picture alone, whose text is empty, through the commands.
+TEST_F(AppCommands, CopyAndPasteOfAPictureAlone) {
+  app::App a = make();
+  type(a, "ab");
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01", 24);
+  png += std::string(5, '\0');
+  a.editor.doc.insert_image(0, 1, penmoro::doc::Image::create(png, 20, 10));
+  a.editor.sel = {{0, 1}, {0, 2}};
+  a.run_command(ctx, "edit.copy");
+  a.editor.sel = {{0, 3}, {0, 3}};
+  a.run_command(ctx, "edit.paste");
+  std::size_t pictures = 0;
+  for (const penmoro::doc::Run& r : a.editor.doc.body[0].runs) pictures += r.image != nullptr;
+  EXPECT_EQ(pictures, 2u);
+  EXPECT_EQ(a.editor.doc.body[0].len(), 4u);
+}
+
 TEST_F(AppCommands, AnUnknownIdIsRefusedInTheStatusLine) {
   app::App a = make();
   type(a, "Hallo");

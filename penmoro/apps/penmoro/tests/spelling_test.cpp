@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app_support.h"
+#include "i18n/i18n.h"
 #include "penmoro/editor/typing.h"
 #include "spelling/pass.h"
 #include "testsupport/needs.h"
@@ -69,6 +70,65 @@ TEST_F(Spelling, ADocumentWithoutMistakesFinishesAndKeepsTheSelection) {
   EXPECT_FALSE(st.unavailable);
   EXPECT_TRUE(st.word.empty());
   EXPECT_EQ(e.sel, (penmoro::doc::Sel{{1, 3}, {1, 3}}));
+}
+
+// A document in a language without a dictionary is not "complete": nothing was looked up,
+// and the dialog says so in the interface language. Text marked in a language that has one
+// is still checked first.
+TEST_F(Spelling, ALanguageWithoutADictionaryIsNamedInsteadOfComplete) {
+  penmoro::doc::Editor e = editor_of({"Un mot sans fautes, ou pas: fote."});
+  e.doc.language = "fr-FR";
+  penmoro::spell::Speller s;
+  s.follow(e.doc.language);
+  e.sel = {{0, 0}, {0, 0}};
+  const spelling::State st = spelling::next(e, s, false, true);
+  EXPECT_TRUE(st.finished);
+  EXPECT_FALSE(st.unavailable);
+  EXPECT_EQ(st.no_dictionary, "fr-FR");
+  struct Case {
+    plattform::Lang lang;
+    std::string_view shown;
+  };
+  for (const Case& c : {Case{plattform::Lang::En, "No dictionary is installed for French (France): the text was not checked."},
+                        Case{plattform::Lang::De, "Für Französisch (Frankreich) ist kein Wörterbuch installiert: Der Text wurde nicht geprüft."},
+                        Case{plattform::Lang::Tr, "Fransızca (Fransa) için sözlük yüklü değil: metin denetlenmedi."},
+                        Case{plattform::Lang::Pl, "Brak zainstalowanego słownika dla języka: francuski (Francja). Tekst nie został sprawdzony."}}) {
+    i18n::set_lang(c.lang);
+    EXPECT_EQ(spelling::finished_text(st), c.shown) << plattform::code(c.lang);
+  }
+  i18n::set_lang(plattform::Lang::En);
+
+  // An English stretch in it is checked; once its word is ignored the pass ends with the same line.
+  e.doc.body[0].runs[0].text = "Un mot, and a wrng word.";
+  penmoro::doc::Run english_run = e.doc.body[0].runs[0];
+  e.doc.body[0].runs[0].text = "Un mot, ";
+  english_run.text = "and a wrng word.";
+  english_run.format.lang = penmoro::doc::share("en-US");
+  e.doc.body[0].runs.push_back(english_run);
+  e.sel = {{0, 0}, {0, 0}};
+  spelling::State found = spelling::next(e, s, false, true);
+  EXPECT_EQ(found.word, "wrng");
+  EXPECT_TRUE(found.no_dictionary.empty());
+  s.ignore("wrng");
+  found = spelling::next(e, s, true, true);
+  EXPECT_TRUE(found.finished);
+  EXPECT_EQ(found.no_dictionary, "fr-FR");
+}
+
+// A language with a dictionary ends as complete; the four dictionaries are installed.
+TEST_F(Spelling, ADocumentLanguageWithADictionaryEndsComplete) {
+  for (const std::string_view tag : {"en-US", "de-DE", "tr-TR", "pl-PL"}) {
+    penmoro::doc::Editor e = editor_of({"12 34"});
+    e.doc.language = std::string(tag);
+    penmoro::spell::Speller s;
+    s.follow(tag);
+    const spelling::State st = spelling::next(e, s, false, true);
+    EXPECT_TRUE(st.finished) << tag;
+    EXPECT_TRUE(st.no_dictionary.empty()) << tag;
+    i18n::set_lang(plattform::Lang::En);
+    EXPECT_EQ(spelling::finished_text(st), "The spelling check is complete.") << tag;
+    EXPECT_TRUE(penmoro::spell::installed(*penmoro::spell::lang_of(tag))) << tag;
+  }
 }
 
 TEST(SpellingOffTheMainThread, IsUnavailableAndTouchesNothing) {

@@ -276,6 +276,17 @@ void finish_loading() {
     if (job) job->wait();
 }
 
+bool installed(plattform::Lang lang) {
+  if (!on_main_thread()) return false;
+  Registry& r = registry();
+  const auto i = static_cast<std::size_t>(lang);
+  if (!r.tried[i]) {
+    dictionary(lang);  // starts the reading
+    if (r.loading[i]) r.loading[i]->wait();
+  }
+  return dictionary(lang) != nullptr;
+}
+
 void reset() {
   Registry& r = registry();
   r = Registry{};

@@ -67,11 +67,16 @@ void paste(penmoro::doc::Editor& e, std::string_view text) {
   settle(e, p);
 }
 
-std::optional<std::string> clipboard_text(plattform::gui::Clipboard* clipboard) {
+std::optional<std::string> paste_text(const penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard) {
   if (clipboard == nullptr) return std::nullopt;
   auto t = clipboard->text();
-  if (!t || t->empty()) return std::nullopt;
-  return std::move(*t);
+  if (t && !t->empty()) return std::move(*t);
+  // The system offers no empty text apart from no text at all; the page tells our copy from
+  // another program's picture.
+  if (!e.clip || !e.clip->first.empty()) return std::nullopt;
+  auto page = clipboard->html();
+  if (page && *page && **page == clipboard_page(e.clip->second)) return std::string();
+  return std::nullopt;
 }
 
 }  // namespace penmoro::view

@@ -91,6 +91,17 @@ void keyboard(penmoro::doc::Editor& e, const penmoro::layout::Layout& l, const s
         break;
       case Kind::key: {
         if (!ev.pressed) break;
+        // A clipboard chord acts through the event the loop sends after it: Shift+Delete cuts a
+        // selection rather than deleting it, and without one deletes forward as Delete does.
+        // The loop sends no paste for an empty clipboard; our own copy of a picture alone is
+        // one, and comes back all the same.
+        if (const auto chord = plattform::gui::clipboard_chord(ev.key, ev.mods)) {
+          if (*chord == Kind::paste) {
+            if (auto own = paste_text(e, clipboard); own && own->empty()) paste(e, *own);
+            break;
+          }
+          if (!e.sel.collapsed() || ev.key != plattform::gui::Key::delete_) break;
+        }
         const auto k = editor_key(ev.key);
         if (!k) break;
         const bool command = ev.mods.command || ev.mods.ctrl;

@@ -121,6 +121,101 @@ TEST(Keyboard, ClipboardEventsRoundTripKeepsFormats) {
   EXPECT_EQ(e.sel, caret(0, 2));
 }
 
+// A picture alone copies as an empty text, for which the system sends no paste: Ctrl+V and
+// Shift+Insert bring this editor's copy back while the clipboard still holds it, and only
+// then; the paste command takes the same text.
+TEST(Clipboard, APictureAloneComesBackWithTheKeysAndTheCommand) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01", 24);
+  bytes += std::string(5, '\0');
+  penmoro::doc::Editor e = editor_of({"ab"});
+  e.doc.insert_image(0, 1, penmoro::doc::Image::create(bytes, 20, 10));
+  const penmoro::layout::Layout l = grid_layout(e.doc);
+  auto pictures = [&] {
+    std::size_t n = 0;
+    for (const penmoro::doc::Run& r : e.doc.body[0].runs) n += r.image != nullptr;
+    return n;
+  };
+  plattform::gui::Mods ctrl, shift;
+  ctrl.command = true;
+  shift.shift = true;
+  struct Case {
+    Key key;
+    plattform::gui::Mods mods;
+    bool other_program;  // something else was copied since, with no text either
+    std::size_t pictures;
+  };
+  for (const Case& c : {Case{Key::v, ctrl, false, 2}, Case{Key::insert, shift, false, 2}, Case{Key::v, ctrl, true, 1},
+                        Case{Key::b, ctrl, false, 1}}) {
+    penmoro::doc::Editor before = e;
+    plattform::gui::MemoryClipboard board;
+    e.sel = {{0, 1}, {0, 2}};
+    penmoro::view::copy(e, &board);
+    ASSERT_EQ(board.plain, "");
+    if (c.other_program) board.html_text = "<img src=\"x.png\">";
+    e.sel = caret(0, 3);
+    penmoro::view::keyboard(e, l, {Event::key_event(c.key, true, c.mods, false)}, &board);
+    EXPECT_EQ(pictures(), c.pictures) << plattform::gui::key_name(c.key) << c.other_program;
+    e = std::move(before);
+  }
+  plattform::gui::MemoryClipboard board;
+  e.sel = {{0, 1}, {0, 2}};
+  penmoro::view::copy(e, &board);
+  EXPECT_EQ(penmoro::view::paste_text(e, &board), "");
+  board.html_text.reset();
+  EXPECT_EQ(penmoro::view::paste_text(e, &board), std::nullopt);
+  board.plain = "text";
+  EXPECT_EQ(penmoro::view::paste_text(e, &board), "text");
+  EXPECT_EQ(penmoro::view::paste_text(e, nullptr), std::nullopt);
+}
+
+// The system sends a clipboard chord's key and then its clipboard event: Shift+Delete cuts
+// the selection onto the clipboard rather than deleting it, and every chord acts once.
+TEST(Keyboard, ClipboardChordsActOnceThroughTheirEvents) {
+  plattform::gui::Mods ctrl, shift;
+  ctrl.ctrl = ctrl.command = true;
+  shift.shift = true;
+  struct Case {
+    Key key;
+    plattform::gui::Mods mods;
+    Event::Kind kind;
+    std::vector<std::string> text;
+    std::string board;
+  };
+  for (const Case& c : {Case{Key::delete_, shift, Event::Kind::cut, {"ae"}, "bcd"}, Case{Key::x, ctrl, Event::Kind::cut, {"ae"}, "bcd"},
+                        Case{Key::insert, ctrl, Event::Kind::copy, {"abcde"}, "bcd"},
+                        Case{Key::c, ctrl, Event::Kind::copy, {"abcde"}, "bcd"}}) {
+    penmoro::doc::Editor e = editor_of({"abcde"});
+    e.sel = {{0, 1}, {0, 4}};
+    plattform::gui::MemoryClipboard board;
+    Event clip;
+    clip.kind = c.kind;
+    penmoro::view::keyboard(e, grid_layout(e.doc), {Event::key_event(c.key, true, c.mods, false), clip}, &board);
+    EXPECT_EQ(texts(e), c.text) << plattform::gui::key_name(c.key);
+    EXPECT_EQ(board.plain, c.board) << plattform::gui::key_name(c.key);
+  }
+  // Without a selection Shift+Delete deletes the next character, and the cut takes nothing.
+  {
+    penmoro::doc::Editor e = editor_of({"abc"});
+    e.sel = caret(0, 1);
+    plattform::gui::MemoryClipboard board;
+    Event cut;
+    cut.kind = Event::Kind::cut;
+    penmoro::view::keyboard(e, grid_layout(e.doc), {Event::key_event(Key::delete_, true, shift, false), cut}, &board);
+    EXPECT_EQ(texts(e), std::vector<std::string>{"ac"});
+    EXPECT_EQ(board.plain, "");
+  }
+  // Shift+Insert pastes once, by its event.
+  penmoro::doc::Editor e = editor_of({"ab"});
+  e.sel = caret(0, 1);
+  plattform::gui::MemoryClipboard board;
+  board.plain = "x";
+  Event paste;
+  paste.kind = Event::Kind::paste;
+  paste.text = "x";
+  penmoro::view::keyboard(e, grid_layout(e.doc), {Event::key_event(Key::insert, true, shift, false), paste}, &board);
+  EXPECT_EQ(texts(e), std::vector<std::string>{"axb"});
+}
+
 TEST(Clipboard, PasteOfOtherTextIsPlainInTheFormatAtTheCaret) {
   penmoro::doc::Editor e = linked();
   e.sel = {{0, 2}, {0, 4}};

@@ -13,6 +13,9 @@ namespace postiva::ui::theme {
 namespace {
 
 constexpr std::string_view HANKEN = "Hanken Grotesk", SPACE_MONO = "Space Mono";
+// The signs of the symbol blocks in the window's own texts and the kit's: arrows, the minus
+// sign and the check marks.
+constexpr std::string_view INTERFACE_SIGNS = "\u2190\u2191\u2192\u2193\u2212\u2713\u2714\u2717\u2715";
 
 int weight_of(Cut cut) {
   switch (cut) {
@@ -145,6 +148,11 @@ Installed& installed() {
 
 plattform::Result<Fonts> install_fonts(ImFontAtlas& atlas, plattform::text::FontLibrary& library,
                                        float pixels_per_point) {
+  // The window shows few signs of the symbol blocks: they are baked as they first show, and the
+  // first frame waits for a third of the glyphs. The interface's own signs are baked at once.
+  plattform::gui::set_symbols_on_first_use(true);
+  plattform::gui::want_glyphs(INTERFACE_SIGNS);
+  plattform::gui::take_wanted_glyphs();
   register_fonts(library);
   std::vector<plattform::text::InterfaceFontSpec> specs;
   for (const Sized& k : baked_sizes()) specs.push_back(font_spec(k.cut, k.size));

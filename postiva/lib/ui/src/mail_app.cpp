@@ -354,9 +354,11 @@ Asked MailApp::logic(const Frame& frame) {
   std::optional<std::string> conversation;  // reading: whose pictures the cache holds
   if (opened) conversation = opened->mailbox + '/' + opened->thread;
   pictures::step(pictures, signed_in ? std::optional<std::string>(account) : std::nullopt, conversation);
+  // News first: a load that an answer asks for goes out after it, so it needs no second load
+  // for that news (the first list after the news stream's connection).
+  for (const model::Push& p : worker.pushes()) push(p);
   for (Answer& a : worker.answers()) take(std::move(a));
   take_launched();
-  for (const model::Push& p : worker.pushes()) push(p);
   act_on_news(frame.seconds);
   compose::take_editors(*this);  // compose
   settings::tick(*this);  // settings: the next save goes out once the one before answered

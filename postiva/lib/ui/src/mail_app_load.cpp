@@ -49,6 +49,8 @@ std::string MailApp::error_text(const backend::Error& error) const { return text
 
 void MailApp::load_start() {
   starting = true;
+  // Asked after the news came, it answers what the news said.
+  news_due_.start = false;
   // Saves in quick succession each ask for the start data again; their answers may come in any
   // order, and only the newest may stand.
   worker.run([key = account, generation = ++start_generation](backend::Backend& b) {
@@ -66,6 +68,7 @@ void MailApp::select_folder(std::string mb, std::string f) {
 
 void MailApp::load_list(bool more) {
   if (mailbox.empty()) return;
+  if (!more) news_due_.list = false;
   ++list_generation;
   list_loading = true;
   backend::ListQuery q = query;
@@ -121,6 +124,7 @@ void MailApp::drop_early() {
 
 void MailApp::load_thread(bool now) {
   if (!opened) return;
+  news_due_.thread = false;
   auto job = [mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
     return Answer{answer::Thread{b.thread(mb, t, f), mb, t, key}};
   };

@@ -410,6 +410,29 @@ TEST_F(MailAppTest, AReconnectReloadsEverythingShownAndACalendarNoticeTheCalenda
   EXPECT_FALSE(app->calendar.loading);
 }
 
+// The news stream's connection at start-up says to load everything again. A list asked for
+// after that news came answers it already: the first list is loaded once, not twice, and it
+// is the one shown. The start data was asked for before the news and is loaded again.
+TEST_F(MailAppTest, TheFirstListAskedAfterTheStreamsNewsIsNotLoadedAgain) {
+  script->add_news(model::push::Sync{});
+  make(false);
+  // The start data answered and the news handed over (the news thread waits again) before the
+  // window's first step takes both.
+  ASSERT_TRUE(testsupport::eventually([&] {
+    std::lock_guard hold(script->m);
+    return script->start_calls == 1 && script->wait_calls >= 2 && app->worker.busy() == 0;
+  }));
+  app->logic(at(0));
+  EXPECT_TRUE(app->start.has_value());
+  const std::uint64_t generation = app->list_generation;
+  ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+  ASSERT_TRUE(settled(1));
+  EXPECT_EQ(app->list_generation, generation) << "the first list was asked for again";
+  std::lock_guard hold(script->m);
+  EXPECT_EQ(script->list_calls, 1);
+  EXPECT_EQ(script->start_calls, 2);
+}
+
 // A flood of news over 30 seconds of the frame clock: one notification and one reload of each
 // kind per news interval, whatever arrives; the last news is still acted on.
 TEST_F(MailAppTest, AFloodOfNewsIsActedOnOncePerInterval) {

@@ -48,6 +48,7 @@ struct Script {
   int list_calls = 0;
   int thread_calls = 0;
   int body_calls = 0;
+  int wait_calls = 0;  // news waits begun: one more than the news handed over before it
 
   void count(int& calls) {
     std::lock_guard hold(m);
@@ -163,6 +164,7 @@ class Backend final : public backend::Backend {
   }
   backend::Result<std::optional<model::Push>> wait(std::uint32_t seconds) override {
     std::unique_lock hold(script_->m);
+    ++script_->wait_calls;
     script_->cv.wait_for(hold, std::chrono::seconds(seconds),
                          [this] { return script_->closed || !script_->news.empty(); });
     if (script_->news.empty()) return std::optional<model::Push>{};

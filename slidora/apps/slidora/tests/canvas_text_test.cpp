@@ -111,6 +111,22 @@ TEST_F(CanvasText, TypingIntoASelectedShapeOpensItAndTheKeysEditIt) {
   EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
 }
 
+// Shift+Delete is the system's cut, whose event follows the key: the key itself deletes neither
+// the selected shape nor the edited text, so the cut has them to take.
+TEST_F(CanvasText, ShiftDeleteLeavesTheCutItsShapeAndText) {
+  a.selection = {900};
+  const std::size_t shapes = a.current_slide().shapes.size();
+  send({key(Key::delete_, SHIFT)});
+  EXPECT_EQ(a.current_slide().shapes.size(), shapes);
+  EXPECT_EQ(a.selection, std::vector<std::uint64_t>{900});
+  send({text("Q"), text("u")});
+  ASSERT_TRUE(a.edit);
+  send({key(Key::left, SHIFT), key(Key::delete_, SHIFT)});
+  EXPECT_EQ(shown(), "Qu");
+  send({key(Key::delete_, NONE), key(Key::home), key(Key::delete_)});
+  EXPECT_EQ(shown(), "");
+}
+
 TEST_F(CanvasText, WithoutAnEditedTextTheKeysNudgeSelectAndStepThroughSlides) {
   slidora::model::templates::add_slide(a.doc.deck, a.doc.deck.layouts[1].id, 1);
   slidora::model::Slide& s = a.doc.deck.slides.front();

@@ -27,6 +27,10 @@ void rename(std::string& name, const Renames& to) {
   if (const auto it = to.find(name); it != to.end()) name = it->second;
 }
 
+void rename(slidora::model::BoxedText& name, const Renames& to) {
+  if (const auto it = to.find(name.str()); it != to.end()) name = it->second;
+}
+
 void rename(slidora::model::Fill& fill, const Renames& to) {
   if (auto* p = std::get_if<slidora::model::Fill::Picture>(&fill.v)) rename(p->media, to);
 }

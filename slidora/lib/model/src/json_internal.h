@@ -156,6 +156,17 @@ struct Codec<std::string> {
   }
 };
 
+// Written and read as the text it holds.
+template <>
+struct Codec<BoxedText> {
+  static void write(std::string& out, const BoxedText& s) { write_string(out, s.str()); }
+  static Status read(Value&& v, BoxedText& out) {
+    if (v.kind != Value::Kind::String) return wrong_type(v, "a string");
+    out = BoxedText(std::move(v.text));
+    return {};
+  }
+};
+
 // A single character.
 template <>
 struct Codec<char32_t> {

@@ -19,9 +19,11 @@ namespace slidora::pptx::read {
 
 namespace {
 
+// ASCII letters only, as part names are compared regardless of case.
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
@@ -145,27 +147,15 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
       pkg.index[lower(name)] = name;
       continue;
     }
-    // Never more than the budget has left: a part that inflates past it ends the import.
-    const std::uint64_t left = budget.limits().bytes - std::min(budget.limits().bytes, budget.bytes_taken());
-    const std::uint64_t cap = std::min(limits.entry, left);
-    auto data = pkg.zip_.read(i, cap);
-    if (!data) {
-      if (data.error().kind == plattform::ErrorKind::TooLarge && cap < limits.entry) {
-        budget.bytes(cap + 1);
-        return tl::unexpected(budget.error());
-      }
-      ++pkg.skipped;
-      continue;
-    }
-    if (total + data->size() > limits.total) {
-      pkg.skipped += names.size() - i;
-      break;
-    }
-    total += data->size();
-    if (!budget.bytes(data->size())) return tl::unexpected(budget.error());
+    // The archive gives out exactly the declared size or fails the entry, so the declared size
+    // is what inflating it would charge. Never more than the budget has left: a part that
+    // inflates past it ends the import.
+    if (!budget.bytes(*declared)) return tl::unexpected(budget.error());
+    total += *declared;
     pkg.index[lower(name)] = name;
     pkg.binary_.erase(name);
-    pkg.parts[name] = std::move(*data);
+    pkg.parts.erase(name);
+    pkg.deferred_[name] = i;
   }
 
   if (auto types = pkg.xml("[Content_Types].xml")) {
@@ -186,25 +176,66 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
 }
 
 const std::string* Package::part(std::string_view name) const {
-  if (auto it = parts.find(std::string(name)); it != parts.end()) return &it->second;
-  if (auto it = index.find(lower(name)); it != index.end())
-    if (auto p = parts.find(it->second); p != parts.end()) return &p->second;
+  std::lock_guard lock(*lock_);
+  return part_locked(name);
+}
+
+const std::string* Package::part_locked(std::string_view name) const {
+  if (auto it = parts.find(name); it != parts.end()) return &it->second;
+  if (auto it = deferred_.find(name); it != deferred_.end()) return inflate(it);
+  if (auto l = index.find(lower(name)); l != index.end()) {
+    if (auto p = parts.find(l->second); p != parts.end()) return &p->second;
+    if (auto d = deferred_.find(l->second); d != deferred_.end()) return inflate(d);
+  }
   return nullptr;
 }
 
+const std::string* Package::inflate(NameMap<std::size_t>::iterator at) const {
+  auto data = zip_.read(at->second, limits_.entry);
+  std::string name = at->first;
+  deferred_.erase(at);
+  if (!data) {
+    // Absent from now on, as if it had been refused when the package was opened. Its name
+    // stays in the index, which the reading thread reads while helpers inflate.
+    ++skipped;
+    return nullptr;
+  }
+  return &parts.emplace(std::move(name), std::move(*data)).first->second;
+}
+
+std::optional<std::string> Package::real_name(std::string_view name) const {
+  std::lock_guard lock(*lock_);
+  if (parts.contains(name) || deferred_.contains(name)) return std::string(name);
+  if (auto l = index.find(lower(name)); l != index.end())
+    if (parts.contains(l->second) || deferred_.contains(l->second)) return l->second;
+  return std::nullopt;
+}
+
+void Package::check_unread() const {
+  std::lock_guard lock(*lock_);
+  while (!deferred_.empty()) {
+    auto it = deferred_.begin();
+    const std::string name = it->first;
+    if (inflate(it)) parts.erase(name);
+  }
+}
+
 void Package::release(std::string_view name) {
-  auto it = parts.find(std::string(name));
-  auto l = index.find(lower(name));
-  if (it == parts.end() && l != index.end()) it = parts.find(l->second);
-  if (it == parts.end()) return;
-  if (ahead_) ahead_->forget(&it->second);
+  const std::optional<std::string> real = real_name(name);
+  if (!real) return;
+  // Before the lock: a helper may be inflating this part and must finish first.
+  if (ahead_) ahead_->forget(*real);
+  std::lock_guard lock(*lock_);
   // The lower-case entry goes with the part it names, not with another spelling's.
-  if (l != index.end() && l->second == it->first) index.erase(l);
-  parts.erase(it);
+  if (auto l = index.find(lower(*real)); l != index.end() && l->second == *real) index.erase(l);
+  parts.erase(*real);
+  deferred_.erase(*real);
+  // Nothing asks for the type of a part that is gone; a long deck has one override a slide.
+  overrides.erase(lower(*real));
 }
 
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
-  auto it = binary_.find(std::string(name));
+  auto it = binary_.find(name);
   if (it == binary_.end())
     if (auto l = index.find(lower(name)); l != index.end()) it = binary_.find(l->second);
   if (it == binary_.end()) {
@@ -212,7 +243,9 @@ plattform::Result<std::optional<std::string>> Package::media(std::string_view na
     return p ? std::optional<std::string>(*p) : std::nullopt;
   }
   const std::uint64_t left = budget_->limits().bytes - std::min(budget_->limits().bytes, budget_->bytes_taken());
+  std::unique_lock lock(*lock_);
   auto data = zip_.read(it->second, std::min(limits_.picture, left));
+  lock.unlock();
   if (!data) return tl::unexpected(data.error());
   if (!budget_->bytes(data->size())) return tl::unexpected(budget_->error());
   return std::optional<std::string>(std::move(*data));
@@ -222,7 +255,7 @@ std::optional<xml::El> Package::xml(std::string_view name) const {
   const std::string* bytes = part(name);
   if (!bytes) return std::nullopt;
   if (ahead_)
-    if (auto made = ahead_->take(bytes); made && made->tree && !budget_->over()) {
+    if (auto made = ahead_->take(real_name(name).value_or(std::string())); made && made->tree && !budget_->over()) {
       // Every charge the parse would have made here fits when their sums do.
       const plattform::ReadLimits& caps = budget_->limits();
       if (made->elements <= caps.elements - std::min(caps.elements, budget_->elements_taken()) &&
@@ -248,12 +281,13 @@ constexpr std::uint64_t kBytesAhead = std::uint64_t{16} << 20;
 struct PartsAhead::Shared {
   enum class State : std::uint8_t { Waiting, Parsing, Done, Taken };
   struct Job {
-    const std::string* bytes = nullptr;
+    std::string name;  // as the package keeps it
     State state = State::Waiting;
     std::unique_ptr<Made> made;  // apart: a long deck has thousands of jobs, few of them done at once
   };
   std::vector<Job> jobs;
-  std::unordered_map<const std::string*, std::size_t> by_bytes;
+  std::unordered_map<std::string, std::size_t> by_name;
+  const Package* pkg = nullptr;
   plattform::ReadLimits limits;
   std::mutex m;
   std::condition_variable more;  // for the helpers: room ahead, or stop
@@ -279,7 +313,8 @@ struct PartsAhead::Shared {
       Made made;
       try {
         plattform::ReadBudget own(limits);
-        made.tree = xml::parse(*job.bytes, &own);
+        // Inflated here too; the reading thread waits for that as for the parse.
+        if (const std::string* bytes = pkg->part(job.name)) made.tree = xml::parse(*bytes, &own);
         if (own.over()) made.tree.reset();
         made.elements = own.elements_taken();
         made.bytes = own.bytes_taken();
@@ -293,10 +328,10 @@ struct PartsAhead::Shared {
     }
   }
 
-  // The job of these bytes once no helper is parsing it, marked taken; nothing when there is none.
-  Job* settle(std::unique_lock<std::mutex>& lock, const std::string* bytes) {
-    auto it = by_bytes.find(bytes);
-    if (it == by_bytes.end()) return nullptr;
+  // The job of that part once no helper is working on it; nothing when there is none.
+  Job* settle(std::unique_lock<std::mutex>& lock, const std::string& name) {
+    auto it = by_name.find(name);
+    if (it == by_name.end()) return nullptr;
     Job& job = jobs[it->second];
     if (it->second + 1 > reached) {
       reached = it->second + 1;
@@ -317,11 +352,12 @@ PartsAhead::PartsAhead(const Package& pkg, const std::vector<std::string>& names
   Shared& s = *shared_;
   const plattform::ReadLimits& caps = pkg.budget().limits();
   s.limits = plattform::ReadLimits{std::min(caps.bytes, kBytesAhead), caps.elements};
+  s.pkg = &pkg;
   s.jobs.reserve(names.size());
-  s.by_bytes.reserve(names.size());
+  s.by_name.reserve(names.size());
   for (const std::string& name : names)
-    if (const std::string* bytes = pkg.part(name); bytes && s.by_bytes.emplace(bytes, s.jobs.size()).second)
-      s.jobs.push_back(Shared::Job{bytes, Shared::State::Waiting, nullptr});
+    if (auto real = pkg.real_name(name); real && s.by_name.emplace(*real, s.jobs.size()).second)
+      s.jobs.push_back(Shared::Job{std::move(*real), Shared::State::Waiting, nullptr});
   pkg.ahead_ = this;
   s.helpers.reserve(helpers);
   for (unsigned i = 0; i < helpers; ++i) s.helpers.emplace_back([&s] { s.work(); });
@@ -337,9 +373,9 @@ PartsAhead::~PartsAhead() {
   pkg_.ahead_ = nullptr;
 }
 
-std::optional<PartsAhead::Made> PartsAhead::take(const std::string* bytes) {
+std::optional<PartsAhead::Made> PartsAhead::take(const std::string& name) {
   std::unique_lock lock(shared_->m);
-  Shared::Job* job = shared_->settle(lock, bytes);
+  Shared::Job* job = shared_->settle(lock, name);
   if (!job) return std::nullopt;
   const bool done = job->state == Shared::State::Done;
   job->state = Shared::State::Taken;
@@ -349,9 +385,9 @@ std::optional<PartsAhead::Made> PartsAhead::take(const std::string* bytes) {
   return out;
 }
 
-void PartsAhead::forget(const std::string* bytes) {
+void PartsAhead::forget(const std::string& name) {
   std::unique_lock lock(shared_->m);
-  if (Shared::Job* job = shared_->settle(lock, bytes)) {
+  if (Shared::Job* job = shared_->settle(lock, name)) {
     job->state = Shared::State::Taken;
     job->made.reset();
   }

@@ -196,7 +196,6 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   r.theme_part = theme_part.value_or("");
 
   read_comment_authors(r, rels);
-  r.lose(Loss::DamagedParts, pkg.skipped);
   if (rels.first("vbaProject") || pkg.index.contains("ppt/vbaproject.bin")) r.lose(Loss::Macros);
 
   auto deck_theme = r.theme(r.theme_part);
@@ -282,6 +281,10 @@ plattform::Result<Imported> read_presentation(const Package& pkg, Package* spent
   }
 
   read_sections(r, sections, slide_ids);
+  // Parts are inflated as they are read: those no reader asked for are tried now, so that a
+  // damaged one counts whether or not it was needed.
+  pkg.check_unread();
+  r.lose(Loss::DamagedParts, pkg.skipped);
 
   if (r.deck.layouts.empty()) {
     slidora::model::Layout blank;

@@ -106,11 +106,12 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!own_props && c.name == "bodyPr") own_props = &c;
   }
   std::vector<const Levels*> chain = inherited;
-  Levels own_levels;
-  // An empty list style (as most writers put in every body) sets nothing.
+  // An empty list style (as most writers put in every body) sets nothing; nine levels are only
+  // made for one that does.
+  std::optional<Levels> own_levels;
   if (own_list && !own_list->children.empty()) {
     own_levels = list_style(own_list, ctx);
-    chain.push_back(&own_levels);
+    chain.push_back(&*own_levels);
   }
   std::vector<const xml::El*> props = body_props;
   if (own_props) props.push_back(own_props);

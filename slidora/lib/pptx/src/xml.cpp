@@ -17,9 +17,18 @@
 
 namespace slidora::pptx::xml {
 
+namespace {
+
+// Names of one length mostly differ in their first letter: tested before the call to compare.
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+}  // namespace
+
 const std::string_view* El::attr(std::string_view key) const {
   for (const auto& [k, v] : attrs)
-    if (k == key) return &v;
+    if (same_name(k, key)) return &v;
   return nullptr;
 }
 
@@ -37,7 +46,7 @@ std::optional<bool> El::flag(std::string_view key) const {
 
 const El* El::child(std::string_view n) const {
   for (const El& c : children)
-    if (c.name == n) return &c;
+    if (same_name(c.name, n)) return &c;
   return nullptr;
 }
 

@@ -150,6 +150,71 @@ TEST(Package, ReleasedPartsAreGoneAndStayCharged) {
   EXPECT_EQ(budget.bytes_taken(), taken);
 }
 
+// Breaks the checksum of the entry of that name in its local and central headers.
+void break_checksum(std::string& zip, std::string_view name) {
+  auto patch = [&](std::string_view sig, std::size_t crc_at, std::size_t name_at) {
+    for (std::size_t p = zip.find(sig); p != std::string::npos; p = zip.find(sig, p + 4))
+      if (zip.compare(p + name_at, name.size(), name) == 0) zip[p + crc_at] = static_cast<char>(zip[p + crc_at] ^ 0x5A);
+  };
+  patch(std::string_view("PK\x03\x04", 4), 14, 30);
+  patch(std::string_view("PK\x01\x02", 4), 16, 46);
+}
+
+// XML parts are charged when the package is opened but inflated when first asked for; a
+// damaged one counts once, whether a reader asked for it or not.
+TEST(Package, XmlPartsAreInflatedWhenFirstAskedFor) {
+  plattform::ReadBudget budget;
+  const std::string slide(3000, ' ');
+  const std::string bytes = zip_of({{"ppt/slides/slide1.xml", slide}, {"ppt/slides/slide2.xml", slide}});
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  EXPECT_TRUE(pkg->parts.empty());
+  const std::uint64_t taken = budget.bytes_taken();
+  EXPECT_GE(taken, 2 * slide.size());
+  const std::string* one = pkg->part("ppt/slides/SLIDE1.xml");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(*one, slide);
+  EXPECT_EQ(pkg->part("ppt/slides/slide1.xml"), one);  // inflated once
+  EXPECT_EQ(pkg->parts.size(), 1u);
+  EXPECT_EQ(budget.bytes_taken(), taken);
+
+  const std::string list =
+      "<p:sldIdLst><p:sldId id=\"256\" r:id=\"rId1\"/><p:sldId id=\"257\" r:id=\"rId2\"/></p:sldIdLst>";
+  const std::string rels =
+      "<Relationships><Relationship Id=\"rId1\" Type=\"urn:x/slide\" Target=\"slides/slide1.xml\"/>"
+      "<Relationship Id=\"rId2\" Type=\"urn:x/slide\" Target=\"slides/slide2.xml\"/></Relationships>";
+  const std::string sld = "<p:sld xmlns:p=\"urn:p\"><p:cSld><p:spTree/></p:cSld></p:sld>";
+  const std::string main =
+      "<p:presentation xmlns:p=\"urn:p\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships\">" + list + "</p:presentation>";
+  struct Case {
+    std::vector<std::string> broken;
+    std::size_t slides;
+    std::uint64_t damaged;
+  };
+  const Case cases[] = {
+      {{}, 2, 0},
+      {{"ppt/slides/slide2.xml"}, 2, 2},  // the entry, and the slide that stays empty
+      {{"ppt/slides/unused.xml"}, 2, 1},  // never asked for
+      {{"ppt/slides/slide1.xml", "ppt/slides/unused.xml"}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    std::string zip = zip_of({{"ppt/presentation.xml", main},
+                              {"ppt/_rels/presentation.xml.rels", rels},
+                              {"ppt/slides/slide1.xml", sld},
+                              {"ppt/slides/slide2.xml", sld},
+                              {"ppt/slides/unused.xml", sld}});
+    for (const std::string& name : c.broken) break_checksum(zip, name);
+    auto got = read_package(zip);
+    ASSERT_TRUE(got) << got.error().message;
+    EXPECT_EQ(got->deck.slides.size(), c.slides);
+    std::uint64_t damaged = 0;
+    for (const auto& [kind, n] : got->losses)
+      if (kind == Loss::DamagedParts) damaged = n;
+    EXPECT_EQ(damaged, c.damaged) << (c.broken.empty() ? "" : c.broken.back());
+  }
+}
+
 TEST(Package, MediaAreInflatedOnlyWhenAskedAndWithinTheCap) {
   PackageLimits limits;
   limits.picture = 1000;

@@ -360,6 +360,9 @@ void App::handle_keys(gui::Context& ctx, gui::RawInput& in, const KeyEnv& env) {
       }
       case Key::backspace: case Key::delete_:
         if (m.ctrl || m.alt) break;
+        // Shift+Delete is the system's cut, which follows as its own event: clearing first
+        // would leave the cut nothing to move.
+        if (e.key == Key::delete_ && m.shift) break;
         run(ctx, has_object ? command::OBJ_DELETE : command::EDIT_CLEAR);
         break;
       case Key::escape:

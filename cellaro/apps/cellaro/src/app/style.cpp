@@ -65,15 +65,11 @@ void App::named_style(std::string_view name) {
       s.bold = true;
       s.borders.bottom = cellaro::kern::BorderLine{3, hex(0x3A3A3C)};
     });
+  // The plain style in every field but the number format, which stays: a date stays a date.
   style([](cellaro::kern::Style& s) {
-    s.size.reset();
-    s.borders = cellaro::kern::Borders{};
-    s.format.reset();
-    s.color.reset();
-    s.fill.reset();
-    s.bold = s.italic = s.underline = s.strike = s.wrap = false;
-    s.valign = 0;
-    s.align = 0;
+    std::optional<cellaro::kern::Text> format = std::move(s.format);
+    s = cellaro::kern::PLAIN;
+    s.format = std::move(format);
   });
 }
 

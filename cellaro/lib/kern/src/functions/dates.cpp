@@ -114,11 +114,15 @@ Num weeknum(std::span<const Value> values) {
   }
   if (type == 21) return isoweeknum_of(*x);
   if (!std::isfinite(*x)) return fail(CellError::Num);
-  bool monday = type == 2 || type == 11;
+  // The weekday index (0 Monday … 6 Sunday) on which weeks begin: Monday for 2 and 11,
+  // Tuesday to Saturday for 12 to 16 as in WEEKDAY, Sunday for 1, 17 and any other type.
+  int start = 6;
+  if (type == 2 || type == 11) start = 0;
+  else if (type >= 12 && type <= 16) start = static_cast<int>(type) - 11;
   double f = std::floor(*x);
   double j = first_of_month(numfmt::civil(f).year, 1);
   int wj = weekday_index(j);
-  double o = monday ? wj : (wj + 1) % 7;
+  double o = (wj - start + 7) % 7;
   return std::floor((o + f - j) / 7) + 1;
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,7 +12,6 @@
 #include "eval_internal.h"
 #include "functions/common.h"
 #include "functions/seek.h"
-#include "plattform/chars.h"
 
 namespace cellaro::kern::functions {
 
@@ -161,37 +158,6 @@ Val sortby(Ctx& ctx, std::span<const Expr> args) {
 }
 
 // ---- UNIQUE ------------------------------------------------------------------------------------
-
-// A row's key under the equality of exact matching, for rows without empty elements: equal
-// keys exactly when the rows are equal. Empty elements equal values of three kinds, so rows
-// holding them are compared one by one.
-std::optional<std::string> row_key(std::span<const Value> row) {
-  std::string k;
-  for (const Value& v : row) {
-    switch (v.kind()) {
-      case Value::Kind::Empty: return std::nullopt;
-      case Value::Kind::Number: {
-        double x = v.num() == 0 ? 0.0 : v.num();
-        char b[sizeof x];
-        std::memcpy(b, &x, sizeof x);
-        k += 'n';
-        k.append(b, sizeof b);
-        break;
-      }
-      case Value::Kind::Text: {
-        std::string low = plattform::to_lower(v.str().view());
-        k += 't';
-        k += std::to_string(low.size());
-        k += ':';
-        k += low;
-        break;
-      }
-      case Value::Kind::Bool: k += v.flag() ? "T" : "F"; break;
-      case Value::Kind::Error: k += 'e'; break;
-    }
-  }
-  return k;
-}
 
 bool same_row(std::span<const Value> a, std::span<const Value> b) {
   for (std::size_t i = 0; i < a.size(); ++i)

@@ -29,7 +29,10 @@ Num rate(std::span<const double> xs) {
   auto balance = [&](double x) {
     if (std::fabs(x) < 1e-12) return nper * pmt + pv + fv;
     double p = std::pow(1 + x, nper);
-    return (p - 1) * ((type * x + 1) * pmt) / x + pv * p + fv;
+    // (1 + x)^n - 1 from x itself: near 0 the difference p - 1 has lost its digits, and a
+    // loan without interest ended in #NUM!.
+    double grown = x > -1 ? std::expm1(nper * std::log1p(x)) : p - 1;
+    return grown * ((type * x + 1) * pmt) / x + pv * p + fv;
   };
   double x = xs[5];
   for (int step = 0; step < 100; ++step) {

@@ -1,13 +1,18 @@
-// GROUPBY and PIVOTBY: rows grouped by the values of field columns (by pairwise comparison,
-// since equality of cells is not transitive: an empty cell equals 0 and the empty text),
+// GROUPBY and PIVOTBY: rows grouped by the values of field columns (equality of cells is not
+// transitive: an empty cell equals 0 and the empty text, so keys with one are compared pairwise),
 // a function applied to each group's values, grand totals, header rows, filter and sort.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "eval_internal.h"
 #include "functions/common.h"
 #include "functions/lambda.h"
+#include "functions/seek.h"
 #include "cellaro/kern/lang.h"
 #include "cellaro/kern/words.h"
 
@@ -70,15 +75,41 @@ bool same_key(std::span<const Value> a, std::span<const Value> b) {
   return true;
 }
 
-// Groups in order of first appearance, each row joined to the first equal key.
+// Groups in order of first appearance, each row joined to the first equal key. Keys without
+// empty values are found by their text; a key holding an empty value may equal keys of
+// other kinds, so those are compared one by one, and that quadratic work is paid for.
 std::vector<Group> groups(const Array& fields, const std::vector<std::size_t>& rows) {
   std::vector<Group> out;
+  std::unordered_map<std::string, std::size_t> by_text;  // key text → group
+  std::vector<std::size_t> with_empty;                   // groups whose key holds an empty
   for (std::size_t r : rows) {
     std::span<const Value> key = fields.row(r);
-    auto it = std::find_if(out.begin(), out.end(),
-                           [&](const Group& g) { return same_key(g.key, key); });
-    if (it == out.end()) out.push_back(Group{key, {r}});
-    else it->rows.push_back(r);
+    auto text = functions::row_key(key);
+    std::optional<std::size_t> hit;
+    std::size_t compared = 0;
+    if (text) {
+      auto it = by_text.find(*text);
+      if (it != by_text.end()) hit = it->second;
+      for (std::size_t g : with_empty) {
+        if (hit && g > *hit) break;
+        ++compared;
+        if (same_key(out[g].key, key)) {
+          hit = g;
+          break;
+        }
+      }
+    } else {
+      for (std::size_t g = 0; g < out.size() && !hit; ++g, ++compared)
+        if (same_key(out[g].key, key)) hit = g;
+    }
+    eval::detail::charge(compared);
+    if (hit) {
+      out[*hit].rows.push_back(r);
+      continue;
+    }
+    if (text) by_text.emplace(std::move(*text), out.size());
+    else with_empty.push_back(out.size());
+    out.push_back(Group{key, {r}});
   }
   return out;
 }

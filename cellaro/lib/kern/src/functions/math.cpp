@@ -52,11 +52,6 @@ Num trunc_fn(double a, double d) {
   if (auto same = unchanged(a, c)) return *same;
   return std::trunc(away(a * c)) / c;
 }
-Num round_fn(double a, double d) {
-  double c = scale(d);
-  if (auto same = unchanged(a, c)) return *same;
-  return round_half_away(away(a * c)) / c;
-}
 Num roundup_fn(double a, double d) {
   double c = scale(d);
   if (auto same = unchanged(a, c)) return *same;
@@ -69,7 +64,8 @@ Num roundup_fn(double a, double d) {
 Num mround_fn(double a, double s) {
   if (s == 0) return 0.0;
   if (a * s < 0) return fail(CellError::Num);
-  return round_half_away(away(a / s)) * s;
+  const double q = a / s;
+  return (q == std::trunc(q) ? q : round_half_away(away(q))) * s;
 }
 Num ceiling_fn(double a, double s) {
   if (s == 0) return 0.0;
@@ -265,7 +261,7 @@ const Spec MATH_TABLE[] = {
     {"SIGN", num1<sign_fn>, 1, 1},
     {"INT", num1<int_fn>, 1, 1},
     {"TRUNC", num2<trunc_fn, 0>, 1, 2},
-    {"ROUND", num2<round_fn, 0>, 2, 2},
+    {"ROUND", num2<round_digits, 0>, 2, 2},
     {"ROUNDUP", num2<roundup_fn, 0>, 2, 2},
     {"ROUNDDOWN", num2<trunc_fn, 0>, 2, 2},
     {"MROUND", num2<mround_fn, 1>, 2, 2},
@@ -319,6 +315,12 @@ const Spec MATH_TABLE[] = {
 };
 
 }  // namespace
+
+Num round_digits(double a, double d) {
+  double c = scale(d);
+  if (auto same = unchanged(a, c)) return *same;
+  return round_half_away(away(a * c)) / c;
+}
 
 std::span<const Spec> math_table() { return MATH_TABLE; }
 

@@ -42,6 +42,10 @@ std::int64_t to_i64(double x);
 
 Num fact(double x);
 Num combin(double n, double k);
+// ROUND's rounding of a to d decimal places (d truncated and clamped to 32 bits): half away
+// from zero after the tolerance, except that a scaled value that is already whole, and a
+// number too large to have digits at that place, stay as they are. FIXED and DOLLAR share it.
+Num round_digits(double a, double d);
 // CEILING.MATH (up) and FLOOR.MATH (down) on the values of one position.
 Num math_round(std::span<const Value> values, bool up);
 

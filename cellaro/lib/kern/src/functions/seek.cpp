@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <string>
@@ -27,6 +28,34 @@ bool same(const Value& a, const Value& b) {
   if (a.is_error() || b.is_error()) return a.is_error() && b.is_error();
   if (!a.is_empty() && !b.is_empty() && a.kind() != b.kind()) return false;
   return value::compare(a, b) == 0;
+}
+
+std::optional<std::string> row_key(std::span<const Value> row) {
+  std::string k;
+  for (const Value& v : row) {
+    switch (v.kind()) {
+      case Value::Kind::Empty: return std::nullopt;
+      case Value::Kind::Number: {
+        double x = v.num() == 0 ? 0.0 : v.num();
+        char b[sizeof x];
+        std::memcpy(b, &x, sizeof x);
+        k += 'n';
+        k.append(b, sizeof b);
+        break;
+      }
+      case Value::Kind::Text: {
+        std::string low = plattform::to_lower(v.str().view());
+        k += 't';
+        k += std::to_string(low.size());
+        k += ':';
+        k += low;
+        break;
+      }
+      case Value::Kind::Bool: k += v.flag() ? "T" : "F"; break;
+      case Value::Kind::Error: k += 'e'; break;
+    }
+  }
+  return k;
 }
 
 bool has_wildcard(std::string_view s) noexcept {

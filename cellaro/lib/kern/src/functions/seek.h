@@ -28,6 +28,10 @@ std::int64_t whole(double x) noexcept;
 // Exact matching: value::compare equality, but a number, a text and a boolean never equal
 // one another; any two errors are equal.
 bool same(const Value& a, const Value& b);
+// A row's key under that equality, for rows without empty elements: equal keys exactly when
+// the rows are equal. Empty elements equal values of three kinds (0, the empty text, FALSE),
+// so rows holding them have no key and are compared one by one.
+std::optional<std::string> row_key(std::span<const Value> row);
 
 // The whole text matches the pattern: "*" any run, "?" one character, "~" makes the next
 // character literal (a "~" at the end stands for itself). Both already lower-cased.

@@ -389,19 +389,9 @@ Val fixed(Ctx& ctx, std::span<const Expr> args) {
     if (d > FIXED_MAX_DECIMALS) return tl::unexpected(CellError(CellError::Value));
     std::string code = no_commas ? "0" : "#,##0";
     if (d > 0) code += "." + std::string(static_cast<std::size_t>(d), '0');
-    double scale = std::pow(10.0, static_cast<double>(d));
-    double rounded = 0;
-    if (scale != 0) {
-      double s = *x * scale;
-      if (!std::isfinite(s)) {
-        rounded = *x;  // too large to have digits at that place
-      } else {
-        s += s * (4 * 0x1p-52);
-        s = std::trunc(s + std::copysign(0.49999999999999994, s));
-        rounded = s / scale;
-      }
-    }
-    if (!std::isfinite(rounded)) rounded = *x;
+    // Only a scale that underflows to 0 (far left of the point) leaves no finite rounding.
+    auto r = round_digits(*x, static_cast<double>(d));
+    double rounded = r && std::isfinite(*r) ? *r : 0.0;
     return eval::text_value(numfmt::show(Value::number(rounded), code).text);
   });
 }
@@ -643,15 +633,6 @@ namespace cellaro::kern::functions_more {
 
 namespace {
 
-// The number rounded half away from zero to d decimals, nudged by |x|·4·2^-52 first.
-double round_to(double x, int d) {
-  double m = std::pow(10.0, d);
-  double y = x * m;
-  y += std::fabs(y) * (4 * 0x1p-52) * (y < 0 ? -1 : 1);
-  y = std::trunc(y + std::copysign(0.49999999999999994, y));
-  return y / m;
-}
-
 Value dollar(std::span<const Value> xs, bool euro) {
   double x = 0;
   if (!xs[0].is_empty()) {
@@ -671,8 +652,8 @@ Value dollar(std::span<const Value> xs, bool euro) {
   std::string f = digits > 0 ? "." + std::string(static_cast<std::size_t>(digits), '0') : "";
   std::string code = euro ? "#,##0" + f + " €;-#,##0" + f + " €"
                           : "$#,##0" + f + ";($#,##0" + f + ")";
-  double r = round_to(x, digits);
-  if (!std::isfinite(r)) r = 0;
+  auto rounded = functions::round_digits(x, digits);
+  double r = rounded && std::isfinite(*rounded) ? *rounded : 0.0;
   return eval::text_value(numfmt::show(Value::number(r), code).text);
 }
 

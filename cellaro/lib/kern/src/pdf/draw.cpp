@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "cellaro/kern/lang.h"
+#include "cellaro/kern/tools.h"
 #include "cellaro/kern/words.h"
 #include "pdf/fonts.h"
 #include "pdf/pdf_internal.h"
@@ -235,6 +238,53 @@ std::string draw_page(const Workbook& wb, const Calc& calc, const PageFrame& fra
 
 }  // namespace
 
+Overlays rule_overlays(const Workbook& wb, const Calc& calc, std::size_t sheet_index, const Area& block) {
+  Overlays out;
+  for (const auto& [pos, o] : tools::overlays(wb, calc, sheet_index, block))
+    out[pos] = Overlay{o.bar, o.fill, o.color, o.bold};
+  return out;
+}
+
+namespace {
+
+// The rules' statistics cover each rule's whole area, so asking for every page anew would
+// go over the whole sheet once per page: the sheet's own rules are worked out once for the
+// printed part of each sheet, and each page takes its block of that. A caller's own source
+// is asked page by page.
+OverlaySource once_per_sheet(const OverlaySource& overlays, std::span<const Page> pages) {
+  using Rules = Overlays (*)(const Workbook&, const Calc&, std::size_t, const Area&);
+  const Rules* fn = overlays.target<Rules>();
+  if (fn == nullptr || *fn != &rule_overlays) return overlays;
+  std::map<std::size_t, Area> printed;
+  for (const Page& page : pages) {
+    const auto* g = std::get_if<GridPage>(&page);
+    if (g == nullptr || g->rows.empty() || g->cols.empty()) continue;
+    const auto [r0, r1] = std::minmax_element(g->rows.begin(), g->rows.end());
+    const auto [c0, c1] = std::minmax_element(g->cols.begin(), g->cols.end());
+    const Area a{*r0, *c0, *r1, *c1};
+    auto [it, added] = printed.emplace(g->sheet, a);
+    if (!added)
+      it->second = Area{std::min(it->second.r0, a.r0), std::min(it->second.c0, a.c0),
+                        std::max(it->second.r1, a.r1), std::max(it->second.c1, a.c1)};
+  }
+  auto found = std::make_shared<std::map<std::size_t, Overlays>>();
+  return [printed = std::move(printed), found](const Workbook& wb, const Calc& calc, std::size_t sheet_index,
+                                               const Area& block) {
+    auto it = found->find(sheet_index);
+    if (it == found->end()) {
+      const auto area = printed.find(sheet_index);
+      it = found->emplace(sheet_index, area == printed.end() ? Overlays{} : rule_overlays(wb, calc, sheet_index, area->second))
+               .first;
+    }
+    Overlays out;
+    for (auto e = it->second.lower_bound(Pos{block.r0, 0}); e != it->second.end() && e->first.row <= block.r1; ++e)
+      if (e->first.col >= block.c0 && e->first.col <= block.c1) out.insert(*e);
+    return out;
+  };
+}
+
+}  // namespace
+
 std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, bool gridlines,
                  const Page& page, std::size_t number, std::size_t count,
                  const OverlaySource& overlays) {
@@ -242,7 +292,8 @@ std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, b
 }
 
 std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& options,
-                   std::span<const Page> pages, const OverlaySource& overlays) {
+                   std::span<const Page> pages, const OverlaySource& given) {
+  const OverlaySource overlays = once_per_sheet(given, pages);
   const PageFrame frame = PageFrame::of(options);
   const std::size_t n = pages.size();
   std::string out;

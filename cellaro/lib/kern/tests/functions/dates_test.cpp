@@ -197,6 +197,25 @@ TEST(DatesWorkdays, WorkdayInvertsNetworkdays) {
   }
 }
 
+// WEEKNUM's return types 12 to 17 start the week on Tuesday to Sunday, as WEEKDAY's do: the
+// week number is the count of week starts from 1 January, which is always in week 1. They
+// counted weeks from Sunday (9 March 2024 is in week 11 with weeks from Tuesday, not 10).
+TEST(DatesWeeks, WeeknumStartsTheWeekOnTheDayItsTypeNames) {
+  const int types[] = {1, 2, 11, 12, 13, 14, 15, 16, 17};
+  for (int t : types) {
+    Book m;
+    const std::string ty = std::to_string(t);
+    m.set("A1", "=SEQUENCE(800,1,DATE(2023,12,1),3)");
+    m.set("B1", "=SUMPRODUCT(--(WEEKNUM(A1:A800," + ty + ")=INT((A1:A800-DATE(YEAR(A1:A800),1,1)+"
+                "WEEKDAY(DATE(YEAR(A1:A800),1,1)," + ty + ")-1)/7)+1))");
+    m.set("C1", "=WEEKNUM(DATE(2024,3,9)," + ty + ")");
+    m.recalc();
+    EXPECT_EQ(m.text("B1"), "800") << "type " << t;
+    const char* march9 = t == 2 || t == 11 ? "10" : t == 1 || t == 17 ? "10" : "11";
+    EXPECT_EQ(m.text("C1"), march9) << "type " << t;
+  }
+}
+
 TEST(DatesClock, TodayAndNowSameEverywhere) {
   Book m;
   m.set("A1", "=NOW()");

@@ -80,5 +80,21 @@ TEST(FinancialRate, InvertsPmt) {
   }
 }
 
+// A loan without interest has the rate 0, with payments at the end or at the start: near 0
+// the balance ((1 + x)^n - 1) / x lost its digits to cancellation, so that the search ended
+// in #NUM! or a rate of some 1e-9.
+TEST(FinancialRate, FindsTheRateOfALoanWithoutInterest) {
+  const char* loans[] = {"=RATE(24,-50,1200)", "=RATE(10,-100,1000,0,1)",
+                         "=RATE(10,-100,1000)", "=RATE(360,-1000,360000)",
+                         "=RATE(4,-2500,10000,0,1)", "=RATE(12,100,-1000,-200)"};
+  for (const char* formula : loans) {
+    Book m;
+    m.set("A1", formula);
+    m.recalc();
+    ASSERT_TRUE(m.value("A1").is_number()) << formula << ": " << m.text("A1");
+    EXPECT_NEAR(m.value("A1").num(), 0, 1e-12) << formula;
+  }
+}
+
 }  // namespace
 }  // namespace cellaro::kern::testing

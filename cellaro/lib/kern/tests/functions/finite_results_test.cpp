@@ -106,5 +106,31 @@ TEST(FiniteResults, LargestNumbersRoundToThemselves) {
   run_cases(m, cases);
 }
 
+// From 2^50 on the tolerance spans whole units, so it must not move a value that is already
+// whole at the place rounded to: the texts of whole numbers got stray cents, and a number too
+// large to have digits at a place is shown as it is, not as 0.
+TEST(FiniteResults, WholeValuesKeepTheirDigitsWhenRounded) {
+  Book m;
+  const FormulaCase cases[] = {
+      {"=FIXED(123456789012345,2)", "123,456,789,012,345.00"},
+      {"=FIXED(1E+15,2)", "1,000,000,000,000,000.00"},
+      {"=FIXED(-1E+15,1,TRUE)", "-1000000000000000.0"},
+      {"=FIXED(1E+20,2,TRUE)", "100000000000000000000.00"},
+      {"=USDOLLAR(123456789012345,2)", "$123,456,789,012,345.00"},
+      {"=USDOLLAR(-1E+15)", "($1,000,000,000,000,000.00)"},
+      {"=LEFT(USDOLLAR(1E+300,127),6)", "$1,000"},
+      {"=LEFT(USDOLLAR(-1E+308,20),7)", "($100,0"},
+      {"=USDOLLAR(1234,-400)", "$0"},
+      {"=MROUND(1E+17,1)=1E+17", "TRUE"},
+      {"=MROUND(2^53+2,2)=2^53+2", "TRUE"},
+      {"=MROUND(-(2^53+2),-2)=-(2^53+2)", "TRUE"},
+      // Below the tolerance's reach nothing changes.
+      {"=FIXED(2.675,2)", "2.68"},
+      {"=USDOLLAR(0.125,2)", "$0.13"},
+      {"=MROUND(10,3)", "9"},
+  };
+  run_cases(m, cases);
+}
+
 }  // namespace
 }  // namespace cellaro::kern::testing

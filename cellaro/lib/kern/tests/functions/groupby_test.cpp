@@ -196,6 +196,36 @@ TEST(GroupBy, TotalWordFollowsTheKernelLanguage) {
   EXPECT_EQ(de.text("D1"), "x; 3; Gesamt; 3");
 }
 
+// Grouping is not a search through every group before it: 20,000 distinct keys (200 million
+// comparisons pairwise) cost a few steps each. Keys holding an empty value are compared one
+// by one, and that work is paid for, so that the budget ends it and a cancel can stop it.
+TEST(GroupBy, GroupingManyKeysStaysWithinTheBudget) {
+  constexpr std::uint64_t TIGHT = 2'000'000;
+  const std::pair<const char*, const char*> fast[] = {
+      {"=ROWS(GROUPBY(SEQUENCE(20000),SEQUENCE(20000),COUNT,0,0))", "20000"},
+      {"=ROWS(PIVOTBY(SEQUENCE(20000),MOD(SEQUENCE(20000),2),SEQUENCE(20000),COUNT,0))", "20002"},
+      {"=INDEX(GROUPBY(MOD(SEQUENCE(20000),3)&\"x\",SEQUENCE(20000),COUNT),4,2)", "20000"},
+  };
+  for (const auto& [formula, shown] : fast) {
+    Book m;
+    m.set("D1", formula);
+    eval::StepBudget budget(TIGHT);
+    m.recalc();
+    EXPECT_EQ(m.text("D1"), shown) << formula;
+    EXPECT_FALSE(m.calc.stopped) << formula;
+  }
+  Book m;
+  m.set("A1", "=SEQUENCE(20000)");
+  m.set("C1", "1");  // the range A:B reaches row 20000 with B empty
+  m.set("D1", "=ROWS(GROUPBY(A1:B20000,A1:A20000,COUNT,0,0))");
+  {
+    eval::StepBudget budget(TIGHT);
+    m.recalc();
+  }
+  EXPECT_EQ(m.text("D1"), "#CALC!");
+  EXPECT_TRUE(m.calc.stopped);
+}
+
 // A cross table beyond the array limit is refused before anything is computed.
 TEST(GroupBy, PivotBeyondTheArrayLimitIsRefused) {
   Book m;

@@ -235,3 +235,68 @@ TEST(PdfDraw, UnderlineStrikeAndOverlays) {
 
 }  // namespace
 }  // namespace cellaro::kern::pdf
+
+namespace cellaro::kern::pdf {
+namespace {
+
+// The export draws what the sheet's own conditional rules give, without the caller naming a
+// source: a rule's fill, a data bar and bold text reach the page.
+TEST(PdfDraw, TheSheetsRulesReachTheExport) {
+  Book b;
+  Sheet& s = b.wb.sheets[0];
+  s.set_input(0, 0, Value::number(5));
+  s.set_input(1, 0, Value::number(-1));
+  s.set_input(0, 1, Value::number(2));
+  s.set_input(1, 1, Value::number(4));
+  rule::Compare positive{Text(">"), 0, 0, Look{Rgb{10, 20, 30}, std::nullopt, true}};
+  s.rules.push_back(Rule{positive, Area{0, 0, 1, 0}});
+  s.rules.push_back(Rule{rule::DataBar{Rgb{0, 0, 0}}, Area{0, 1, 1, 1}});
+  b.recalc();
+  auto f = sheet(b.wb, b.calc, 0, std::nullopt, PrintOptions{});
+  ASSERT_TRUE(f.has_value());
+  std::string c = content(*f, 1);
+  EXPECT_EQ(count(c, "0.039 0.078 0.118 rg 42.52 761.37 84 22 re f\n"), 1u) << c;  // A1 only
+  EXPECT_EQ(count(c, "0.039 0.078 0.118 rg"), 1u);
+  EXPECT_NE(c.find("BT /F2 12 Tf 1.000 1.000 1.000 rg"), std::string::npos);  // A1 bold, on dark
+  // B1 (2 of 2 to 4) has an empty bar, B2 (4) the full one: (84 − 4) wide, 0.6 × 22 high.
+  EXPECT_NE(c.find("0.549 0.549 0.549 rg 128.52 743.77 80 13.2 re f\n"), std::string::npos) << c;
+  // An explicitly empty source still draws no overlay.
+  auto plain = sheet(b.wb, b.calc, 0, std::nullopt, PrintOptions{}, OverlaySource{});
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(content(*plain, 1).find("0.039 0.078 0.118 rg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cellaro::kern::pdf
+
+namespace cellaro::kern::pdf {
+namespace {
+
+// The sheet's rules are worked out once per export; every page still gets exactly what
+// asking for its own block gives, also with repeated rows and several column strips.
+TEST(PdfDraw, RulesWorkedOutOncePerExportMatchPageByPage) {
+  Book b;
+  Sheet& s = b.wb.sheets[0];
+  for (std::uint32_t r = 0; r < 120; ++r)
+    for (std::uint32_t c = 0; c < 12; ++c) s.set_input(r, c, Value::number((r * 7 + c * 3) % 23));
+  s.rules.push_back(Rule{rule::ColorScale{Rgb{255, 0, 0}, Rgb{255, 255, 255}, Rgb{0, 0, 255}}, Area{0, 0, 119, 3}});
+  s.rules.push_back(Rule{rule::Top{5, Look{Rgb{10, 20, 30}, std::nullopt, true}, false}, Area{0, 4, 119, 7}});
+  s.rules.push_back(Rule{rule::DataBar{Rgb{0, 128, 0}}, Area{0, 8, 119, 11}});
+  b.recalc();
+  PrintOptions o;
+  o.fit_width = false;  // two column strips
+  o.repeat_rows = 1;
+  o.headings = true;
+  auto once = sheet(b.wb, b.calc, 0, std::nullopt, o);
+  OverlaySource each = [](const Workbook& wb, const Calc& calc, std::size_t i, const Area& a) {
+    return rule_overlays(wb, calc, i, a);
+  };
+  auto paged = sheet(b.wb, b.calc, 0, std::nullopt, o, each);
+  ASSERT_TRUE(once.has_value() && paged.has_value());
+  ASSERT_GT(count(*once, "/Type /Page "), 4u);
+  EXPECT_GT(count(*once, "0.039 0.078 0.118 rg"), 0u);
+  EXPECT_EQ(*once, *paged);
+}
+
+}  // namespace
+}  // namespace cellaro::kern::pdf

@@ -375,8 +375,11 @@ bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint
     const bool solid = ta.mark == tb.mark && ta.solid_y0 < ta.solid_y1 && ta.solid_y0 <= std::min(r.y0, from.y0) &&
                        ta.solid_y1 >= std::max(r.y1, from.y1);
     if (!solid) {
-      if (ta.mark == tb.mark && ta.rect.x1 - ta.rect.x0 <= EDGE && (ta.rect.x1 <= r.x0 + EDGE || ta.rect.x0 >= r.x1 - EDGE))
-        edge = ta.rect;
+      // A thin thing at the side, left in place or moved otherwise (a pane's border, a scroll
+      // bar's thumb): the columns it touches are left out.
+      for (const SceneTriangle* t : {&ta, &tb})
+        if (edge.empty() && t->rect.x1 - t->rect.x0 <= EDGE && (t->rect.x1 <= r.x0 + EDGE || t->rect.x0 >= r.x1 - EDGE))
+          edge = t->rect;
       return false;
     }
   }
@@ -511,7 +514,7 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     // strongest candidates are tried, and the one that moves most wins.
     std::sort(votes.begin(), votes.end(), [](const Vote& p, const Vote& q) { return p.count > q.count; });
     std::vector<uint32_t> in_a, in_b;
-    std::vector<PixelRect> to, best_to;
+    std::vector<PixelRect> to, tried, best_to;
     long best_area = 0;
     int best_dy = 0;
     long wanted = 0;  // the most rows a candidate can move, halved: one that moves this many wins
@@ -525,10 +528,13 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       const PixelRect region = intersection(votes[c].clip, {0, 0, fb_w, fb_h});
       PixelRect target = intersection(region, moved(region, dy));
       long area = 0;
+      to.clear();
       for (int attempt = 0; attempt < 5 && !target.empty(); ++attempt) {
-        to.clear();
-        area = 0;
-        PixelRect edge, cut;
+        tried.clear();
+        long tried_area = 0;
+        // The columns to leave out at each side, from every band that failed at one.
+        int left = target.x0, right = target.x1;
+        PixelRect edge;
         for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
           const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
           if (r.empty()) continue;
@@ -536,18 +542,24 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
           touching(before, *bb, moved(r, -dy), in_b);
           edge = {};
           if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
-            to.push_back(r);
-            area += r.area();
-          } else if (cut.empty()) {
-            cut = edge;
+            tried.push_back(r);
+            tried_area += r.area();
+          } else if (!edge.empty()) {
+            if (edge.x1 <= target.x0 + EDGE) {
+              left = std::max(left, edge.x1);
+            } else {
+              right = std::min(right, edge.x0);
+            }
           }
         }
-        if (cut.empty()) break;
-        if (cut.x1 <= target.x0 + EDGE) {
-          target.x0 = cut.x1;
-        } else {
-          target.x1 = cut.x0;
+        // A narrower try may move less than a wider one did: the one that moved most counts.
+        if (tried_area > area) {
+          area = tried_area;
+          to.swap(tried);
         }
+        if (left == target.x0 && right == target.x1) break;
+        target.x0 = left;
+        target.x1 = right;
       }
       if (area > best_area) {
         best_area = area;

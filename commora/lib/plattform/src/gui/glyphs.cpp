@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <unordered_set>
 
 #include "plattform/utf8.h"
@@ -28,6 +29,9 @@ constexpr ImWchar FIXED[] = {
     0xFFFD, 0xFFFD,  // replacement character
 };
 constexpr std::size_t FIXED_COUNT = std::size(FIXED);
+// The first pairs of FIXED: the letters, the punctuation, the currency signs and the
+// replacement character, without the symbol blocks.
+constexpr ImWchar LETTERS[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0xFFFD, 0xFFFD};
 
 struct Ranges {
   // The fixed pairs, one pair per added character, the terminating zero.
@@ -35,8 +39,13 @@ struct Ranges {
   std::size_t used = FIXED_COUNT;
   std::unordered_set<char32_t> added, waiting;
   bool has_cjk = false;
+  bool symbols_on_first_use = false;
   Ranges() {
     for (std::size_t i = 0; i < FIXED_COUNT; ++i) pairs[i] = FIXED[i];
+  }
+  std::span<const ImWchar> table() const {
+    if (symbols_on_first_use) return LETTERS;
+    return FIXED;
   }
 };
 
@@ -46,8 +55,9 @@ Ranges& ranges() {
 }
 
 bool fixed(char32_t c) {
-  for (std::size_t i = 0; i < FIXED_COUNT; i += 2)
-    if (c >= FIXED[i] && c <= FIXED[i + 1]) return true;
+  const std::span<const ImWchar> table = ranges().table();
+  for (std::size_t i = 0; i < table.size(); i += 2)
+    if (c >= table[i] && c <= table[i + 1]) return true;
   return false;
 }
 
@@ -104,6 +114,28 @@ bool take_wanted_glyphs() {
 }
 
 const ImWchar* glyph_ranges() { return ranges().pairs.data(); }
+
+void set_symbols_on_first_use(bool on) {
+  Ranges& r = ranges();
+  if (r.symbols_on_first_use == on) return;
+  r.symbols_on_first_use = on;
+  // The new fixed pairs, then the characters added so far that they lack.
+  const std::span<const ImWchar> table = r.table();
+  std::size_t used = 0;
+  for (ImWchar c : table) r.pairs[used++] = c;
+  for (auto it = r.added.begin(); it != r.added.end();) {
+    if (fixed(*it)) {
+      it = r.added.erase(it);
+      continue;
+    }
+    r.pairs[used++] = static_cast<ImWchar>(*it);
+    r.pairs[used++] = static_cast<ImWchar>(*it);
+    ++it;
+  }
+  r.pairs[used] = 0;
+  r.used = used;
+  std::erase_if(r.waiting, [](char32_t c) { return fixed(c); });
+}
 
 void fit_glyph_index(ImFont& font) {
   const ImFontGlyph* stand_in = font.FallbackGlyph;

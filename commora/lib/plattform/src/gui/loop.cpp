@@ -766,10 +766,18 @@ void Loop::Impl::frame(ViewportId id) {
       const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {
         std::optional<Damage> damaged;
-        if (comparable) damaged = damage_of(n.kept, scene, fbw, fbh);
+        // A screenshot takes the whole picture from the samples.
+        if (comparable && (!capturing || n.soft.holds_whole())) damaged = damage_of(n.kept, scene, fbw, fbh);
         const std::vector<PixelRect> drawn = n.soft.render(data, fbw, fbh, app->clear_color(), damaged);
         if (capturing) captured = n.soft.read_pixels();
-        if (options.present) n.presenter->show(n.soft, drawn, n.stale);
+        if (options.present) {
+          n.presenter->show(n.soft, drawn, n.stale);
+          // Once the screen has it, the picture need not be kept twice (20 MB for a large
+          // window): when the frames since the last time drew a quarter of the window, the
+          // samples' pages are handed back.
+          if (n.presenter->keeps_picture() && n.soft.drawn_since_let_go() * 4 >= static_cast<long>(fbw) * fbh)
+            n.soft.let_go_of_samples();
+        }
       } else {
         std::optional<PixelRect> only;
         if (comparable) only = damage(n.kept, scene, fbw, fbh);
@@ -792,7 +800,8 @@ void Loop::Impl::frame(ViewportId id) {
   // (a click may change what an earlier part of its frame drew), and while the picture still
   // changes, within the settle budget, or a window is being laid out.
   const bool animating = take_keep_drawing();  // taken in every frame, so that no wish is left over
-  bool again = animating || !n.backlog.empty() || !rec->pending.empty() || laying_out() || backdrop_fading();
+  const bool fading = animating || backdrop_fading();
+  bool again = !n.backlog.empty() || !rec->pending.empty() || laying_out();
   // A few frames for the focus to land, not more: code asking for it in every frame does not
   // keep the window drawing.
   if (!focus_moving()) {
@@ -812,6 +821,15 @@ void Loop::Impl::frame(ViewportId id) {
   if (again) {
     state().request_repaint_at(id, Clock::time_point::min());
     if (n.settle > 0) --n.settle;
+  } else if (fading) {
+    // An animation moves by the clock: a frame a refresh of the display shows as much of it as
+    // frames drawn back to back, at a fraction of their cost. With a fixed frame time the
+    // animation follows the frames, and they come at once.
+    if (options.frame_seconds > 0) {
+      state().request_repaint_at(id, Clock::time_point::min());
+    } else {
+      ctx->request_animation_frame(id);
+    }
   }
 
   bool closes = state().end_frame();

@@ -75,7 +75,9 @@ namespace {
 
 constexpr float points_per_wheel_step = 50.0f;
 
-std::optional<Event::Kind> clipboard_kind(Key key, const Mods& m) {
+}  // namespace
+
+std::optional<Event::Kind> clipboard_chord(Key key, const Mods& m) {
   bool only_command = m.command && !m.alt && !m.shift && !m.altgr;
   bool only_shift = m.shift && !m.command && !m.alt && !m.altgr;
   if (only_command && key == Key::c) return Event::Kind::copy;
@@ -87,8 +89,6 @@ std::optional<Event::Kind> clipboard_kind(Key key, const Mods& m) {
   return std::nullopt;
 }
 
-}  // namespace
-
 void translate_sdl_event(const SDL_Event& ev, bool& composing, const std::function<std::string()>& paste_text,
                          std::vector<Event>& out) {
   switch (ev.type) {
@@ -99,7 +99,7 @@ void translate_sdl_event(const SDL_Event& ev, bool& composing, const std::functi
       bool down = ev.type == SDL_KEYDOWN;
       out.push_back(Event::key_event(key, down, mods, ev.key.repeat != 0));
       if (down) {
-        if (auto kind = clipboard_kind(key, mods)) {
+        if (auto kind = clipboard_chord(key, mods)) {
           Event c;
           c.kind = *kind;
           c.mods = mods;

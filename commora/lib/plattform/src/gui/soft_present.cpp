@@ -43,6 +43,8 @@ SoftPresenter::SoftPresenter(SDL_Window* window) : window_(window) {
     return;
   GC gc = XCreateGC(d, info.info.x11.window, 0, nullptr);
   if (gc == nullptr) return;
+  // Copies from the picture's pixmap are never obscured: no event is wanted for them.
+  XSetGraphicsExposures(d, gc, False);
   display_ = d;
   xwindow_ = info.info.x11.window;
   visual_ = attrs.visual;
@@ -51,7 +53,23 @@ SoftPresenter::SoftPresenter(SDL_Window* window) : window_(window) {
 }
 
 SoftPresenter::~SoftPresenter() {
+  if (pixmap_) XFreePixmap(static_cast<Display*>(display_), static_cast<Pixmap>(pixmap_));
   if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
+}
+
+// The rectangle's resolved pixels into the server's copy of the picture.
+void SoftPresenter::put(const SoftRenderer& soft, PixelRect r) {
+  auto* d = static_cast<Display*>(display_);
+  const int w = r.x1 - r.x0;
+  each_strip(soft, r, true, [&](int y, int h, uint8_t* rows) {
+    XImage* img = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+                               reinterpret_cast<char*>(rows), static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+    if (img == nullptr) return;
+    XPutImage(d, static_cast<Pixmap>(pixmap_), static_cast<GC>(gc_), img, 0, 0, r.x0, y, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
+    img->data = nullptr;  // the rows are ours
+    XDestroyImage(img);
+  });
 }
 
 void SoftPresenter::show(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole) {
@@ -60,22 +78,59 @@ void SoftPresenter::show(const SoftRenderer& soft, const std::vector<PixelRect>&
     return;
   }
   auto* d = static_cast<Display*>(display_);
-  const std::vector<PixelRect> all{{0, 0, soft.width(), soft.height()}};
-  for (PixelRect r : whole ? all : rects) {
-    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, soft.width()), std::min(r.y1, soft.height())};
-    if (r.empty()) continue;
-    const int w = r.x1 - r.x0;
-    each_strip(soft, r, true, [&](int y, int h, uint8_t* rows) {
-      XImage* img = XCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
-                                 reinterpret_cast<char*>(rows), static_cast<unsigned>(w), static_cast<unsigned>(h), 32,
-                                 w * 4);
-      if (img == nullptr) return;
-      XPutImage(d, static_cast<Window>(xwindow_), static_cast<GC>(gc_), img, 0, 0, r.x0, y, static_cast<unsigned>(w),
-                static_cast<unsigned>(h));
-      img->data = nullptr;  // the rows are ours
-      XDestroyImage(img);
-    });
+  const int fw = soft.width(), fh = soft.height();
+  if (fw <= 0 || fh <= 0) return;
+  const PixelRect all{0, 0, fw, fh};
+  auto inside = [&](PixelRect r) {
+    return PixelRect{std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, fw), std::min(r.y1, fh)};
+  };
+  bool fresh = false;
+  if (pixmap_ == 0 || pixmap_w_ != fw || pixmap_h_ != fh) {
+    if (pixmap_) XFreePixmap(d, static_cast<Pixmap>(pixmap_));
+    pixmap_ = XCreatePixmap(d, static_cast<Window>(xwindow_), static_cast<unsigned>(fw), static_cast<unsigned>(fh),
+                            static_cast<unsigned>(depth_));
+    pixmap_w_ = fw;
+    pixmap_h_ = fh;
+    fresh = true;
   }
+  // The copy follows the picture: the moved rows first, as the renderer moved them (the
+  // rectangles share their columns and are copied from the far end), then what was drawn.
+  const Shift& shift = soft.last_shift();
+  std::vector<PixelRect> moved;
+  if (!fresh && shift.dy != 0) {
+    moved = shift.to;
+    const bool columns = std::all_of(moved.begin(), moved.end(), [&](const PixelRect& r) {
+      return r.x0 == moved[0].x0 && r.x1 == moved[0].x1;
+    });
+    std::sort(moved.begin(), moved.end(), [&](const PixelRect& p, const PixelRect& q) {
+      return shift.dy > 0 ? p.y0 > q.y0 : p.y0 < q.y0;
+    });
+    for (const PixelRect& m : moved) {
+      const PixelRect r = inside(m);
+      if (r.empty()) continue;
+      if (columns) {
+        XCopyArea(d, static_cast<Pixmap>(pixmap_), static_cast<Pixmap>(pixmap_), static_cast<GC>(gc_), r.x0, r.y0 - shift.dy,
+                  static_cast<unsigned>(r.x1 - r.x0), static_cast<unsigned>(r.y1 - r.y0), r.x0, r.y0);
+      } else {
+        put(soft, r);  // rectangles of other columns could overwrite each other's rows
+      }
+    }
+  }
+  // All of the picture from the samples when they hold it and the copy needs it; else the
+  // copy holds the rest already.
+  const bool from_samples = (whole || fresh) && soft.holds_whole();
+  const std::vector<PixelRect> everything{all};
+  for (const PixelRect& c : from_samples ? everything : rects) {
+    const PixelRect r = inside(c);
+    if (r.empty()) continue;
+    if (from_samples || std::find(moved.begin(), moved.end(), c) == moved.end()) put(soft, r);
+    if (!whole)
+      XCopyArea(d, static_cast<Pixmap>(pixmap_), static_cast<Window>(xwindow_), static_cast<GC>(gc_), r.x0, r.y0,
+                static_cast<unsigned>(r.x1 - r.x0), static_cast<unsigned>(r.y1 - r.y0), r.x0, r.y0);
+  }
+  if (whole)
+    XCopyArea(d, static_cast<Pixmap>(pixmap_), static_cast<Window>(xwindow_), static_cast<GC>(gc_), 0, 0,
+              static_cast<unsigned>(fw), static_cast<unsigned>(fh), 0, 0);
   XFlush(d);
 }
 

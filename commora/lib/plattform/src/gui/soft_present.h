@@ -22,11 +22,18 @@ class SoftPresenter {
   SoftPresenter& operator=(const SoftPresenter&) = delete;
 
   // The rectangles `rects` of the picture onto the screen; `whole`: the screen lost the
-  // window's picture, and it gets all of it.
+  // window's picture, and it gets all of it. On X11 the server keeps a copy of the picture,
+  // in which the rows the renderer moved (its `last_shift`) move too: only the rectangles
+  // drawn again are sent.
   void show(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
+  // Whether the screen keeps a copy of the picture, so that the renderer need not.
+  bool keeps_picture() const { return display_ != nullptr; }
 
  private:
   void show_surface(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
+  void put(const SoftRenderer& soft, PixelRect r);
+  std::uint64_t pixmap_ = 0;  // the server's copy of the picture, 0: none yet
+  int pixmap_w_ = 0, pixmap_h_ = 0;
   SDL_Window* window_;
   void* display_ = nullptr;  // X11: the connection, window, visual and graphics context
   std::uint64_t xwindow_ = 0;

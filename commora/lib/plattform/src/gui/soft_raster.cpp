@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <thread>
+
+#include <sys/mman.h>
 
 #include <imgui/imgui.h>
 
@@ -124,6 +127,8 @@ Rgba sample(const SoftTexture* t, float u, float v) {
   const float x0f = std::floor(fx), y0f = std::floor(fy);
   const float ax = fx - x0f, ay = fy - y0f;
   const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  // On a texel's centre (text drawn texel for texel) the filter gives that texel alone.
+  if (ax == 0 && ay == 0) return texel(*t, wrap(x0, t->width, t->repeat), wrap(y0, t->height, t->repeat));
   const int xa = wrap(x0, t->width, t->repeat), xb = wrap(x0 + 1, t->width, t->repeat);
   const int ya = wrap(y0, t->height, t->repeat), yb = wrap(y0 + 1, t->height, t->repeat);
   const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
@@ -387,26 +392,36 @@ void SoftRenderer::move_rows(const Shift& shift) {
 std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, int fb_h, Color clear,
                                             const std::optional<Damage>& damage) {
   work_ = {};
+  shifted_ = {};
   if (fb_w <= 0 || fb_h <= 0) return {};
   std::optional<Damage> plan = damage;
   if (!keeps_picture(fb_w, fb_h)) {
     plan.reset();
     // Not zeroed: the whole picture is cleared below, and each page is touched once.
     samples_buf_.reset();
-    samples_buf_.reset(new uint32_t[static_cast<size_t>(fb_w) * fb_h * samples_]);
+    const size_t bytes = static_cast<size_t>(fb_w) * fb_h * samples_ * sizeof(uint32_t);
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    samples_buf_ = std::unique_ptr<uint32_t[], SamplesUnmap>(static_cast<uint32_t*>(mapped), SamplesUnmap{bytes});
     width_ = fb_w;
     height_ = fb_h;
+    drawn_since_ = 0;
   }
   std::vector<PixelRect> changed;
   std::vector<PixelRect> limits;
+  whole_ = whole_ && plan.has_value();
   if (plan) {
-    move_rows(plan->shift);
+    // Rows the samples do not hold are not moved either: the screen's copy moves them.
+    if (whole_) move_rows(plan->shift);
     for (const PixelRect& t : plan->shift.to)
-      if (PixelRect r = clamped(t, fb_w, fb_h); !r.empty()) changed.push_back(r);
+      if (PixelRect r = intersection(clamped(t, fb_w, fb_h), {0, plan->shift.dy, fb_w, fb_h + plan->shift.dy}); !r.empty())
+        changed.push_back(r);
+    if (plan->shift.dy != 0) shifted_ = {plan->shift.dy, changed};
     for (const PixelRect& d : plan->redraw)
       if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
   } else {
     limits.push_back({0, 0, fb_w, fb_h});
+    whole_ = true;
   }
   changed.insert(changed.end(), limits.begin(), limits.end());
   if (limits.empty()) return changed;
@@ -424,6 +439,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
               std::max(extent.y1, limit.y1)};
   }
   work_.drawn = pixels;
+  drawn_since_ += pixels;
 
   const ImVec2 off = data.DisplayPos;
   const ImVec2 scale = data.FramebufferScale;
@@ -534,7 +550,19 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
 void SoftRenderer::rest() {
   samples_buf_.reset();
   width_ = height_ = 0;
+  whole_ = false;
+  drawn_since_ = 0;
 }
+
+void SoftRenderer::let_go_of_samples() {
+  if (!samples_buf_) return;
+  // Read again, the pages are zero; nothing reads them before a frame draws there.
+  madvise(samples_buf_.get(), samples_buf_.get_deleter().bytes, MADV_DONTNEED);
+  whole_ = false;
+  drawn_since_ = 0;
+}
+
+void SamplesUnmap::operator()(uint32_t* p) const { munmap(p, bytes); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // shader compiler into every window's process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,12 @@ SoftTexture* soft_texture(uintptr_t id);
 void soft_texture_remove(unsigned id);
 void soft_textures_clear();
 
+// Unmaps a picture's samples.
+struct SamplesUnmap {
+  size_t bytes = 0;
+  void operator()(uint32_t* p) const;
+};
+
 class SoftRenderer {
  public:
   // `samples` per pixel: 4 (the GL renderer's multisampling) or 1.
@@ -49,7 +56,18 @@ class SoftRenderer {
     long moved = 0;
   };
   Work last_work() const { return work_; }
+  // The rows the last frame moved, as `render` reported them among its rectangles.
+  const Shift& last_shift() const { return shifted_; }
   bool keeps_picture(int fb_w, int fb_h) const { return samples_buf_ && width_ == fb_w && height_ == fb_h; }
+  // Whether the samples hold the whole picture, not only what the frames since
+  // `let_go_of_samples` drew (a screenshot needs it whole).
+  bool holds_whole() const { return samples_buf_ && whole_; }
+  // Hands the samples' pages back while the screen keeps the picture: frames go on drawing
+  // only what changed (nothing outside of it is read), and the moved rows are left to the
+  // screen's copy. Until a frame is drawn whole, only the rectangles drawn hold samples.
+  void let_go_of_samples();
+  // Pixels drawn since the samples were last handed back (or made): what of them is resident.
+  long drawn_since_let_go() const { return drawn_since_; }
   // Lets go of the samples while nothing draws: the window keeps showing its picture, and the
   // next frame is drawn whole.
   void rest();
@@ -67,7 +85,11 @@ class SoftRenderer {
   int width_ = 0, height_ = 0;
   void move_rows(const Shift& shift);
   Work work_;
-  std::unique_ptr<uint32_t[]> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
+  Shift shifted_;
+  bool whole_ = false;
+  long drawn_since_ = 0;
+  // Mapped apart from the heap, so that its pages can be handed back.
+  std::unique_ptr<uint32_t[], SamplesUnmap> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };
 
 }  // namespace plattform::gui

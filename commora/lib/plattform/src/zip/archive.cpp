@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -243,6 +244,11 @@ void add_zip64_end(std::string& archive, std::uint64_t entries) {
 
 // [SECTION] Reader
 
+struct Reader::Folded {
+  std::once_flag once;  // const lookups may come from several threads
+  std::unordered_map<std::string, std::size_t> first;
+};
+
 struct Reader::Source {
   std::string_view bytes;
   std::uint64_t pos = 0;
@@ -320,10 +326,7 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
     if (!r.index_.emplace(r.names_[i], i).second)
       return tl::unexpected(Error{ErrorKind::Damaged, "the archive stores " + r.names_[i] + " twice", {}, {r.names_[i]}});
   }
-  // Case-insensitive lookups by hash too: a package of many parts asks for many that are
-  // absent, and a scan per miss made opening quadratic.
-  r.folded_.reserve(r.names_.size());
-  for (std::size_t i = 0; i < r.names_.size(); ++i) r.folded_.emplace(folded(r.names_[i]), i);
+  r.folded_ = std::make_unique<Folded>();
   return r;
 }
 
@@ -335,8 +338,15 @@ std::optional<std::size_t> Reader::find_exact(std::string_view name) const {
 
 std::optional<std::size_t> Reader::find(std::string_view name) const {
   if (auto i = find_exact(name)) return i;
-  auto it = folded_.find(folded(name));
-  if (it == folded_.end()) return std::nullopt;
+  if (!folded_) return std::nullopt;
+  // Case-insensitive lookups by hash too: a package of many parts asks for many that are
+  // absent, and a scan per miss made opening quadratic.
+  std::call_once(folded_->once, [this] {
+    folded_->first.reserve(names_.size());
+    for (std::size_t i = 0; i < names_.size(); ++i) folded_->first.emplace(folded(names_[i]), i);
+  });
+  auto it = folded_->first.find(folded(name));
+  if (it == folded_->first.end()) return std::nullopt;
   return it->second;
 }
 

@@ -30,6 +30,7 @@ struct ListFrame {
   bool popup = false;      // a menu over the list
   bool hover = true;
   bool shade = false;  // a gradient behind the rows, from top to bottom
+  bool inner_bar = false;  // the scroll bar inside the list's clip, at its right side
   float scale = 1;
 };
 
@@ -74,6 +75,12 @@ void paint_list(ImDrawList& l, const ListFrame& f) {
     l.AddText({LIST_LEFT + 30, top + 4}, IM_COL32(20, 20, 30, 255), who.c_str());
     l.AddText({LIST_LEFT + 30, top + 19}, IM_COL32(90, 90, 100, 255), what.c_str());
     l.AddLine({LIST_LEFT + 30, top + ROW_H - 0.5f}, {LIST_RIGHT - 18, top + ROW_H - 0.5f}, IM_COL32(220, 220, 226, 255));
+  }
+  if (f.inner_bar) {
+    // Its thumb moves otherwise than the rows, beside a border left in place.
+    const float thumb = LIST_TOP + 4 + f.scroll * 0.1f;
+    l.AddRectFilled({LIST_RIGHT - 9, thumb}, {LIST_RIGHT - 4, thumb + 160}, IM_COL32(170, 170, 180, 255), 2.5f);
+    l.AddLine({LIST_RIGHT - 1.5f, LIST_TOP}, {LIST_RIGHT - 1.5f, h}, IM_COL32(200, 200, 210, 255), 2);
   }
   l.PopClipRect();
   const float grab = LIST_TOP + f.scroll * 0.1f;
@@ -251,6 +258,19 @@ TEST_F(DamageFramesTest, AWheelStepDrawsOnlyTheRowsItBringsIn) {
   const SoftRenderer::Work lit = list_step({.scroll = 80}, "wheel under the pointer");
   EXPECT_GT(lit.moved, list_area / 2);
   EXPECT_LE(lit.drawn, (40 + 16 + 2 * 48) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+}
+
+// A scroll bar drawn inside the list, its thumb moving by other rows than the list: the rows
+// beside it still move, and only the bar's few columns are drawn again with the rows brought in.
+TEST_F(DamageFramesTest, AThumbInsideTheListLeavesTheRowsBesideItMoving) {
+  const long list_area = static_cast<long>(LIST_RIGHT - LIST_LEFT) * (FH - LIST_TOP);
+  for (float scroll : {0.0f, 40.0f, 80.0f, 40.0f}) {
+    SCOPED_TRACE(scroll);
+    const SoftRenderer::Work w = list_step({.scroll = scroll, .hover = false, .inner_bar = true}, "scrolled with a bar inside");
+    if (scroll == 0) continue;
+    EXPECT_GT(w.moved, list_area / 2);
+    EXPECT_LE(w.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "plattform/gui/loop.h"
@@ -11,9 +12,14 @@
 
 namespace plattform::gui::testing {
 
-// Runs frames until nothing is due any more (or the limit is reached).
+// Runs frames until nothing is due any more nor soon (or the limit is reached): an
+// animation's next frame waits for the display's next refresh.
 inline void settle(Loop& loop, int max_steps = 50) {
-  for (int i = 0; i < max_steps && loop.running() && !loop.idle(); ++i) loop.step(0);
+  for (int i = 0; i < max_steps && loop.running(); ++i) {
+    const std::optional<double> next = loop.next_repaint_in();
+    if (loop.idle() && (!next || *next > 0.05)) break;
+    loop.step(0.05);
+  }
 }
 
 inline std::filesystem::path screenshot_dir() {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <imgui/imgui.h>
 
@@ -194,6 +196,59 @@ TEST_F(SoftRasterTest, ARedrawnRectangleShowsWhatAWholeFrameShows) {
   EXPECT_EQ(partly.render(frame(scene(40)), PIC_W, PIC_H, Color::rgb(255, 255, 255), PixelRect{18, 8, 43, 32}),
             (PixelRect{0, 0, PIC_W, PIC_H}));
   EXPECT_EQ(partly.read_pixels().rgba, b.rgba);
+}
+
+// The process's anonymous memory, in bytes.
+long anonymous_bytes() {
+  std::ifstream in("/proc/self/smaps_rollup");
+  std::string key;
+  long kb = 0;
+  while (in >> key) {
+    if (key == "Anonymous:") {
+      in >> kb;
+      return kb * 1024;
+    }
+  }
+  return -1;
+}
+
+// With the picture kept on the screen, the samples' pages go back to the system; a redrawn
+// rectangle still shows what the whole frame shows there, and a frame drawn whole holds all
+// of the picture again.
+TEST_F(SoftRasterTest, SamplesHandedBackStillRedrawTheirRectangles) {
+  constexpr int w = 1024, h = 1024;  // 16 MB of samples
+  auto scene = [](float caret) {
+    return [caret](ImDrawList& l) {
+      l.AddRectFilled({0, 0}, {w, h}, IM_COL32(240, 240, 240, 255));
+      l.AddCircleFilled({300, 300}, 120, IM_COL32(200, 100, 50, 180), 48);
+      l.AddLine({caret, 200}, {caret, 400}, IM_COL32(0, 0, 0, 255), 1.5f);
+    };
+  };
+  SoftRenderer partly;
+  partly.init(4);
+  partly.render(frame(scene(250), w, h), w, h, Color::rgb(255, 255, 255));
+  EXPECT_TRUE(partly.holds_whole());
+  const long held = anonymous_bytes();
+  partly.let_go_of_samples();
+  const long after = anonymous_bytes();
+  EXPECT_GE(held - after, 12L << 20) << "the samples' pages were not handed back";
+  EXPECT_FALSE(partly.holds_whole());
+  EXPECT_TRUE(partly.keeps_picture(w, h));
+
+  const PixelRect r{240, 190, 360, 410};
+  partly.render(frame(scene(350), w, h), w, h, Color::rgb(255, 255, 255), r);
+  EXPECT_FALSE(partly.holds_whole());
+  SoftRenderer whole;
+  whole.init(4);
+  whole.render(frame(scene(350), w, h), w, h, Color::rgb(255, 255, 255));
+  std::vector<uint8_t> a(static_cast<size_t>(r.x1 - r.x0) * (r.y1 - r.y0) * 4), b(a.size());
+  partly.resolve_opaque(r, a.data(), (r.x1 - r.x0) * 4);
+  whole.resolve_opaque(r, b.data(), (r.x1 - r.x0) * 4);
+  EXPECT_EQ(a, b);
+
+  partly.render(frame(scene(350), w, h), w, h, Color::rgb(255, 255, 255), std::optional<Damage>{});
+  EXPECT_TRUE(partly.holds_whole());
+  EXPECT_EQ(partly.read_pixels().rgba, whole.read_pixels().rgba);
 }
 
 // A large redraw is drawn in bands on several threads: the same picture as drawn a strip at a

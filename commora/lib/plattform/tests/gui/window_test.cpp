@@ -27,6 +27,7 @@
 
 #include "harness.h"
 #include "plattform/gui/inspect.h"
+#include "plattform/gui/items.h"
 #include "plattform/gui/services.h"
 #include "plattform/gui/texture.h"
 #include "soft_raster.h"
@@ -634,15 +635,71 @@ TEST(WindowTest, AnimationFramesComeAtMostAtTheDisplaysRate) {
   EXPECT_LE(frames, seconds * rate + 3);
 }
 
+// A widget's animation (the kit's wish to go on drawing): one frame a refresh of the display,
+// not frames back to back, unless the frame time is fixed; input still gets its frame at once.
+struct FadingApp : App {
+  bool fading = true;
+  int frames = 0;
+  void draw(Context&) override {
+    ++frames;
+    ImGui::GetBackgroundDrawList()->AddRectFilled({10, 10}, {10.0f + static_cast<float>(frames % 50), 30},
+                                                  IM_COL32(40, 90, 200, 255));
+    if (fading) keep_drawing();
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+TEST(WindowTest, AnAnimationAsksForItsNextFrameAtTheDisplaysNextRefresh) {
+  REQUIRE_DISPLAY();
+  for (const float frame_seconds : {0.0f, 1.0f / 60}) {
+    SCOPED_TRACE(frame_seconds);
+    FadingApp* app = nullptr;
+    WindowOptions o;
+    o.visible = false;
+    o.title = "Blende";
+    o.inner_size = {200, 100};
+    auto loop = Loop::create(o, [&](Context&) {
+      auto a = std::make_unique<FadingApp>();
+      app = a.get();
+      return a;
+    }, LoopOptions{.frame_seconds = frame_seconds});
+    ASSERT_TRUE(loop.has_value()) << loop.error().message;
+    // A display refreshed every ten seconds: a frame built in less leaves the next one waiting.
+    (*loop)->context().state().set_refresh(std::chrono::seconds(10));
+    app->fading = false;
+    settle(**loop);
+    app->fading = true;
+    (*loop)->context().request_repaint();
+    const int before = app->frames;
+    (*loop)->step(0);
+    ASSERT_EQ(app->frames, before + 1);
+    const std::optional<double> next = (*loop)->next_repaint_in();
+    ASSERT_TRUE(next);
+    if (frame_seconds > 0) {
+      EXPECT_EQ(*next, 0) << "with a fixed frame time the animation's frames follow at once";
+    } else {
+      EXPECT_GT(*next, 1.0) << "the animation's next frame waits for the display";
+      EXPECT_LE(*next, 10.0);
+      // A key pressed meanwhile is drawn at once.
+      (*loop)->inject(ViewportId::root(), Event::key_event(Key::a, true));
+      (*loop)->step(0);
+      EXPECT_EQ(app->frames, before + 2);
+    }
+  }
+}
+
 // A page of text with a box and a caret of their own that the test moves and blinks.
 struct PageApp : App {
   Vec2 box{40, 40};
   bool caret = true;
+  float scroll = 0;  // the lines moved up by this many pixels
 
   void draw(Context&) override {
     ImDrawList& l = *ImGui::GetBackgroundDrawList();
-    for (int i = 0; i < 30; ++i)
-      l.AddText({10, 8.0f + 14 * i}, IM_COL32(30, 30, 30, 255), "Zeile mit Text, der gleich bleibt, Zeile um Zeile.");
+    for (int i = 0; i < 30; ++i) {
+      const std::string line = "Zeile " + std::to_string(i + 1) + " mit Text, der gleich bleibt, Zeile um Zeile.";
+      l.AddText({10, 8.0f + 14 * static_cast<float>(i) - scroll}, IM_COL32(30, 30, 30, 255), line.c_str());
+    }
     l.AddRectFilled({box.x, box.y}, {box.x + 60, box.y + 40}, IM_COL32(40, 90, 200, 160), 6);
     if (caret) l.AddLine({200, 200}, {200, 218}, IM_COL32(0, 0, 0, 255), 1.5f);
     l.AddRectFilled({0, 280}, {400, 300}, IM_COL32(220, 220, 240, 255));
@@ -706,6 +763,9 @@ TEST(WindowTest, TheScreenShowsTheFramesPicture) {
         [](PageApp&) {},
         [](PageApp& a) { a.caret = false; },
         [](PageApp& a) { a.box = {150, 100}; },
+        // Scrolled by whole lines: the screen's rows move as the picture's do.
+        [](PageApp& a) { a.scroll = 28; },
+        [](PageApp& a) { a.scroll = 14; },
         [&loop](PageApp& a) {
           loop.rest();
           a.caret = true;

@@ -145,6 +145,50 @@ TEST(TextInterfaceFonts, AddingKeepsTheFontsBakedBefore) {
   EXPECT_EQ(atlas.Fonts.Size, 3);
 }
 
+// With the symbols baked on first use the fonts hold the letters, punctuation and currency
+// signs and a third of the glyphs; a symbol noted as shown is baked with the next build, one
+// never noted is not. Switched off again, every symbol block is fixed as before.
+TEST(TextInterfaceFonts, SymbolsOnFirstUseBakeTheLettersAndEachNotedSymbol) {
+  struct Restore {
+    ~Restore() { gui::set_symbols_on_first_use(false); }
+  } restore;
+  FontLibrary fonts;
+  const std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"Carlito", 700, false, 15}};
+  const auto glyphs = [](const ImFontAtlas& atlas) {
+    int n = 0;
+    for (const ImFont* f : atlas.Fonts) n += f->Glyphs.Size;
+    return n;
+  };
+  ImFontAtlas every;
+  ASSERT_TRUE(bake_interface_fonts(every, fonts, specs, 1.0f));
+  ASSERT_TRUE(every.Build());
+
+  gui::set_symbols_on_first_use(true);
+  ImFontAtlas atlas;
+  auto baked = bake_interface_fonts(atlas, fonts, specs, 1.0f);
+  ASSERT_TRUE(baked) << baked.error().message;
+  ASSERT_TRUE(atlas.Build());
+  EXPECT_LT(glyphs(atlas) * 2, glyphs(every));
+  const ImWchar letters[] = {u'a', u'\u00e4', u'\u00df', u'\u0130', u'\u0142', u'\u2013', u'\u2026', u'\u20ac', 0xFFFD};
+  for (ImFont* f : *baked) {
+    for (ImWchar c : letters) EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << f->GetDebugName() << " U+" << std::hex << c;
+    for (ImWchar c : {u'\u2605', u'\u2318', u'\u2713'}) EXPECT_EQ(f->FindGlyphNoFallback(c), nullptr) << "U+" << std::hex << c;
+  }
+
+  EXPECT_TRUE(gui::want_glyphs("\u2605 Angebot"));  // ★
+  ASSERT_TRUE(gui::take_wanted_glyphs());
+  atlas.ClearTexData();
+  ASSERT_TRUE(atlas.Build());
+  for (ImFont* f : *baked) {
+    EXPECT_NE(f->FindGlyphNoFallback(u'\u2605'), nullptr) << f->GetDebugName();
+    EXPECT_EQ(f->FindGlyphNoFallback(u'\u2318'), nullptr) << f->GetDebugName();
+  }
+
+  gui::set_symbols_on_first_use(false);
+  // Every symbol block is fixed again: none of these is new.
+  EXPECT_FALSE(gui::want_glyphs("\u2605 \u2318 \u2713 \u20ac"));
+}
+
 TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {
   FontLibrary fonts;
   std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"DejaVu Sans", 700, false, 15}};

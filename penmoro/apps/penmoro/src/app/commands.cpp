@@ -163,7 +163,7 @@ penmoro::editor::Clipboard clipboard_of(App& a) {
   penmoro::editor::Clipboard c;
   c.cut = [system](penmoro::doc::Editor& e) { penmoro::view::cut(e, system); };
   c.copy = [system](penmoro::doc::Editor& e) { penmoro::view::copy(e, system); };
-  c.text = [system] { return penmoro::view::clipboard_text(system); };
+  c.text = [system, &a] { return penmoro::view::paste_text(a.editor, system); };
   c.paste = [](penmoro::doc::Editor& e, std::string_view text) { penmoro::view::paste(e, text); };
   return c;
 }

@@ -608,10 +608,7 @@ std::optional<Spell> spelling(const look::Palette& look, spelling::State& s) {
   if (begin_floating("spelling", i18n::t("Spelling and Grammar"), 320, open)) {
     if (s.finished) {
       ImGui::PushTextWrapPos(300);
-      ImGui::TextUnformatted(
-          std::string(i18n::t(s.unavailable ? "The spelling check is not available on this device yet. It works in Penmoro for the Mac."
-                           : "The spelling check is complete."))
-              .c_str());
+      ImGui::TextUnformatted(spelling::finished_text(s).c_str());
       ImGui::PopTextWrapPos();
       gap(8);
       if (look::dialog_button(look, i18n::t("OK"), true).clicked) answer = Spell::Close;

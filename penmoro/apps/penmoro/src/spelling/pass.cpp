@@ -3,7 +3,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "i18n/i18n.h"
 #include "penmoro/view/input.h"
+#include "plattform/format.h"
+#include "status/status.h"
 
 namespace spelling {
 
@@ -38,7 +41,23 @@ State next(penmoro::doc::Editor& e, penmoro::spell::Speller& speller, bool after
     }
   }
   s.finished = true;
+  // Nothing found must not read as nothing wrong when the words could not be looked up.
+  if (!speller.active) {
+    s.no_dictionary = e.doc.language;
+  } else if (!penmoro::spell::installed(speller.lang)) {
+    const auto own = penmoro::spell::lang_of(e.doc.language);
+    s.no_dictionary = own == speller.lang ? e.doc.language : std::string(plattform::code(speller.lang));
+  }
   return s;
+}
+
+std::string finished_text(const State& s) {
+  if (s.unavailable)
+    return std::string(i18n::t("The spelling check is not available on this device yet. It works in Penmoro for the Mac."));
+  if (!s.no_dictionary.empty())
+    return plattform::fill(i18n::t("No dictionary is installed for {}: the text was not checked."),
+                           {status::language_label(s.no_dictionary)});
+  return std::string(i18n::t("The spelling check is complete."));
 }
 
 }  // namespace spelling

@@ -100,4 +100,40 @@ TEST_F(ContextMenuWindow, RemoveLinkAtTheCaretRemovesTheWholeLink) {
   EXPECT_EQ(a().editor.doc.body[0].text(), "Tarvolo Seite");
 }
 
+// A picture copied alone has no text, so the window's Ctrl+V brings no paste of the
+// system's: the page view pastes its own copy of the picture; so does the menu's Paste.
+TEST_F(ContextMenuWindow, APictureCopiedAloneIsPastedByCtrlVAndByTheMenu) {
+  open();
+  if (!loop_) return;
+  run(4);
+  penmoro::editor::type_text(a().editor, "ab");
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01", 24);
+  png += std::string(5, '\0');
+  penmoro::editor::insert_image(a().editor, penmoro::doc::Image::create(png, 20, 10));
+  a().editor.sel = {{0, 2}, {0, 3}};
+  run(4);
+  a().pending_commands.emplace_back("edit.copy");
+  run(4);
+  auto pictures = [&] {
+    std::size_t n = 0;
+    for (const penmoro::doc::Run& r : a().editor.doc.body[0].runs) n += r.image != nullptr;
+    return n;
+  };
+  ASSERT_EQ(pictures(), 1u);
+  a().editor.sel = {{0, 0}, {0, 0}};
+  a().view_state.focused = true;
+  gui::Mods ctrl;
+  ctrl.ctrl = ctrl.command = true;  // as the system reports Control
+  key(gui::Key::v, ctrl);
+  run(4);
+  EXPECT_EQ(pictures(), 2u);
+  secondary(FIRST_LINE);
+  ASSERT_TRUE(a().view_state.context_menu.is_open());
+  auto paste = entry("Paste");
+  ASSERT_TRUE(paste);
+  click(testsupport::centre(*paste));
+  run(4);
+  EXPECT_EQ(pictures(), 3u);
+}
+
 }  // namespace

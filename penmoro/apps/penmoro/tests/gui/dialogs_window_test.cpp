@@ -84,6 +84,20 @@ TEST_F(DialogWindow, TheParagraphDialogOnAListItemShowsItsDrawnIndent) {
   EXPECT_EQ(a().editor.doc.body[0].list->level, 1);
 }
 
+// A document in a language without a dictionary: the pass names the language rather than
+// calling the check complete.
+TEST_F(DialogWindow, TheSpellingPassNamesALanguageWithoutADictionary) {
+  penmoro::editor::type_text(a().editor, "Un mot sans fote.");
+  a().editor.doc.language = "fr-FR";
+  run(1);
+  command("tools.spelling");
+  run(3);
+  ASSERT_TRUE(a().spelling_dialog);
+  EXPECT_TRUE(a().spelling_dialog->finished);
+  EXPECT_EQ(a().spelling_dialog->no_dictionary, "fr-FR");
+  shot("penmoro-dialog-spelling-no-dictionary");
+}
+
 TEST_F(DialogWindow, FloatingWindowsAndTheAboutBox) {
   penmoro::editor::type_text(a().editor, "eins zwei eins");
   a().editor.find_text = "eins";

@@ -673,7 +673,7 @@ TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
     run(3);
     html = command_output("timeout 10 xclip -o -selection clipboard -t text/html 2>&1");
     plain = command_output("timeout 10 xclip -o -selection clipboard 2>&1");
-    text = penmoro::view::clipboard_text(board.get());
+    text = penmoro::view::paste_text(e, board.get());
     if (html == page && plain == "fett" && text) break;
   }
   EXPECT_EQ(html, page);
@@ -690,6 +690,38 @@ TEST_F(PageView, CopyOffersOurHtmlToOtherProgramsAndPasteKeepsFormats) {
   penmoro::view::paste(e, "fett!");
   EXPECT_EQ(e.doc.body[1].text(), "xfettfett!");
   EXPECT_EQ(penmoro::view::link_at(e.doc.body, 1, 6), std::nullopt);
+}
+
+// A picture alone goes on the display's clipboard with an empty text; the window still
+// knows its own copy there and pastes the picture.
+TEST_F(PageView, APictureCopiedAloneComesBackFromTheSystemClipboard) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01", 24);
+  png += std::string(5, '\0');
+  penmoro::doc::Doc d;
+  d.body.clear();
+  d.body.push_back(penmoro::doc::Para::with_text("ab", {}));
+  d.insert_image(0, 1, penmoro::doc::Image::create(png, 20, 10));
+  open(penmoro::doc::Editor::make(std::move(d), std::nullopt, false, false, plattform::Lang::De), 1, nullptr, {600, 400});
+  if (!loop) return;
+  run(3);
+  auto board = gui::make_system_clipboard();
+  penmoro::doc::Editor& e = app().e;
+  std::optional<std::string> text;
+  // Another test on the shared display may copy in between: the copy is tried again then.
+  for (int attempt = 0; attempt < 5 && text != std::string(); ++attempt) {
+    e.sel = {{0, 1}, {0, 2}};
+    penmoro::view::copy(e, board.get());
+    run(3);
+    text = penmoro::view::paste_text(e, board.get());
+  }
+  ASSERT_EQ(text, std::string());
+  e.sel = {{0, 3}, {0, 3}};
+  gui::Mods ctrl;
+  ctrl.command = true;
+  penmoro::view::keyboard(e, app().l, {gui::Event::key_event(gui::Key::v, true, ctrl, false)}, board.get());
+  std::size_t pictures = 0;
+  for (const penmoro::doc::Run& r : e.doc.body[0].runs) pictures += r.image != nullptr;
+  EXPECT_EQ(pictures, 2u);
 }
 
 }  // namespace

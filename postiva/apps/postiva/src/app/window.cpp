@@ -99,6 +99,9 @@ void Window::frame(gui::Context& ctx) {
     painter_ = std::make_unique<plattform::text::TextPainter>(*fonts_);
   }
   draw(*s_.app, ctx, *painter_);
+  // Characters this frame showed for the first time are baked before the next one, which
+  // shows them.
+  if (gui::glyphs_wanted()) ctx.request_repaint(ctx.current_viewport());
   // A switch made in this frame's settings reaches the kit before the next frame draws.
   follow_lang();
 }
@@ -185,9 +188,11 @@ int run(int argc, char** argv) {
   const gui::WindowOptions options = window_options();
   const Machine machine = system_machine();
 
+  // The mail state first: its first requests to the service go out while the window opens.
+  Started started = start(a.demo, machine, wake_window);
   Window* window = nullptr;
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
-    auto main = std::make_unique<Window>(start(a.demo, machine, wake_window));
+    auto main = std::make_unique<Window>(std::move(started));
     window = main.get();
     // The one window: a request for another brings this one forward instead.
     auto host = std::make_unique<HostApp>(ctx, options, std::move(main), [](gui::Context& c, std::vector<std::string>) {
@@ -199,7 +204,10 @@ int run(int argc, char** argv) {
   });
   if (!made) {
     std::fprintf(stderr, "Error: %s\n", made.error().message.c_str());
-    return 1;
+    // The worker's threads may wait on the service: the process ends here, at once.
+    instance.reset();
+    std::fflush(stderr);
+    std::_Exit(1);
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   // Started once the window is up: the two connections to the display do not open at once.

@@ -13,6 +13,7 @@
 #include "app/window.h"
 #include "postiva/engine/demo.h"
 #include "look/items.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/items.h"
 #include "plattform/html/limits.h"
 #include "plattform/lang.h"
@@ -133,6 +134,37 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
   run(30);
   EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken) + 2)
       << "frames while nothing happens";
+}
+
+// The fonts bake the letters at start-up and a symbol as it is first shown: a subject changed
+// in place (noted by nothing before it is drawn) with a star asks for the next frame itself,
+// which bakes the star, and the row shows it; the interface's own signs are there from the start.
+TEST_F(PostivaWindow, ASymbolFirstShownIsBakedForTheNextFrameTheWindowAsksFor) {
+  open_window([this] { return start(true, machine, wake_window, quick(), fixed_wall()); });
+  ASSERT_NE(window_, nullptr);
+  ASSERT_TRUE(frames_until([&] { return window_->app().start && !window_->app().threads.empty(); }));
+  run(4);
+  constexpr ImWchar star = 0x2605, minus = 0x2212, command = 0x2318;
+  ImFont* face = theme::face(theme::Cut::regular, 13.5f);
+  ASSERT_NE(face, nullptr);
+  EXPECT_NE(face->FindGlyphNoFallback(minus), nullptr) << "an interface sign waits for its first showing";
+  EXPECT_EQ(face->FindGlyphNoFallback(star), nullptr) << "the symbol blocks are baked at start-up";
+  EXPECT_EQ(face->FindGlyphNoFallback(command), nullptr);
+
+  ui::MailApp& a = window_->app();
+  a.threads.front().subject = "Plan \u2605 2026";
+  ++a.threads_changed;
+  repaint(1);
+  EXPECT_TRUE(gui::glyphs_wanted()) << "the drawn row did not note its star";
+  const std::optional<double> next = loop_->next_repaint_in();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(*next, 0.0) << "the window does not ask for the frame that bakes the star";
+  run(2);
+  EXPECT_FALSE(gui::glyphs_wanted());
+  face = theme::face(theme::Cut::regular, 13.5f);
+  EXPECT_NE(face->FindGlyphNoFallback(star), nullptr) << "the star was not baked";
+  EXPECT_EQ(face->FindGlyphNoFallback(command), nullptr) << "only what was shown is baked";
+  shot("postiva-list-star");
 }
 
 // What the start says about files it could not read: the settings set aside, and drafts of a

@@ -16,6 +16,7 @@
 #include "look/text_editor.h"
 #include "look/widgets.h"
 #include "plattform/chars.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/items.h"
 #include "plattform/utf8.h"
 #include "postiva/ui/dates.h"
@@ -87,6 +88,7 @@ float width_of(ImFont* f, float size, std::string_view s) {
 }
 
 void paint_text(ImDrawList* dl, ImFont* f, float size, ImVec2 at, Color c, std::string_view s) {
+  plattform::gui::want_glyphs(s);
   dl->AddText(f, size, at, im(c), s.data(), s.data() + s.size());
 }
 

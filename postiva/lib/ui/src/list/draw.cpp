@@ -7,6 +7,7 @@
 
 #include "look/marks.h"
 #include "look/paint.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/items.h"
 
 namespace postiva::ui::list::draw {
@@ -17,6 +18,7 @@ float width(Cut cut, float size, std::string_view s) {
 
 void text(ImDrawList* dl, ImVec2 at, Cut cut, float size, Color c, std::string_view s) {
   if (s.empty()) return;
+  plattform::gui::want_glyphs(s);
   dl->AddText(theme::face(cut, size), size, at, c.to_im(), s.data(), s.data() + s.size());
 }
 

@@ -5,6 +5,7 @@
 
 #include "look/marks.h"
 #include "look/paint.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/painter.h"
 
 namespace postiva::ui::reading::draw {
@@ -42,6 +43,7 @@ ImVec2 line(const Ui& ui, Cut cut, float size, Color colour, std::string_view te
   const std::string shown = look::fit_line(face, look::one_line(text), room);
   const ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, shown.data(), shown.data() + shown.size());
   const ImVec2 at = ImGui::GetCursorScreenPos();
+  plattform::gui::want_glyphs(shown);
   ImGui::GetWindowDrawList()->AddText(f, size, at, im(colour), shown.data(), shown.data() + shown.size());
   ImGui::Dummy({std::max(extent.x, 1.0f), std::max(extent.y, size)});
   return {extent.x, std::max(extent.y, size)};
@@ -52,6 +54,7 @@ void wrapped(const Ui& ui, Cut cut, float size, Color colour, std::string_view t
   const float wrap = std::max(8.0f, ImGui::GetContentRegionAvail().x);
   const ImVec2 extent = f->CalcTextSizeA(size, 1e9f, wrap, text.data(), text.data() + text.size());
   const ImVec2 at = ImGui::GetCursorScreenPos();
+  plattform::gui::want_glyphs(text);
   ImGui::GetWindowDrawList()->AddText(f, size, at, im(colour), text.data(), text.data() + text.size(), wrap);
   ImGui::Dummy({std::max(extent.x, 1.0f), std::max(extent.y, size)});
 }

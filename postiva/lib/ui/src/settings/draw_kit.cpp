@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "look/items.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/painter.h"
 #include "postiva/ui/text.h"
 
@@ -19,6 +20,7 @@ void line(std::string_view text, theme::Cut cut, float size, Color colour, float
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float w = wrap > 0 ? wrap : 0;
   const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, w, text.data(), text.data() + text.size());
+  plattform::gui::want_glyphs(text);
   ImGui::GetWindowDrawList()->AddText(f, size, at, im(colour), text.data(), text.data() + text.size(), w);
   ImGui::Dummy({std::max(1.0f, extent.x), extent.y});
   look::note_item(text, {{at.x, at.y}, {at.x + extent.x, at.y + extent.y}});

@@ -1,6 +1,8 @@
 // Text in the theme's baked faces, measured and painted by the shell's cards and sidebar.
 #include "postiva/ui/shell/faces.h"
 
+#include "plattform/gui/glyphs.h"
+
 namespace postiva::ui::shell {
 
 ImVec2 text_size(theme::Cut cut, float size, std::string_view text) {
@@ -8,6 +10,7 @@ ImVec2 text_size(theme::Cut cut, float size, std::string_view text) {
 }
 
 void text_at(ImDrawList* dl, theme::Cut cut, float size, ImVec2 at, theme::Color colour, std::string_view text) {
+  plattform::gui::want_glyphs(text);
   dl->AddText(theme::face(cut, size), size, at, colour.to_im(), text.data(), text.data() + text.size());
 }
 

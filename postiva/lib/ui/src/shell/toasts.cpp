@@ -9,6 +9,7 @@
 #include <imgui/imgui.h>
 
 #include "look/items.h"
+#include "plattform/gui/glyphs.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/painter.h"
 #include "postiva/ui/motion.h"
@@ -47,6 +48,7 @@ void frame(std::string_view label, bool wrap, bool alert, Links&& links) {
   const float room = INNER - links_width - (links_width > 0 ? 10 : 0);
   const ImVec2 ts = f->CalcTextSizeA(size, 1e9f, wrap ? room : 0, label.data(), label.data() + label.size());
   const float h = std::max(ts.y, 17.0f);
+  plattform::gui::want_glyphs(label);
   dl->AddText(f, size, {at.x + 16, at.y + 11}, WHITE.to_im(), label.data(), label.data() + label.size(), wrap ? room : 0);
   links(true, ImVec2{at.x + 16 + INNER, at.y + 11 + h / 2}, 0.0f);
   dl->ChannelsSetCurrent(0);

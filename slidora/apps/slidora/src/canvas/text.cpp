@@ -65,6 +65,8 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
     return true;
   }
   if (!is_key(e)) return true;
+  // Shift+Delete and Shift+Insert act through the clipboard event that follows their key.
+  if (gui::clipboard_chord(e.key, e.mods)) return true;
   const slidora::model::TextBody* text = slidora::doc::edit_body(slide, edit);
   if (text == nullptr) return true;
   const bool cmd = command_held(e.mods);
@@ -260,6 +262,7 @@ KeysAsked keys(Editing ed, const std::vector<Event>& events, const slidora::doc:
       continue;
     }
     if (!is_key(e) || command_held(e.mods) || ed.edit || asked.slide) continue;
+    if (gui::clipboard_chord(e.key, e.mods)) continue;  // the cut that follows takes the shapes
     const float step = e.mods.shift ? 10.0f : 1.0f;
     const bool any = !ed.selection.empty();
     switch (e.key) {

@@ -84,9 +84,12 @@ struct Overlay {
 };
 using Overlays = std::map<Pos, Overlay>;
 // Computes the overlays of a block of cells (workbook, calc, sheet index, block). The
-// export asks only for sheets that have rules; without a source no cell has an overlay.
+// export asks only for sheets that have rules; an empty source gives no cell an overlay.
 using OverlaySource =
     std::function<Overlays(const Workbook&, const Calc&, std::size_t, const Area&)>;
+// What the sheet's own conditional-format rules lay over the block: the export's source
+// unless the caller names another.
+Overlays rule_overlays(const Workbook& wb, const Calc& calc, std::size_t sheet_index, const Area& block);
 
 // ---- Export -----------------------------------------------------------------------------
 
@@ -100,7 +103,7 @@ inline constexpr std::uint64_t MAX_PAGE_CELLS = 20'000'000;  // summed over all 
 plattform::Result<std::string> sheet(const Workbook& wb, const Calc& calc,
                                          std::size_t sheet_index, std::optional<Area> area,
                                          const PrintOptions& options,
-                                         const OverlaySource& overlays = {});
+                                         const OverlaySource& overlays = rule_overlays);
 
 // The pages of the export, in order; empty when nothing is printed.
 plattform::Result<std::vector<Page>> plan(const Workbook& wb, const Calc& calc,
@@ -117,12 +120,12 @@ std::optional<Area> used(const Workbook& wb, const Calc& calc, std::size_t sheet
 
 // The file of the given pages.
 std::string render(const Workbook& wb, const Calc& calc, const PrintOptions& options,
-                   std::span<const Page> pages, const OverlaySource& overlays = {});
+                   std::span<const Page> pages, const OverlaySource& overlays = rule_overlays);
 
 // One page's content stream (page number from 1).
 std::string draw(const Workbook& wb, const Calc& calc, const PageFrame& frame, bool gridlines,
                  const Page& page, std::size_t number, std::size_t count,
-                 const OverlaySource& overlays = {});
+                 const OverlaySource& overlays = rule_overlays);
 
 // ---- Text measuring ---------------------------------------------------------------------
 

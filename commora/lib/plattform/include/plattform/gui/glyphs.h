@@ -23,6 +23,12 @@ bool take_wanted_glyphs();
 // The fixed ranges followed by the added characters, as zero-terminated pairs. The array
 // stays at one address for the whole process, so fonts baked with it see later additions.
 const ImWchar* glyph_ranges();
+// On: the fixed ranges are the letters, punctuation and currency signs alone, and the symbol
+// blocks (arrows, mathematical and technical signs, shapes, dingbats) are added character by
+// character as they are noted, like any other script: a program that shows few of them bakes
+// a third of the glyphs at start-up. Off (the default): the symbol blocks are fixed. Call
+// before the fonts are baked; characters added before stay.
+void set_symbols_on_first_use(bool on);
 // Whether the ranges hold the character.
 bool in_glyph_ranges(char32_t c);
 // Whether the ranges hold a Chinese, Japanese or Korean character: the fonts for those are

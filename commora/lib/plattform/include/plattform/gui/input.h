@@ -85,6 +85,11 @@ struct RawInput {
   bool consume_key(Mods mods, Key key);
 };
 
+// The clipboard event a key chord asks for (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Insert,
+// Shift+Delete, Shift+Insert); none for any other chord. The loop adds that event after the
+// key, a paste only when the clipboard holds text.
+std::optional<Event::Kind> clipboard_chord(Key key, const Mods& m);
+
 // How many of the events, from the first, the widgets take in one frame. They keep only the
 // state at a frame's end, so a second change of the same key or button, a move after a
 // button change, or text after a key press waits for the next frame; the keys that only

@@ -107,7 +107,10 @@ class Reader {
   std::vector<Slot> slots_;
   std::vector<std::string> names_;
   std::unordered_map<std::string_view, std::size_t> index_;  // views into names_
-  std::unordered_map<std::string, std::size_t> folded_;      // ASCII lower case → first entry
+  // ASCII lower case → first entry, made by the first lookup a name as written does not answer:
+  // readers that find every name as written never hold it.
+  struct Folded;
+  std::unique_ptr<Folded> folded_;
   Limits limits_;
   std::uint64_t total_read_ = 0;
 };

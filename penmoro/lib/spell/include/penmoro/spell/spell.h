@@ -46,6 +46,9 @@ plattform::Result<void> append_learned(const std::filesystem::path& file, std::s
 bool loading();
 // Waits for the dictionaries being read: a check the user asked for sees every word.
 void finish_loading();
+// Whether the language's dictionary is installed and could be read (waits for it while it
+// is read). Main thread only; false elsewhere.
+bool installed(plattform::Lang lang);
 
 // Drops the loaded dictionaries, so the next call loads them and the learned file again
 // (tests point XDG_DATA_HOME elsewhere).

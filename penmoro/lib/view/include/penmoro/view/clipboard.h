@@ -19,7 +19,9 @@ std::string clipboard_page(const penmoro::doc::Doc& fragment);
 void copy(penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard);
 void cut(penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard);
 void paste(penmoro::doc::Editor& e, std::string_view text);
-// The plain text on the clipboard; none without a clipboard or text.
-std::optional<std::string> clipboard_text(plattform::gui::Clipboard* clipboard);
+// The text a paste inserts: the plain text on the clipboard; none without a clipboard or
+// text, except that the empty text of this editor's own copy of a picture alone (still on
+// the clipboard, told by its page) is the empty text, which brings the picture back.
+std::optional<std::string> paste_text(const penmoro::doc::Editor& e, plattform::gui::Clipboard* clipboard);
 
 }  // namespace penmoro::view

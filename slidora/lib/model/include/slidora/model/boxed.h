@@ -97,9 +97,14 @@ class BoxedText {
   operator const std::string&() const { return str(); }  // NOLINT: read as the text it holds
   operator std::string_view() const { return str(); }    // NOLINT
   bool empty() const { return !p_ || p_->empty(); }
+  std::size_t size() const { return p_ ? p_->size() : 0; }
+  bool starts_with(std::string_view s) const { return str().starts_with(s); }
+  bool ends_with(std::string_view s) const { return str().ends_with(s); }
 
   friend bool operator==(const BoxedText& a, const BoxedText& b) { return a.str() == b.str(); }
   friend bool operator==(const BoxedText& a, std::string_view b) { return a.str() == b; }
+  friend bool operator==(const BoxedText& a, const std::string& b) { return a.str() == b; }
+  friend bool operator==(const BoxedText& a, const char* b) { return a.str() == b; }
 
  private:
   static const std::string& empty_text() {

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "slidora/model/boxed.h"
 #include "slidora/model/color.h"
 #include "slidora/model/text.h"
 
@@ -39,7 +40,7 @@ struct Fill {
   };
   using Gradient = slidora::model::Gradient;
   struct Picture {
-    std::string media;
+    BoxedText media;  // apart, so that every fill stays small
     bool tile = false;  // tiled instead of stretched
     bool operator==(const Picture&) const = default;
   };
@@ -167,7 +168,7 @@ struct Chart {
   ChartKind kind = ChartKind::Column;
   std::vector<std::string> categories;
   std::vector<Series> series;
-  std::optional<std::string> title;
+  Boxed<std::string> title;  // apart, so that a shape of another kind stays small
   bool legend = false;
   bool labels = false;
   bool stacked = false;
@@ -201,7 +202,7 @@ struct Kind {
   struct Media {
     std::string media;
     std::string mime;
-    std::optional<std::string> poster;  // media name of the still picture
+    Boxed<std::string> poster;  // media name of the still picture; apart, as in a chart's title
     bool operator==(const Media&) const = default;
   };
   std::variant<Geom, Path, Picture, Table, Chart, Group, Media> v;
@@ -218,15 +219,15 @@ struct Shape {
   Kind kind;
   Fill fill;
   Line line;
+  float opacity = 1;  // here, where it fills the gap after the outline
   Boxed<Shadow> shadow;  // rare fields apart: a plain text shape stays small
-  float opacity = 1;
   std::optional<TextBody> text;
   std::optional<Placeholder> placeholder;
+  Adjust adjust;
   Boxed<std::string> link;
-  std::string alt;
+  BoxedText alt;  // usually empty
   bool locked = false;
   bool hidden = false;
-  Adjust adjust;
 
   // A preset shape with the defaults (no fill, an outline of width 1 without colour).
   static Shape geom(std::uint64_t id, std::string name, Rect frame, std::string preset);

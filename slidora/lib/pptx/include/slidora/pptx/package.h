@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,14 +23,27 @@ namespace slidora::pptx::read {
 // Inclusive caps on what the archive may give out.
 struct PackageLimits {
   std::uint64_t entry = std::uint64_t{256} << 20;  // one part
-  std::uint64_t total = std::uint64_t{1} << 30;    // all parts read up front
+  std::uint64_t total = std::uint64_t{1} << 30;    // all XML parts together
   std::uint64_t picture = std::uint64_t{64} << 20;  // one media part, inflated when used
 };
 
 class PartsAhead;
 
-// XML parts are unpacked up front; media and other binary parts stay in the archive until a
-// reader asks for them. Everything taken is charged to the budget of the import.
+// Part names found by hash, also from a view: a long deck asks for thousands of parts whose
+// names share their first twenty characters.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+// Every entry is checked against the caps and the budget when the package is opened, an XML
+// part by its declared size, which is all the archive gives out when it inflates it; the part is
+// inflated when a reader first asks for it, so that a long deck never holds all its slides'
+// XML at once. Media and other binary parts stay in the archive until a reader asks for them.
+// Everything taken is charged to the budget of the import. Safe for the helpers of a
+// `PartsAhead` to use beside the reading thread.
 class Package {
  public:
   // The bytes must outlive the package. Not a ZIP archive (or one the archive reader
@@ -36,7 +51,8 @@ class Package {
   static plattform::Result<Package> open(std::string_view bytes, plattform::ReadBudget& budget,
                                          PackageLimits limits = {});
 
-  // The unpacked part of that name, else of that name in another case.
+  // The unpacked part of that name, else of that name in another case; inflated now when it
+  // has not been yet. A part that fails to inflate counts as skipped and is absent from then on.
   const std::string* part(std::string_view name) const;
   // A binary part inflated now, up to the picture cap; nothing when there is no such part.
   // Over the cap or the budget: TooLarge; a broken entry: Invalid.
@@ -49,12 +65,15 @@ class Package {
   // The override for the part, else the default for its extension, else
   // "application/octet-stream".
   std::string content_type(std::string_view name) const;
+  // Inflates every XML part no reader asked for and lets it go again, so that a damaged one
+  // counts as skipped as if it had been read.
+  void check_unread() const;
 
-  std::map<std::string, std::string> parts;      // part name (no leading "/") → bytes
-  std::map<std::string, std::string> index;      // lower-case part name → part name
-  std::map<std::string, std::string> overrides;  // lower-case part name → content type
-  std::map<std::string, std::string> defaults;   // lower-case extension → content type
-  std::uint64_t skipped = 0;                     // entries not read
+  mutable NameMap<std::string> parts;  // part name (no leading "/") → bytes, once inflated
+  NameMap<std::string> index;          // lower-case part name → part name
+  std::map<std::string, std::string> overrides;      // lower-case part name → content type
+  std::map<std::string, std::string> defaults;       // lower-case extension → content type
+  mutable std::uint64_t skipped = 0;                 // entries not read or that failed to inflate
 
   plattform::ReadBudget& budget() const { return *budget_; }
 
@@ -62,17 +81,25 @@ class Package {
   friend class PartsAhead;
   Package(plattform::zip::Reader zip, plattform::ReadBudget& budget, PackageLimits limits)
       : zip_(std::move(zip)), budget_(&budget), limits_(limits) {}
+  const std::string* part_locked(std::string_view name) const;
+  const std::string* inflate(NameMap<std::size_t>::iterator at) const;
+  // The name under which the part is kept or waits to be inflated; nothing for none.
+  std::optional<std::string> real_name(std::string_view name) const;
+
   mutable plattform::zip::Reader zip_;
-  std::map<std::string, std::size_t> binary_;  // part name → archive entry, not yet inflated
+  NameMap<std::size_t> binary_;  // part name → archive entry, not yet inflated
+  mutable NameMap<std::size_t> deferred_;  // XML part name → archive entry, not yet inflated
+  // Guards the archive and the maps of parts while helpers parse ahead.
+  std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();
   plattform::ReadBudget* budget_;
   PackageLimits limits_;
   mutable PartsAhead* ahead_ = nullptr;  // set while one is parsing parts of this package
 };
 
-// While it lives, helper threads parse the named parts of a package a few ahead of their
-// reading, in the order given, each part against a budget of its own. `xml` of such a part
-// takes the tree made ahead and charges the package's budget what parsing it there would have
-// charged; when that would not fit, or the part failed ahead, it parses the part there as
+// While it lives, helper threads inflate and parse the named parts of a package a few ahead of
+// their reading, in the order given, each part against a budget of its own. `xml` of such a
+// part takes the tree made ahead and charges the package's budget what parsing it there would
+// have charged; when that would not fit, or the part failed ahead, it parses the part there as
 // before. The trees, the charges and the refusals are the same as without it.
 class PartsAhead {
  public:
@@ -88,10 +115,11 @@ class PartsAhead {
     std::optional<xml::El> tree;  // nothing when the part failed ahead or over its own budget
     std::uint64_t elements = 0, bytes = 0;
   };
-  // The tree made ahead of these bytes, once; nothing when none is or will be made ahead.
-  std::optional<Made> take(const std::string* bytes);
-  // No tree of these bytes is needed any more: they are about to go.
-  void forget(const std::string* bytes);
+  // The tree made ahead of the part of that (real) name, once; nothing when none is or will be
+  // made ahead.
+  std::optional<Made> take(const std::string& name);
+  // No tree of that part is needed any more: its bytes are about to go.
+  void forget(const std::string& name);
 
   const Package& pkg_;
   std::unique_ptr<Shared> shared_;
