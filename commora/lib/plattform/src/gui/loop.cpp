@@ -337,6 +337,7 @@ struct Loop::Impl {
   void frame(ViewportId id);
   void apply(ViewportId id, const ViewportCommand& cmd);
   void ensure_fonts();
+  void idle();
   void rest();
 };
 
@@ -858,6 +859,19 @@ void Loop::Impl::frame(ViewportId id) {
   root_current();
 }
 
+// Going idle after frames: what they built and let go (a closed conversation, a list's pages on
+// their way) leaves free pages in the heap, the pages of the picture's samples they drew stay
+// resident while the screen holds the picture, and the scene before the kept one is only room
+// for the next (as large as the busiest frame); all of it goes back now, not only at rest. It
+// costs about a tenth of a millisecond.
+void Loop::Impl::idle() {
+  for (auto& [id, n] : natives) {
+    n->next = Scene{};
+    if (software && n->presenter && n->presenter->keeps_picture()) n->soft.let_go_of_samples();
+  }
+  if (!keeps_freed_memory()) give_back_free_memory();
+}
+
 // Once the windows have drawn nothing for a while: what only a frame needs goes, and the
 // allocator hands its free pages back, which it otherwise keeps for the next large edit.
 void Loop::Impl::rest() {
@@ -962,11 +976,7 @@ bool Loop::step(double max_wait_seconds) {
     if (deadline) wait = std::min(wait, std::chrono::duration<double>(*deadline - now).count());
     int ms = wait >= INT_MAX / 1000.0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wait) * 1000.0));
     int got = 0;
-    // Going idle after frames: what they built and let go (a closed conversation, a list's
-    // pages on their way) leaves free pages in the heap, which go back now, not only at rest.
-    // It costs about a tenth of a millisecond.
-    if ((ms < 0 || ms > idle_after_ms) && std::exchange(im.drew_since_trim, false) && !keeps_freed_memory())
-      give_back_free_memory();
+    if ((ms < 0 || ms > idle_after_ms) && std::exchange(im.drew_since_trim, false)) im.idle();
     if (!im.rested && (ms < 0 || ms > rest_after_ms)) {
       got = SDL_WaitEventTimeout(&ev, rest_after_ms);
       if (!got) {
