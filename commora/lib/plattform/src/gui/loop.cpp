@@ -50,8 +50,9 @@ namespace {
 // How long the windows draw nothing before the loop lets go of what only drawing needs and
 // of the allocator's free pages: long enough that a pause in typing keeps both.
 constexpr int rest_after_ms = 3000;
-// A wait longer than this is the window going idle, not the gap between two animation frames.
-constexpr int idle_after_ms = 100;
+// No event for this long after frames is the window going idle, not the pause between two
+// wheel steps or keys.
+constexpr int idle_after_ms = 300;
 
 // Shared with every thread that may ask for a repaint; outlives the loop if need be.
 struct Waker {
@@ -976,8 +977,16 @@ bool Loop::step(double max_wait_seconds) {
     if (deadline) wait = std::min(wait, std::chrono::duration<double>(*deadline - now).count());
     int ms = wait >= INT_MAX / 1000.0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wait) * 1000.0));
     int got = 0;
-    if ((ms < 0 || ms > idle_after_ms) && std::exchange(im.drew_since_trim, false)) im.idle();
-    if (!im.rested && (ms < 0 || ms > rest_after_ms)) {
+    // Idle: no event for a moment after frames (not the pause between two wheel steps).
+    if (im.drew_since_trim && (ms < 0 || ms > idle_after_ms)) {
+      got = SDL_WaitEventTimeout(&ev, idle_after_ms);
+      if (!got) {
+        im.drew_since_trim = false;
+        im.idle();
+        if (ms > 0) ms -= idle_after_ms;
+      }
+    }
+    if (!got && !im.rested && (ms < 0 || ms > rest_after_ms)) {
       got = SDL_WaitEventTimeout(&ev, rest_after_ms);
       if (!got) {
         im.rest();
