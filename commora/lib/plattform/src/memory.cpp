@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -12,7 +13,14 @@
 
 namespace plattform {
 
+namespace {
+
+std::atomic<bool> keeping_freed{false};
+
+}  // namespace
+
 void keep_freed_memory() noexcept {
+  keeping_freed = true;
   // Up to 256 MiB of free memory stays at the heap's top; blocks under 32 MiB come from
   // the heap, so that large vectors are reused too instead of being mapped and unmapped.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
@@ -20,6 +28,8 @@ void keep_freed_memory() noexcept {
 }
 
 void give_back_free_memory() noexcept { (void)malloc_trim(0); }
+
+bool keeps_freed_memory() noexcept { return keeping_freed; }
 
 namespace {
 

@@ -351,7 +351,9 @@ Asked MailApp::logic(const Frame& frame) {
     load_start();
   }
 
-  pictures::step(pictures, signed_in ? std::optional<std::string>(account) : std::nullopt);  // reading
+  std::optional<std::string> conversation;  // reading: whose pictures the cache holds
+  if (opened) conversation = opened->mailbox + '/' + opened->thread;
+  pictures::step(pictures, signed_in ? std::optional<std::string>(account) : std::nullopt, conversation);
   // News first: a load that an answer asks for goes out after it, so it needs no second load
   // for that news (the first list after the news stream's connection).
   for (const model::Push& p : worker.pushes()) push(p);
@@ -556,7 +558,9 @@ void MailApp::take(Answer answer) {
             }
           },
           [this](answer::Picture& p) {  // reading
-            if (signed_in && p.account == account) pictures::store(pictures, p.key, std::move(p.image));
+            // A conversation closed meanwhile took its pictures with it.
+            if (signed_in && p.account == account && (!p.conversation || p.conversation == pictures.conversation))
+              pictures::store(pictures, p.key, std::move(p.image));
           },
           [this](answer::Draft& d) {
             if (d.account != account) return;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "postiva/engine/demo.h"
@@ -150,6 +151,63 @@ TEST(PictureCache, AnotherAccountOrASignOutEmptiesIt) {
   pictures::store(cache, "k", std::nullopt);
   pictures::step(cache, std::string("b@x"));
   EXPECT_TRUE(cache.entries.empty());
+}
+
+TEST(PictureCache, AConversationsPicturesGoWhenItClosesOrAnotherOpens) {
+  pictures::Cache cache;
+  const std::optional<std::string> a = std::string("p1/t-a"), b = std::string("p1/t-b");
+  pictures::step(cache, std::string("a@x"), a);
+  pictures::store(cache, "m1|cid:logo", square(10));
+  pictures::step(cache, std::string("a@x"), a);
+  EXPECT_NE(pictures::find(cache, "m1|cid:logo"), nullptr) << "still open, its pictures stay";
+  pictures::step(cache, std::string("a@x"), b);
+  EXPECT_TRUE(cache.entries.empty()) << "another conversation opened";
+  EXPECT_EQ(cache.bytes, 0u);
+  pictures::store(cache, "m2|cid:logo", square(10));
+  pictures::step(cache, std::string("a@x"), std::nullopt);
+  EXPECT_TRUE(cache.entries.empty()) << "the conversation closed";
+  EXPECT_EQ(cache.bytes, 0u);
+}
+
+// A picture still on its way when its conversation closes is not kept when it arrives.
+TEST(MailAppPicture, APictureArrivingAfterItsConversationClosedIsNotKept) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> then_open;  // the thread open when the answer arrives
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"the conversation stays open", "t-a", true},
+      {"the conversation closed", std::nullopt, false},
+      {"another conversation opened", "t-b", false},
+  };
+  const auto bytes = png(5, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, harness::epoch, quick());
+    app->opened = OpenThread{"p1", "t-a", "eingang", "Betreff"};
+    app->logic(harness::at(1));
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    auto fetch = [gate, bytes](backend::Backend&) -> backend::Result<backend::Bytes> {
+      while (!gate->load()) std::this_thread::yield();
+      return bytes;
+    };
+    EXPECT_EQ(app->picture("m1|data:1:1", fetch).state, pictures::State::Loading);
+    if (c.then_open)
+      app->opened->thread = *c.then_open;
+    else
+      app->opened.reset();
+    app->logic(harness::at(2));
+    *gate = true;
+    ASSERT_TRUE(testsupport::eventually([&] {
+      app->logic(harness::at(3));
+      return app->worker.busy() == 0;
+    }));
+    app->logic(harness::at(4));
+    const auto it = app->pictures.entries.find("m1|data:1:1");
+    EXPECT_EQ(it != app->pictures.entries.end() && it->second.state == pictures::State::Ready, c.kept);
+    EXPECT_EQ(app->pictures.bytes, c.kept ? 5u * 4 * 4 : 0u);
+  }
 }
 
 TEST(MailAppPicture, AsksOncePerKeyAndEndsReadyOrFailed) {

@@ -16,6 +16,8 @@ void keep_freed_memory() noexcept;
 // Hands the allocator's free pages back to the system, whatever keep_freed_memory asked
 // for: for a program at rest, after its start-up or an edit built and dropped much.
 void give_back_free_memory() noexcept;
+// Whether the program asked keep_freed_memory to keep them.
+bool keeps_freed_memory() noexcept;
 
 // Read-only file mappings whose resident pages a program at rest may drop: the kernel reads
 // them again from the file (usually from its cache) when they are next touched. Forget a

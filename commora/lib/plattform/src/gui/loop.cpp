@@ -50,6 +50,9 @@ namespace {
 // How long the windows draw nothing before the loop lets go of what only drawing needs and
 // of the allocator's free pages: long enough that a pause in typing keeps both.
 constexpr int rest_after_ms = 3000;
+// No event for this long after frames is the window going idle, not the pause between two
+// wheel steps or keys.
+constexpr int idle_after_ms = 300;
 
 // Shared with every thread that may ask for a repaint; outlives the loop if need be.
 struct Waker {
@@ -316,6 +319,7 @@ struct Loop::Impl {
   bool drop_next_text = false;  // the toolkit's own text of a press whose text came from `remap`
   bool rested = false;          // nothing was drawn since the last rest()
   bool software = false;        // drawn by the processor, without GL
+  bool drew_since_trim = false;  // a frame was built since the heap's free pages last went back
 
   void make_current(Native& n) {
     if (!software) SDL_GL_MakeCurrent(n.window, n.gl);
@@ -334,6 +338,7 @@ struct Loop::Impl {
   void frame(ViewportId id);
   void apply(ViewportId id, const ViewportCommand& cmd);
   void ensure_fonts();
+  void idle();
   void rest();
 };
 
@@ -648,6 +653,7 @@ void Loop::Impl::apply(ViewportId id, const ViewportCommand& cmd) {
 
 void Loop::Impl::frame(ViewportId id) {
   rested = false;
+  drew_since_trim = true;
   auto nit = natives.find(id);
   ViewportRecord* rec = state().find(id);
   if (nit == natives.end() || !rec) return;
@@ -854,6 +860,19 @@ void Loop::Impl::frame(ViewportId id) {
   root_current();
 }
 
+// Going idle after frames: what they built and let go (a closed conversation, a list's pages on
+// their way) leaves free pages in the heap, the pages of the picture's samples they drew stay
+// resident while the screen holds the picture, and the scene before the kept one is only room
+// for the next (as large as the busiest frame); all of it goes back now, not only at rest. It
+// costs about a tenth of a millisecond.
+void Loop::Impl::idle() {
+  for (auto& [id, n] : natives) {
+    n->next = Scene{};
+    if (software && n->presenter && n->presenter->keeps_picture()) n->soft.let_go_of_samples();
+  }
+  if (!keeps_freed_memory()) give_back_free_memory();
+}
+
 // Once the windows have drawn nothing for a while: what only a frame needs goes, and the
 // allocator hands its free pages back, which it otherwise keeps for the next large edit.
 void Loop::Impl::rest() {
@@ -958,7 +977,16 @@ bool Loop::step(double max_wait_seconds) {
     if (deadline) wait = std::min(wait, std::chrono::duration<double>(*deadline - now).count());
     int ms = wait >= INT_MAX / 1000.0 ? -1 : static_cast<int>(std::ceil(std::max(0.0, wait) * 1000.0));
     int got = 0;
-    if (!im.rested && (ms < 0 || ms > rest_after_ms)) {
+    // Idle: no event for a moment after frames (not the pause between two wheel steps).
+    if (im.drew_since_trim && (ms < 0 || ms > idle_after_ms)) {
+      got = SDL_WaitEventTimeout(&ev, idle_after_ms);
+      if (!got) {
+        im.drew_since_trim = false;
+        im.idle();
+        if (ms > 0) ms -= idle_after_ms;
+      }
+    }
+    if (!got && !im.rested && (ms < 0 || ms > rest_after_ms)) {
       got = SDL_WaitEventTimeout(&ev, rest_after_ms);
       if (!got) {
         im.rest();

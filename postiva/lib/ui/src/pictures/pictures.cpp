@@ -161,12 +161,16 @@ bool upload(Picture& picture) {
   return true;
 }
 
-void step(Cache& cache, const std::optional<std::string>& account) {
-  if (cache.account != account) {
-    cache.entries.clear();
+void step(Cache& cache, const std::optional<std::string>& account, const std::optional<std::string>& conversation) {
+  // Pictures asked for while no conversation was open belong to none, and stay when one opens.
+  const bool closed = cache.conversation.has_value() && cache.conversation != conversation;
+  if (cache.account != account || closed) {
+    // A fresh map: clearing one keeps its buckets.
+    std::unordered_map<std::string, Picture>().swap(cache.entries);
     cache.bytes = 0;
-    cache.account = account;
   }
+  cache.account = account;
+  cache.conversation = conversation;
   ++cache.clock;
 }
 

@@ -76,11 +76,11 @@ void MailApp::save_attachment(const std::string& message, const model::Attachmen
 pictures::Picture& MailApp::picture(const std::string& key,
                                           std::function<backend::Result<backend::Bytes>(backend::Backend&)> fetch) {
   if (pictures::Picture* there = pictures::find(pictures, key)) return *there;
-  worker.run([key, fetch = std::move(fetch), who = account](backend::Backend& b) {
+  worker.run([key, fetch = std::move(fetch), who = account, of = pictures.conversation](backend::Backend& b) {
     backend::Result<backend::Bytes> got = fetch(b);
     std::optional<plattform::gui::Image> image;
     if (got) image = pictures::decode(*got);
-    return Answer{answer::Picture{key, std::move(image), who}};
+    return Answer{answer::Picture{key, std::move(image), who, of}};
   });
   return pictures::start(pictures, key);
 }

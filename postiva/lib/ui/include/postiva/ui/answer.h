@@ -67,6 +67,7 @@ struct Picture {
   std::string key;
   std::optional<plattform::gui::Image> image;
   std::string account;
+  std::optional<std::string> conversation;  // open when it was asked for
 };
 struct Done {
   backend::Result<void> result;

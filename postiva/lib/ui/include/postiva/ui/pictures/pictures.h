@@ -38,6 +38,7 @@ inline constexpr std::size_t MAX_ENTRIES = 4096;
 
 struct Cache {
   std::optional<std::string> account;  // whose pictures these are; none while signed out
+  std::optional<std::string> conversation;  // the open one they were asked for; none while none is
   std::unordered_map<std::string, Picture> entries;
   std::uint64_t bytes = 0;  // pixels of the ready entries
   std::uint64_t budget = DEFAULT_BUDGET;
@@ -78,9 +79,12 @@ Picture& start(Cache& cache, const std::string& key);
 void store(Cache& cache, const std::string& key, std::optional<plattform::gui::Image> image);
 // Makes the texture of a ready picture once graphics are there; false when it cannot.
 bool upload(Picture& picture);
-// One logic step: the clock advances, and the cache empties when the account is another.
+// One logic step: the clock advances, and the cache empties when the account is another or
+// the conversation that was open is not any more (closed, or another opened): a conversation's
+// pictures go with it.
 // Pictures asked for in this step or the one before are never let go, so that a body whose
 // pictures together pass the budget does not fetch them over and over.
-void step(Cache& cache, const std::optional<std::string>& account);
+void step(Cache& cache, const std::optional<std::string>& account,
+          const std::optional<std::string>& conversation = std::nullopt);
 
 }  // namespace postiva::ui::pictures
