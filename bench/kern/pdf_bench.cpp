@@ -27,8 +27,8 @@ Workbook long_sheet() {
   return wb;
 }
 
-void BM_PdfExport10kRows(benchmark::State& state) {
-  const Workbook wb = long_sheet();
+// Exports the workbook's first sheet as the program does, once an iteration.
+void export_each_time(benchmark::State& state, const Workbook& wb) {
   const Calc calc;
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -37,6 +37,10 @@ void BM_PdfExport10kRows(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PdfExport10kRows(benchmark::State& state) {
+  export_each_time(state, long_sheet());
   state.counters["cells"] = double(PDF_ROWS) * PDF_COLS;
 }
 BENCHMARK(BM_PdfExport10kRows)->Unit(benchmark::kMillisecond);
@@ -49,14 +53,7 @@ void BM_PdfExport10kRowsWithRules(benchmark::State& state) {
       Rule{rule::ColorScale{Rgb{248, 105, 107}, Rgb{255, 235, 132}, Rgb{99, 190, 123}}, Area{0, 1, PDF_ROWS - 1, 1}});
   wb.sheets[0].rules.push_back(
       Rule{rule::Top{10, Look{Rgb{198, 239, 206}, Rgb{0, 97, 0}, true}, false}, Area{0, 2, PDF_ROWS - 1, 2}});
-  const Calc calc;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto file = pdf::sheet(wb, calc, 0, std::nullopt, pdf::program_options());
-    bytes = file ? file->size() : 0;
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  export_each_time(state, wb);
 }
 BENCHMARK(BM_PdfExport10kRowsWithRules)->Unit(benchmark::kMillisecond);
 

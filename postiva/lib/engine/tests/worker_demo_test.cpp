@@ -65,15 +65,15 @@ struct Hold {
   }
 };
 
-// Ends `w` on a thread of its own: true once it is gone, false when that takes longer than the
-// wait's deadline (the thread is then left to end it).
+// Ends `w` on a thread of its own: true once it is gone within the wait's deadline. The thread
+// is joined either way; a worker that never ends holds the test until ctest's limit fails it.
 bool ends_soon(std::unique_ptr<Worker<std::string>> w) {
-  auto gone = std::make_shared<std::atomic<bool>>(false);
-  std::thread([w = std::move(w), gone]() mutable {
+  std::atomic<bool> gone{false};
+  std::jthread ending([&] {
     w.reset();
-    gone->store(true);
-  }).detach();
-  return testsupport::eventually([&] { return gone->load(); });
+    gone.store(true);
+  });
+  return testsupport::eventually([&] { return gone.load(); });
 }
 
 // A worker going away does not sit out its news thread's wait, however long the wait may last:
@@ -92,15 +92,18 @@ TEST(WorkerNews, GoingAwayCutsTheWaitUnderWayShort) {
 TEST(WorkerNews, AWaitAfterTheStopEndsAtOnceWithoutNews) {
   auto demo = demo::Demo::sample();
   demo->stop_waiting();
-  auto done = std::make_shared<std::atomic<bool>>(false);
-  auto got = std::make_shared<backend::Result<std::optional<model::Push>>>(std::optional<model::Push>{});
-  std::thread([demo = std::move(demo), done, got]() mutable {
-    *got = demo->wait(3600);
-    done->store(true);
-  }).detach();
-  ASSERT_TRUE(testsupport::eventually([&] { return done->load(); }));
-  ASSERT_TRUE(got->has_value());
-  EXPECT_FALSE(got->value().has_value());
+  std::atomic<bool> done{false};
+  backend::Result<std::optional<model::Push>> got{std::optional<model::Push>{}};
+  {
+    // Joined at the end of the block; a wait that never ends holds the test until ctest's limit.
+    std::jthread waiting([&] {
+      got = demo->wait(3600);
+      done.store(true);
+    });
+    EXPECT_TRUE(testsupport::eventually([&] { return done.load(); }));
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_FALSE(got.value().has_value());
 }
 
 class WorkerOverDemo : public testing::Test {
