@@ -244,6 +244,60 @@ void add_zip64_end(std::string& archive, std::uint64_t entries) {
 
 // [SECTION] Reader
 
+// Entries up to this size are inflated in one call into a buffer of their declared size.
+constexpr std::uint64_t kInflateWholeUpTo = 256u << 20;
+
+std::uint16_t le16(std::string_view b, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+std::uint32_t le32(std::string_view b, std::size_t at) {
+  return std::uint32_t{le16(b, at)} | std::uint32_t{le16(b, at + 2)} << 16;
+}
+
+// Where a directory record puts its entry, when it holds that itself (no ZIP64 fields).
+struct Placed {
+  std::uint64_t local = 0;  // the local header's offset
+  std::uint64_t compressed = 0;
+};
+
+// The place of an entry from the directory record at `record`, when that is the record the
+// library read (the same flags, method, checksum, sizes and name); anything else leaves the
+// entry to the library.
+std::optional<Placed> direct_record(std::string_view bytes, std::uint64_t record, const unz_file_info64& info,
+                                    std::string_view name) {
+  constexpr std::size_t kRecord = 46;
+  constexpr std::uint32_t kWide = 0xFFFFFFFF;
+  if (record > bytes.size() || bytes.size() - record < kRecord + name.size()) return std::nullopt;
+  const auto at = static_cast<std::size_t>(record);
+  if (bytes.compare(at, 4, "PK\x01\x02") != 0) return std::nullopt;
+  const std::uint32_t compressed = le32(bytes, at + 20), size = le32(bytes, at + 24), local = le32(bytes, at + 42);
+  if (compressed == kWide || size == kWide || local == kWide) return std::nullopt;
+  if (le16(bytes, at + 8) != info.flag || le16(bytes, at + 10) != info.compression_method ||
+      le32(bytes, at + 16) != info.crc || compressed != info.compressed_size || size != info.uncompressed_size ||
+      le16(bytes, at + 28) != info.size_filename || info.size_filename != name.size() ||
+      bytes.compare(at + kRecord, name.size(), name) != 0)
+    return std::nullopt;
+  return Placed{local, compressed};
+}
+
+using Inflater = std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>;
+
+// A deflated entry inflated in one call straight into its buffer of the declared size:
+// nothing when the stream is damaged, gives another size or fails its checksum.
+std::optional<std::string> inflate_whole(std::string_view compressed, std::uint64_t size, std::uint32_t crc) {
+  // One inflater a thread: making one for every entry cost as much as inflating a small part.
+  thread_local const Inflater d(libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  if (!d) return std::nullopt;
+  std::string out(static_cast<std::size_t>(size), '\0');
+  plattform::advise_huge_pages(out.data(), out.size());
+  std::size_t got = 0;
+  if (libdeflate_deflate_decompress(d.get(), compressed.data(), compressed.size(), out.data(), out.size(), &got) !=
+          LIBDEFLATE_SUCCESS ||
+      got != size || libdeflate_crc32(0, out.data(), out.size()) != crc)
+    return std::nullopt;
+  return out;
+}
+
 struct Reader::Folded {
   std::once_flag once;  // const lookups may come from several threads
   std::unordered_map<std::string, std::size_t> first;
@@ -313,8 +367,16 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
     if (unzGetFilePos64(z, &at) != UNZ_OK) return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
     r.names_.emplace_back(name.data(), std::min<std::size_t>(info.size_filename, name.size()));
     const bool known = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
-    r.slots_.push_back(
-        Slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0, known});
+    Slot slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0, known};
+    if (auto placed = direct_record(bytes, at.pos_in_zip_directory, info, r.names_.back())) {
+      slot.direct = true;
+      slot.method = static_cast<std::uint16_t>(info.compression_method);
+      slot.name_size = static_cast<std::uint16_t>(info.size_filename);
+      slot.crc = static_cast<std::uint32_t>(info.crc);
+      slot.compressed = placed->compressed;
+      slot.local = placed->local;
+    }
+    r.slots_.push_back(slot);
     err = unzGoToNextFile(z);
   }
   if (err != UNZ_END_OF_LIST_OF_FILE) return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
@@ -350,7 +412,7 @@ std::optional<std::size_t> Reader::find(std::string_view name) const {
   return it->second;
 }
 
-Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
+Result<void> Reader::admit(std::size_t index, std::uint64_t max_size) const {
   if (index >= names_.size()) return fail_keyed(ErrorKind::NotFound, "no such archive entry");
   const std::string& name = names_[index];
   const Slot& slot = slots_[index];
@@ -361,7 +423,13 @@ Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   const std::uint64_t left = limits_.total - std::min(limits_.total, total_read_);
   if (slot.size > max_size) return fail_keyed(ErrorKind::TooLarge, "archive entry {} is too large", {std::string(name)});
   if (slot.size > left) return fail_keyed(ErrorKind::TooLarge, "the archive holds too much data");
+  return {};
+}
 
+Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
+  if (auto admitted = admit(index, max_size); !admitted) return tl::unexpected(std::move(admitted.error()));
+  const std::string& name = names_[index];
+  const Slot& slot = slots_[index];
   const unz64_file_pos at{slot.record, slot.number};
   if (unzGoToFilePos64(zip_.get(), &at) != UNZ_OK || unzOpenCurrentFile(zip_.get()) != UNZ_OK)
     return fail_keyed(ErrorKind::Invalid, "archive entry {} cannot be read: damaged", {std::string(name)});
@@ -371,6 +439,30 @@ Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   out.name_ = name;
   out.declared_ = slot.size;
   return out;
+}
+
+std::optional<std::string> Reader::read_direct(const Slot& slot) const {
+  // The local header is checked as the library checks it before inflating (its signature,
+  // method, name size and, unless sizes follow the data, checksum and sizes); whatever
+  // differs is left to the library, whose checks and words stand for damaged entries.
+  constexpr std::size_t kLocal = 30;
+  constexpr std::uint32_t kWide = 0xFFFFFFFF;
+  const std::string_view b = source_->bytes;
+  if (slot.method != Z_DEFLATED || slot.size == 0 || slot.size > kInflateWholeUpTo) return std::nullopt;
+  if (slot.local > b.size() || b.size() - slot.local < kLocal) return std::nullopt;
+  const auto at = static_cast<std::size_t>(slot.local);
+  if (b.compare(at, 4, "PK\x03\x04") != 0 || le16(b, at + 8) != slot.method || le16(b, at + 26) != slot.name_size)
+    return std::nullopt;
+  if ((le16(b, at + 6) & 8u) == 0) {
+    const std::uint32_t compressed = le32(b, at + 18), size = le32(b, at + 22);
+    if (le32(b, at + 14) != slot.crc || (compressed != kWide && compressed != slot.compressed) ||
+        (size != kWide && size != slot.size))
+      return std::nullopt;
+  }
+  const std::uint64_t data = slot.local + kLocal + slot.name_size + le16(b, at + 28);
+  if (data > b.size() || slot.compressed > b.size() - data) return std::nullopt;
+  return inflate_whole(b.substr(static_cast<std::size_t>(data), static_cast<std::size_t>(slot.compressed)), slot.size,
+                       slot.crc);
 }
 
 std::optional<std::uint64_t> Reader::declared_size(std::size_t index) const {
@@ -388,37 +480,33 @@ Result<void> Reader::count(std::size_t index) {
 }
 
 Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
+  if (auto admitted = admit(index, max_size); !admitted) return tl::unexpected(std::move(admitted.error()));
+  if (slots_[index].direct)
+    if (auto out = read_direct(slots_[index])) {
+      total_read_ += out->size();
+      return std::move(*out);
+    }
   auto entry = open_entry(index, max_size);
   if (!entry) return tl::unexpected(std::move(entry.error()));
   // The output is reserved once at its declared size and never moved.
   const std::uint64_t allowed = entry->size();
-  constexpr std::uint64_t kReserveUpTo = 256u << 20;
   // A deflated entry whose compressed bytes lie whole in the archive is inflated in one call,
   // in about a third of the streaming inflater's time. Whatever fails that way is read again
   // by streaming, whose checks and words stand for damaged entries.
   unz_file_info64 info{};
   void* const z = zip_.get();
   const std::uint64_t at = unzGetCurrentFileZStreamPos64(z);
-  if (allowed > 0 && allowed <= kReserveUpTo &&
+  if (allowed > 0 && allowed <= kInflateWholeUpTo &&
       unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
       info.compression_method == Z_DEFLATED && at <= source_->bytes.size() &&
-      info.compressed_size <= source_->bytes.size() - at) {
-    std::string out(static_cast<std::size_t>(allowed), '\0');
-    plattform::advise_huge_pages(out.data(), out.size());
-    // One inflater a thread: making one for every entry cost as much as inflating a small part.
-    thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> d(
-        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
-    std::size_t got = 0;
-    if (d &&
-        libdeflate_deflate_decompress(d.get(), source_->bytes.data() + at, static_cast<std::size_t>(info.compressed_size),
-                                      out.data(), out.size(), &got) == LIBDEFLATE_SUCCESS &&
-        got == allowed && libdeflate_crc32(0, out.data(), out.size()) == info.crc) {
-      total_read_ += got;
-      return out;
+      info.compressed_size <= source_->bytes.size() - at)
+    if (auto out = inflate_whole(source_->bytes.substr(at, static_cast<std::size_t>(info.compressed_size)), allowed,
+                                 static_cast<std::uint32_t>(info.crc))) {
+      total_read_ += out->size();
+      return std::move(*out);
     }
-  }
   std::string out;
-  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, kReserveUpTo)));
+  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, kInflateWholeUpTo)));
   plattform::advise_huge_pages(out.data(), out.capacity());
   constexpr std::uint64_t kChunk = 1u << 20;
   std::size_t got = 0;

@@ -244,6 +244,36 @@ TEST(Zip, BrokenAndTruncatedArchivesGiveErrors) {
   EXPECT_EQ(*r->read(1, 100), "<b/>");
 }
 
+// A local header that disagrees with its directory record makes its entry damaged, however
+// the entry is found and inflated; the entries beside it still read.
+TEST(Zip, ALocalHeaderThatDisagreesWithItsRecordIsRefused) {
+  const std::string data = std::string(3000, 'a') + "end";
+  const std::string bytes = build({{"a.xml", data}, {"b.xml", "<b/>"}});
+  ASSERT_EQ(u32(bytes, 0), 0x04034b50u);
+  ASSERT_EQ(u16(bytes, 6) & 8u, 0u);  // sizes and checksum in the header, not after the data
+  struct Case {
+    const char* what;
+    std::size_t at;
+  };
+  const Case cases[] = {{"signature", 1}, {"method", 8}, {"checksum", 14}, {"compressed size", 18},
+                        {"size", 22},     {"name size", 26}};
+  for (const Case& c : cases) {
+    std::string damaged = bytes;
+    damaged[c.at] = static_cast<char>(damaged[c.at] ^ 0x01);
+    auto r = Reader::open(damaged);
+    ASSERT_TRUE(r) << c.what;
+    auto a = r->read(0, 1 << 20);
+    ASSERT_FALSE(a) << c.what;
+    EXPECT_EQ(a.error().kind, ErrorKind::Invalid) << c.what;
+    EXPECT_EQ(r->total_read(), 0u) << c.what;
+    EXPECT_EQ(*r->read(1, 100), "<b/>") << c.what;
+  }
+  auto r = Reader::open(bytes);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r->read(0, 1 << 20), data);
+  EXPECT_EQ(r->total_read(), data.size());
+}
+
 // An entry compressed by a method other than storing or deflating is refused, not given
 // out as it lies in the archive.
 TEST(Zip, OtherCompressionMethodsAreRefused) {

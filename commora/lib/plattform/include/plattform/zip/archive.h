@@ -101,7 +101,15 @@ class Reader {
     std::uint64_t size = 0;
     bool encrypted = false;
     bool known_method = false;  // stored or deflated
+    // Read from the directory record itself when it holds them without ZIP64 fields, so
+    // that a deflated entry is found and inflated without the library's per-entry work.
+    bool direct = false;
+    std::uint16_t method = 0, name_size = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t compressed = 0, local = 0;  // the local header's offset
   };
+  Result<void> admit(std::size_t index, std::uint64_t max_size) const;
+  std::optional<std::string> read_direct(const Slot& slot) const;
   std::unique_ptr<Source> source_;
   std::unique_ptr<void, Close> zip_;
   std::vector<Slot> slots_;
