@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <new>
+#include <unordered_map>
 
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
@@ -19,9 +19,12 @@ namespace slidora::pptx::xml {
 
 namespace {
 
-// Names of one length mostly differ in their first letter: tested before the call to compare.
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+// Names are short and mostly differ early: a plain loop costs less than calling memcmp.
+inline bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -182,38 +185,73 @@ namespace {
 
 using plattform::xml::Kind;
 
-// In-scope namespace declarations: per prefix, whether each declaration (innermost last) binds
-// it to the relationships namespace. An element undoes its own when it closes, so that no
-// element copies what is in scope.
+// In-scope namespace declarations, innermost last, and whether each binds its prefix to the
+// relationships namespace. An element undoes its own when it closes, so that no element
+// copies what is in scope. The prefixes are views into the part's bytes. A few are looked up
+// from the innermost out; past kFew the innermost of each prefix is also kept by hash, so that
+// a tag of thousands of declarations costs no scan of them per attribute.
 struct Prefixes {
-  std::map<std::string, std::vector<bool>, std::less<>> bound{{"r", {true}}};
-  std::vector<std::string> declared;  // in declaration order, across the open elements
-  std::vector<std::size_t> marks;     // declared.size() as each open element began
+  struct Declared {
+    std::string_view prefix;
+    bool rel = false;
+    std::size_t shadowed = 0;  // with the index: the declaration of the prefix below it, plus one
+  };
+  static constexpr std::size_t kFew = 16;
+  std::vector<Declared> declared;
+  std::vector<std::size_t> marks;  // declared.size() as each open element began
+  std::unordered_map<std::string_view, std::size_t> innermost;  // used once declared.size() > kFew
 
+  void reset() {
+    declared.clear();
+    marks.clear();
+    innermost.clear();
+  }
   void open() { marks.push_back(declared.size()); }
   void declare(std::string_view prefix, bool rel) {
-    bound[std::string(prefix)].push_back(rel);
-    declared.emplace_back(prefix);
+    Declared d{prefix, rel, 0};
+    if (declared.size() >= kFew) {
+      if (innermost.empty())
+        for (std::size_t i = 0; i < declared.size(); ++i) index(i);
+      declared.push_back(d);
+      index(declared.size() - 1);
+      return;
+    }
+    declared.push_back(d);
   }
   void close() {
     for (std::size_t mark = marks.back(); declared.size() > mark; declared.pop_back()) {
-      auto it = bound.find(declared.back());
-      it->second.pop_back();
-      if (it->second.empty()) bound.erase(it);
+      if (innermost.empty()) continue;
+      const Declared& d = declared.back();
+      if (d.shadowed == 0) innermost.erase(d.prefix);
+      else innermost[d.prefix] = d.shadowed - 1;
     }
     marks.pop_back();
+    if (declared.size() <= kFew) innermost.clear();
   }
   bool rel(std::string_view prefix) const {
-    auto it = bound.find(prefix);
-    return it != bound.end() && it->second.back();
+    if (!innermost.empty()) {
+      auto it = innermost.find(prefix);
+      return it != innermost.end() ? declared[it->second].rel : prefix == "r";
+    }
+    for (std::size_t i = declared.size(); i > 0; --i)
+      if (same_name(declared[i - 1].prefix, prefix)) return declared[i - 1].rel;
+    return prefix == "r";
+  }
+
+ private:
+  void index(std::size_t i) {
+    auto [it, fresh] = innermost.try_emplace(declared[i].prefix, i);
+    declared[i].shadowed = fresh ? 0 : it->second + 1;
+    it->second = i;
   }
 };
 
 // A key without its prefix; a prefix bound to the relationships namespace becomes "r".
 template <class Keep>
 std::string_view local_key(std::string_view key, const Prefixes& prefixes, const Store& store, const Keep& keep) {
-  auto colon = key.find(':');
-  if (colon == std::string_view::npos) return keep(key);
+  std::size_t colon = 0;
+  while (colon < key.size() && key[colon] != ':') ++colon;
+  if (colon == key.size()) return keep(key);
   if (prefixes.rel(key.substr(0, colon))) {
     std::string_view rest = key.substr(colon + 1);
     char* at = store.array<char>(rest.size() + 2);
@@ -246,6 +284,45 @@ std::string reference_text(std::string_view name) {
   if (name == "quot") return "\"";
   return {};
 }
+
+// What a parse works in beside the tree, kept by each thread from part to part: a long deck
+// is thousands of small parts, whose lists were otherwise made and freed for each one.
+struct Scratch {
+  // Open elements wait in `built` until their parent closes: after each one come its
+  // finished children, which it takes into the store all at once when it closes, so that each
+  // child list is placed once at its final size. At the bottom is the holder of the document
+  // level.
+  std::vector<El> built;
+  std::vector<std::size_t> open;
+  Prefixes prefixes;
+  // The text of an open element that came in more than one piece, gathered here by depth and
+  // placed in the store when it closes (joining piece by piece in the store would be quadratic).
+  std::vector<std::string> pieces = std::vector<std::string>(kMaxDepth + 2);
+
+  static Scratch& begin() {
+    thread_local Scratch scratch;
+    scratch.built.clear();
+    scratch.built.emplace_back();
+    scratch.open.assign(1, 0);
+    scratch.prefixes.reset();
+    scratch.prefixes.open();
+    for (std::string& p : scratch.pieces) p.clear();
+    return scratch;
+  }
+
+  // What one large part grew is not kept for the next ones.
+  struct Release {
+    Scratch& s;
+    ~Release() {
+      constexpr std::size_t kKeep = 4096;
+      if (s.built.capacity() > kKeep) std::vector<El>().swap(s.built);
+      if (s.open.capacity() > kKeep) std::vector<std::size_t>().swap(s.open);
+      if (s.prefixes.declared.capacity() > kKeep) s.prefixes = Prefixes();
+      for (std::string& p : s.pieces)
+        if (p.capacity() > kKeep * 16) std::string().swap(p);
+    }
+  };
+};
 
 }  // namespace
 
@@ -280,18 +357,13 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   };
   plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
-  // Open elements wait here until their parent closes: after each one come its finished
-  // children, which it takes into the store all at once when it closes, so that each child
-  // list is placed once at its final size. At the bottom is the holder of the document level.
-  std::vector<El> built(1);
-  built.reserve(256);
-  std::vector<std::size_t> open{0};  // where the open elements are in `built`
-  Prefixes prefixes;
-  prefixes.open();
+  Scratch& scratch = Scratch::begin();
+  const Scratch::Release release{scratch};
+  std::vector<El>& built = scratch.built;
+  std::vector<std::size_t>& open = scratch.open;  // where the open elements are in `built`
+  Prefixes& prefixes = scratch.prefixes;
+  std::vector<std::string>& pieces = scratch.pieces;
   std::size_t skip = 0;
-  // The text of an open element that came in more than one piece, gathered here by depth and
-  // placed in the store when it closes (joining piece by piece in the store would be quadratic).
-  std::vector<std::string> pieces(kMaxDepth + 2);
   auto add_text = [&](std::string_view text) {
     El& el = built[open.back()];
     std::string& gathered = pieces[open.size() - 1];

@@ -61,6 +61,41 @@ TEST(XmlTree, NamesKeysAndStructure) {
   EXPECT_EQ(root->children.size(), 3u);
 }
 
+// Prefixes keep their scopes however many are declared: an inner declaration shadows an outer
+// one until its element closes, an undeclared prefix is dropped and "r" stands for the
+// relationships namespace unless rebound.
+TEST(XmlTree, ManyPrefixDeclarationsKeepTheirScopes) {
+  const std::string rels = "http://x/relationships";
+  for (int declared : {2, 40}) {
+    std::string decl;
+    for (int i = 0; i < declared; ++i)
+      decl += " xmlns:q" + std::to_string(i) + "=\"" + (i % 2 ? rels : std::string("urn:other")) + "\"";
+    auto root = parse("<s" + decl + "><a q1:embed=\"1\" q0:dur=\"2\" r:id=\"3\" z:x=\"4\"/>"
+                      "<b xmlns:q1=\"urn:other\" xmlns:q0=\"" + rels + "\"><c q1:embed=\"5\" q0:link=\"6\"/></b>"
+                      "<d q1:embed=\"7\" q0:dur=\"8\"/></s>");
+    ASSERT_TRUE(root) << declared;
+    struct Case {
+      const char* element;
+      const char* key;
+      const char* value;
+    };
+    const Case cases[] = {{"a", "r:embed", "1"}, {"a", "dur", "2"}, {"a", "r:id", "3"}, {"a", "x", "4"},
+                          {"c", "embed", "5"},   {"c", "r:link", "6"}, {"d", "r:embed", "7"}, {"d", "dur", "8"}};
+    for (const Case& c : cases) {
+      const El* e = root->find(c.element);
+      ASSERT_TRUE(e) << c.element;
+      const std::string_view* v = e->attr(c.key);
+      ASSERT_TRUE(v) << declared << " " << c.element << " " << c.key;
+      EXPECT_EQ(*v, c.value) << declared << " " << c.element << " " << c.key;
+    }
+  }
+  // A part read after one of many declarations knows none of them.
+  auto next = parse("<s><a q1:embed=\"1\" r:id=\"2\"/></s>");
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(next->find("a")->attr("embed"));
+  EXPECT_TRUE(next->find("a")->attr("r:id"));
+}
+
 TEST(XmlTree, MismatchedEndTagsAreTolerated) {
   auto root = parse("<a><b>x</c></a>");
   ASSERT_TRUE(root);

@@ -750,7 +750,7 @@ const Event* Reader::end_tag() {
   // The nearest open element of that name. Below indexed_ the counts tell whether there is
   // one at all, so that a run of end tags matching nothing scans no deep stack each.
   std::size_t i = open_.size();
-  while (i > indexed_ && open_[i - 1] != name) --i;
+  while (i > indexed_ && !same_name(open_[i - 1], name)) --i;
   if (i == indexed_) {
     if (open_.size() - indexed_ > 64) {
       for (std::size_t j = indexed_; j < open_.size(); ++j) ++open_count_[open_[j]];

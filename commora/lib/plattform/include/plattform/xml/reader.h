@@ -64,8 +64,10 @@ struct Event {
 
 // The part of a qualified name after the first ':' (the whole name when there is none).
 constexpr std::string_view local_name(std::string_view qname) noexcept {
-  auto colon = qname.find(':');
-  return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+  // Names are short: a loop here costs less than the library's search call.
+  for (std::size_t i = 0; i < qname.size(); ++i)
+    if (qname[i] == ':') return qname.substr(i + 1);
+  return qname;
 }
 
 // Hands a streaming reader its next piece of input: writes up to into.size() bytes and
