@@ -225,13 +225,14 @@ void Package::release(std::string_view name) {
   if (!real) return;
   // Before the lock: a helper may be inflating this part and must finish first.
   if (ahead_) ahead_->forget(*real);
+  const std::string lowered = lower(*real);
   std::lock_guard lock(*lock_);
   // The lower-case entry goes with the part it names, not with another spelling's.
-  if (auto l = index.find(lower(*real)); l != index.end() && l->second == *real) index.erase(l);
+  if (auto l = index.find(lowered); l != index.end() && l->second == *real) index.erase(l);
   parts.erase(*real);
   deferred_.erase(*real);
   // Nothing asks for the type of a part that is gone; a long deck has one override a slide.
-  overrides.erase(lower(*real));
+  overrides.erase(lowered);
 }
 
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {
@@ -421,9 +422,14 @@ std::optional<std::string> Rels::first(std::string_view kind) const {
 }
 
 std::string resolve_target(std::string_view dir, std::string_view target) {
-  std::string text = percent_decode(target);
-  if (auto cut = text.find_first_of("?#"); cut != std::string::npos) text.resize(cut);
-  std::vector<std::string> segments;
+  // Most targets hold no escapes and are valid UTF-8, which decoding would give back as they are.
+  std::string decoded;
+  std::string_view text = target;
+  if (target.find('%') != std::string_view::npos || !plattform::valid_utf8(target)) text = decoded = percent_decode(target);
+  if (auto cut = text.find_first_of("?#"); cut != std::string_view::npos) text = text.substr(0, cut);
+  // Segments are joined straight into the name; ".." takes back the last one.
+  std::string out;
+  out.reserve(dir.size() + text.size() + 1);
   auto add = [&](std::string_view path, bool navigate) {
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -432,9 +438,11 @@ std::string resolve_target(std::string_view dir, std::string_view target) {
       std::string_view seg = path.substr(start, end - start);
       if (!seg.empty() && !(navigate && seg == ".")) {
         if (navigate && seg == "..") {
-          if (!segments.empty()) segments.pop_back();
+          const std::size_t slash = out.rfind('/');
+          out.resize(slash == std::string::npos ? 0 : slash);
         } else {
-          segments.emplace_back(seg);
+          if (!out.empty()) out += '/';
+          out += seg;
         }
       }
       start = end + 1;
@@ -442,11 +450,6 @@ std::string resolve_target(std::string_view dir, std::string_view target) {
   };
   if (!text.starts_with('/')) add(dir, false);
   add(text, true);
-  std::string out;
-  for (const std::string& s : segments) {
-    if (!out.empty()) out += '/';
-    out += s;
-  }
   return out;
 }
 

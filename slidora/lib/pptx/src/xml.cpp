@@ -355,7 +355,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     if (!before(at, bytes.data()) && !before(bytes.data() + bytes.size(), at + piece.size())) return piece;
     return store.copy(piece);
   };
-  plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient);
+  plattform::xml::Reader reader(bytes, plattform::xml::Profile::Lenient, plattform::xml::Utf8::Valid);
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   Scratch& scratch = Scratch::begin();
   const Scratch::Release release{scratch};

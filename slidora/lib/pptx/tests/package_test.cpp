@@ -310,6 +310,33 @@ TEST(Relationships, TargetsKindsAndOrder) {
   EXPECT_FALSE(rel_target(rels, *xml::parse("<p:sldId/>")).has_value());
 }
 
+// A target is taken relative to the folder of its part: "." and empty segments go, ".." takes
+// back one (the folder's own segments are kept as they are), escapes and invalid UTF-8 are
+// decoded, a query or fragment is cut off.
+TEST(Relationships, TargetsResolvedAgainstTheirFolder) {
+  struct Case {
+    const char* dir;
+    const char* target;
+    const char* resolved;
+  };
+  const Case cases[] = {
+      {"ppt/slides", "../slideLayouts/slideLayout2.xml", "ppt/slideLayouts/slideLayout2.xml"},
+      {"ppt", "slides/slide1.xml", "ppt/slides/slide1.xml"},
+      {"", "ppt/presentation.xml", "ppt/presentation.xml"},
+      {"ppt/slides", "/ppt/media/image1.png", "ppt/media/image1.png"},
+      {"ppt/slides", "../../../../x.xml", "x.xml"},
+      {"ppt/slides", "..", "ppt"},
+      {"ppt//slides/", "a//b/.//c.xml", "ppt/slides/a/b/c.xml"},
+      {"ppt/../x", "./y.xml", "ppt/../x/y.xml"},
+      {"ppt/slides", "%C3%A4%20b.png", "ppt/slides/\xC3\xA4 b.png"},
+      {"ppt/slides", "\xFF.png", "ppt/slides/\xEF\xBF\xBD.png"},
+      {"ppt/slides", "a%2Fb.png", "ppt/slides/a/b.png"},
+      {"ppt/slides", "a.png#x/../..", "ppt/slides/a.png"},
+      {"ppt/slides", "?q", "ppt/slides"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolve_target(c.dir, c.target), c.resolved) << c.dir << " " << c.target;
+}
+
 TEST(Relationships, ChooseBranch) {
   struct Case {
     std::string xml;

@@ -182,7 +182,7 @@ bool cut_sequence(std::string_view s, std::size_t i) {
 }  // namespace
 
 
-Reader::Reader(std::string_view input, Profile profile) : in_(input), profile_(profile) {}
+Reader::Reader(std::string_view input, Profile profile, Utf8 utf8) : in_(input), profile_(profile), utf8_(utf8) {}
 
 Reader::Reader(Pull pull, std::size_t piece)
     : profile_(Profile::Strict), pull_(std::move(pull)), piece_(std::max<std::size_t>(piece, 1)),
@@ -294,7 +294,7 @@ const Event& Reader::emit(Kind k, std::string_view name, std::string_view text) 
 
 bool Reader::check_utf8() {
   bool strict = profile_ == Profile::Strict;
-  std::size_t bad = find_bad(in_, strict);
+  std::size_t bad = !strict && utf8_ == Utf8::Valid ? std::string_view::npos : find_bad(in_, strict);
   if (bad != std::string_view::npos) {
     if (strict) {
       fail(bad, u8(in_[bad]) < 0x80 ? "a character that XML does not allow"

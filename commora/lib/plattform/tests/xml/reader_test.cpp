@@ -237,6 +237,28 @@ TEST(XmlReader, LenientRepairs) {
   for (const Case& c : cases) EXPECT_EQ(events(c.in, Profile::Lenient), c.want) << c.in;
 }
 
+// Input the caller has checked is not checked again by the lenient profile: the same events as
+// unchecked input. The strict profile checks regardless, as it also refuses characters XML
+// forbids.
+TEST(XmlReader, InputKnownValidIsCheckedOnlyWhereStrict) {
+  struct Valid {
+    std::string_view in;
+    Profile profile;
+    const char* want;
+  };
+  const Valid cases[] = {
+      {"<a x=\"\xC3\xA4\">\xE2\x82\xAC</a>", Profile::Lenient, "<a x='\xC3\xA4'> T\"\xE2\x82\xAC\" </a>"},
+      {"\xEF\xBB\xBF<a/>", Profile::Lenient, "<a/> </a/>"},
+      {"<a>\xFF</a>", Profile::Strict, "ERR"},
+      {"<a>\x01</a>", Profile::Strict, "ERR"},
+  };
+  for (const Valid& c : cases) {
+    Reader r(c.in, c.profile, Utf8::Valid);
+    EXPECT_EQ(events(r), c.want) << c.in;
+    if (c.profile == Profile::Lenient) EXPECT_EQ(events(c.in, c.profile), c.want) << c.in;
+  }
+}
+
 // Deep stacks take the counted path for end tags that match nothing near the top; what they
 // close must stay what the plain scan closes.
 TEST(XmlReader, LenientEndTagsUnderADeepStack) {

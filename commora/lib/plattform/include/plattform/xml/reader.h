@@ -39,6 +39,10 @@ namespace plattform::xml {
 
 enum class Profile : std::uint8_t { Strict, Lenient };
 
+// Valid: the caller has made sure the input is valid UTF-8, so the lenient profile does not
+// check it again (the strict one still checks, as it also refuses characters XML forbids).
+enum class Utf8 : std::uint8_t { Unchecked, Valid };
+
 enum class Kind : std::uint8_t {
   Start,  // name, attrs; an empty element <a/> is a Start with empty=true, then an End
   End,    // name (trailing white space dropped)
@@ -80,7 +84,7 @@ inline constexpr std::size_t kMaxLenientAttrs = std::size_t{1} << 16;
 class Reader {
  public:
   // The input must outlive the reader and every view it handed out.
-  explicit Reader(std::string_view input, Profile profile = Profile::Strict);
+  explicit Reader(std::string_view input, Profile profile = Profile::Strict, Utf8 utf8 = Utf8::Unchecked);
   // Strict XML read as it comes, `piece` bytes asked for at a time: only the unread rest of
   // the input is held, and the token being read whole. The events are those of reading all
   // the input at once, except that a byte that is no valid UTF-8 is reported when reading
@@ -121,6 +125,7 @@ class Reader {
   std::string_view in_;
   std::string repaired_;  // the lenient profile's copy with invalid UTF-8 replaced
   Profile profile_;
+  Utf8 utf8_ = Utf8::Unchecked;
   std::size_t pos_ = 0;
   Event ev_;
   Error err_;
