@@ -182,18 +182,28 @@ const std::string* Package::part(std::string_view name) const {
 
 const std::string* Package::part_locked(std::string_view name) const {
   if (auto it = parts.find(name); it != parts.end()) return &it->second;
-  if (auto it = deferred_.find(name); it != deferred_.end()) return inflate(it);
+  if (auto it = deferred_.find(name); it != deferred_.end()) return inflate(deferred_, it);
+  if (auto it = taken_.find(name); it != taken_.end()) return inflate(taken_, it);
   if (auto l = index.find(lower(name)); l != index.end()) {
     if (auto p = parts.find(l->second); p != parts.end()) return &p->second;
-    if (auto d = deferred_.find(l->second); d != deferred_.end()) return inflate(d);
+    if (auto d = deferred_.find(l->second); d != deferred_.end()) return inflate(deferred_, d);
+    if (auto t = taken_.find(l->second); t != taken_.end()) return inflate(taken_, t);
   }
   return nullptr;
 }
 
-const std::string* Package::inflate(NameMap<std::size_t>::iterator at) const {
+NameMap<std::size_t>::iterator Package::deferred_locked(std::string_view name) const {
+  if (parts.contains(name)) return deferred_.end();
+  if (auto it = deferred_.find(name); it != deferred_.end()) return it;
+  if (taken_.contains(name)) return deferred_.end();
+  if (auto l = index.find(lower(name)); l != index.end() && !parts.contains(l->second)) return deferred_.find(l->second);
+  return deferred_.end();
+}
+
+const std::string* Package::inflate(NameMap<std::size_t>& from, NameMap<std::size_t>::iterator at) const {
   auto data = zip_.read(at->second, limits_.entry);
   std::string name = at->first;
-  deferred_.erase(at);
+  from.erase(at);
   if (!data) {
     // Absent from now on, as if it had been refused when the package was opened. Its name
     // stays in the index, which the reading thread reads while helpers inflate.
@@ -205,9 +215,9 @@ const std::string* Package::inflate(NameMap<std::size_t>::iterator at) const {
 
 std::optional<std::string> Package::real_name(std::string_view name) const {
   std::lock_guard lock(*lock_);
-  if (parts.contains(name) || deferred_.contains(name)) return std::string(name);
+  if (parts.contains(name) || deferred_.contains(name) || taken_.contains(name)) return std::string(name);
   if (auto l = index.find(lower(name)); l != index.end())
-    if (parts.contains(l->second) || deferred_.contains(l->second)) return l->second;
+    if (parts.contains(l->second) || deferred_.contains(l->second) || taken_.contains(l->second)) return l->second;
   return std::nullopt;
 }
 
@@ -216,7 +226,7 @@ void Package::check_unread() const {
   while (!deferred_.empty()) {
     auto it = deferred_.begin();
     const std::string name = it->first;
-    if (inflate(it)) parts.erase(name);
+    if (inflate(deferred_, it)) parts.erase(name);
   }
 }
 
@@ -231,6 +241,7 @@ void Package::release(std::string_view name) {
   if (auto l = index.find(lowered); l != index.end() && l->second == *real) index.erase(l);
   parts.erase(*real);
   deferred_.erase(*real);
+  taken_.erase(*real);
   // Nothing asks for the type of a part that is gone; a long deck has one override a slide.
   overrides.erase(lowered);
 }
@@ -253,6 +264,23 @@ plattform::Result<std::optional<std::string>> Package::media(std::string_view na
 }
 
 std::optional<xml::El> Package::xml(std::string_view name) const {
+  if (!ahead_) {
+    // A part not inflated yet is inflated into the store of its tree, not kept beside it: a
+    // long deck's slides are each read once and then released.
+    std::unique_lock lock(*lock_);
+    if (auto at = deferred_locked(name); at != deferred_.end()) {
+      auto data = zip_.read(at->second, limits_.entry);
+      if (!data) {
+        // Absent from now on, as when part() fails to inflate it.
+        ++skipped;
+        deferred_.erase(at);
+        return std::nullopt;
+      }
+      taken_.insert(deferred_.extract(at));
+      lock.unlock();
+      return xml::parse_owned(std::move(*data), budget_);
+    }
+  }
   const std::string* bytes = part(name);
   if (!bytes) return std::nullopt;
   if (ahead_)

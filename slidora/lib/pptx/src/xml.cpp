@@ -324,6 +324,17 @@ struct Scratch {
   };
 };
 
+// A store that also holds the part's bytes the tree's names, values and texts view.
+struct OwningStore : std::pmr::monotonic_buffer_resource {
+  OwningStore(std::size_t initial, std::string owned)
+      : std::pmr::monotonic_buffer_resource(initial), bytes(std::move(owned)) {}
+  std::string bytes;
+};
+
+// The tree of `bytes`, valid UTF-8 without a byte order mark, which outlive it in `arena`.
+std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory_resource> arena,
+                        plattform::ReadBudget* budget);
+
 }  // namespace
 
 std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
@@ -343,12 +354,30 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   // about three times its bytes.
   auto arena = std::make_shared<std::pmr::monotonic_buffer_resource>(
       std::clamp<std::size_t>(bytes.size() * 3, 4096, std::size_t{1} << 20));
-  const Store store{arena.get()};
   if (!bytes.empty()) {
-    char* own = store.array<char>(bytes.size());
+    char* own = static_cast<char*>(arena->allocate(bytes.size(), 1));
     std::memcpy(own, bytes.data(), bytes.size());
     bytes = std::string_view(own, bytes.size());
   }
+  return build(bytes, std::move(arena), budget);
+}
+
+std::optional<El> parse_owned(std::string bytes, plattform::ReadBudget* budget) {
+  std::string_view view = bytes;
+  if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
+  if (!plattform::valid_utf8(view)) return parse(view, budget);
+  const std::size_t skipped = bytes.size() - view.size();
+  auto arena = std::make_shared<OwningStore>(std::clamp<std::size_t>(view.size() * 2, 4096, std::size_t{1} << 20),
+                                             std::move(bytes));
+  view = std::string_view(arena->bytes).substr(skipped);
+  return build(view, std::move(arena), budget);
+}
+
+namespace {
+
+std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory_resource> arena,
+                        plattform::ReadBudget* budget) {
+  const Store store{arena.get()};
   const std::less<const char*> before;
   auto keep = [&](std::string_view piece) {
     const char* at = piece.data();
@@ -488,5 +517,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
     }
   }
 }
+
+}  // namespace
 
 }  // namespace slidora::pptx::xml

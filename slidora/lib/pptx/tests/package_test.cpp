@@ -215,6 +215,34 @@ TEST(Package, XmlPartsAreInflatedWhenFirstAskedFor) {
   }
 }
 
+// A part first asked for as a tree is inflated into the tree alone, not kept beside it; asked
+// for again, as bytes or as a tree, it gives the same, and it counts as read.
+TEST(Package, XmlPartsReadAsTreesAreNotKeptBesideThem) {
+  const std::string sld = "<p:sld xmlns:p=\"urn:p\"><p:cSld name=\"eins\"/></p:sld>";
+  plattform::ReadBudget budget;
+  const std::string bytes = zip_of({{"ppt/slides/slide1.xml", sld}, {"ppt/slides/slide2.xml", sld}});
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  for (const char* name : {"ppt/slides/slide1.xml", "ppt/slides/SLIDE2.xml"}) {
+    auto tree = pkg->xml(name);
+    ASSERT_TRUE(tree) << name;
+    EXPECT_EQ(*tree->child("cSld")->attr("name"), "eins") << name;
+  }
+  EXPECT_TRUE(pkg->parts.empty());
+  auto again = pkg->xml("ppt/slides/slide1.xml");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again->child("cSld")->attr("name"), "eins");
+  const std::string* two = pkg->part("ppt/slides/slide2.xml");
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(*two, sld);
+  pkg->check_unread();
+  EXPECT_EQ(pkg->skipped, 0u);
+  pkg->release("ppt/slides/slide1.xml");
+  pkg->release("ppt/slides/slide2.xml");
+  EXPECT_FALSE(pkg->xml("ppt/slides/slide1.xml"));
+  EXPECT_EQ(pkg->part("ppt/slides/slide2.xml"), nullptr);
+}
+
 TEST(Package, MediaAreInflatedOnlyWhenAskedAndWithinTheCap) {
   PackageLimits limits;
   limits.picture = 1000;

@@ -82,13 +82,18 @@ class Package {
   Package(plattform::zip::Reader zip, plattform::ReadBudget& budget, PackageLimits limits)
       : zip_(std::move(zip)), budget_(&budget), limits_(limits) {}
   const std::string* part_locked(std::string_view name) const;
-  const std::string* inflate(NameMap<std::size_t>::iterator at) const;
+  const std::string* inflate(NameMap<std::size_t>& from, NameMap<std::size_t>::iterator at) const;
+  // The entry of a part not inflated yet, as part() finds its name; nothing for one that is.
+  NameMap<std::size_t>::iterator deferred_locked(std::string_view name) const;
   // The name under which the part is kept or waits to be inflated; nothing for none.
   std::optional<std::string> real_name(std::string_view name) const;
 
   mutable plattform::zip::Reader zip_;
   NameMap<std::size_t> binary_;  // part name → archive entry, not yet inflated
   mutable NameMap<std::size_t> deferred_;  // XML part name → archive entry, not yet inflated
+  // XML part name → archive entry, inflated once straight into the store of its tree and not
+  // kept: inflated again if a reader asks for its bytes.
+  mutable NameMap<std::size_t> taken_;
   // Guards the archive and the maps of parts while helpers parse ahead.
   std::unique_ptr<std::mutex> lock_ = std::make_unique<std::mutex>();
   plattform::ReadBudget* budget_;

@@ -80,6 +80,8 @@ inline constexpr std::size_t kMaxDepth = 100;
 // element and attribute is charged to it; once it is exceeded the parse gives nothing and
 // the budget tells why.
 std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget = nullptr);
+// The same tree, with the bytes taken into its store instead of copied there.
+std::optional<El> parse_owned(std::string bytes, plattform::ReadBudget* budget = nullptr);
 
 // A decimal number as the attribute readers take it: optional sign, digits with an optional
 // point, optional exponent; surrounding white space is the caller's to trim.
