@@ -168,6 +168,14 @@ std::optional<double> parse_number(std::string_view t) {
     if (i == exp) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;
+  // Whole numbers of up to 15 digits, most values in a part, are exact as doubles: summed
+  // here without the library's general conversion.
+  if (i - body == digits && digits <= 15) {
+    std::int64_t whole = 0;
+    for (std::size_t k = body; k < i; ++k) whole = whole * 10 + (t[k] - '0');
+    const auto v = static_cast<double>(whole);
+    return negative ? -v : v;
+  }
   double v = 0;
   auto [end, ec] = std::from_chars(t.data() + body, t.data() + t.size(), v);
   if (ec == std::errc::result_out_of_range) {
@@ -285,6 +293,22 @@ std::string reference_text(std::string_view name) {
   return {};
 }
 
+// An element while its tree is built: what it becomes without the store an element holds, so
+// that moving it is a plain copy.
+struct Node {
+  std::string_view name;
+  El::Attrs attrs;
+  El::List children;
+  std::string_view text;
+
+  void place(El& to) const {
+    to.name = name;
+    to.attrs = attrs;
+    to.children = children;
+    to.text = text;
+  }
+};
+
 // What a parse works in beside the tree, kept by each thread from part to part: a long deck
 // is thousands of small parts, whose lists were otherwise made and freed for each one.
 struct Scratch {
@@ -292,7 +316,7 @@ struct Scratch {
   // finished children, which it takes into the store all at once when it closes, so that each
   // child list is placed once at its final size. At the bottom is the holder of the document
   // level.
-  std::vector<El> built;
+  std::vector<Node> built;
   std::vector<std::size_t> open;
   Prefixes prefixes;
   // The text of an open element that came in more than one piece, gathered here by depth and
@@ -315,7 +339,7 @@ struct Scratch {
     Scratch& s;
     ~Release() {
       constexpr std::size_t kKeep = 4096;
-      if (s.built.capacity() > kKeep) std::vector<El>().swap(s.built);
+      if (s.built.capacity() > kKeep) std::vector<Node>().swap(s.built);
       if (s.open.capacity() > kKeep) std::vector<std::size_t>().swap(s.open);
       if (s.prefixes.declared.capacity() > kKeep) s.prefixes = Prefixes();
       for (std::string& p : s.pieces)
@@ -388,13 +412,13 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
   std::size_t drop = 0;  // bytes of text that belong to a reference already dealt with
   Scratch& scratch = Scratch::begin();
   const Scratch::Release release{scratch};
-  std::vector<El>& built = scratch.built;
+  std::vector<Node>& built = scratch.built;
   std::vector<std::size_t>& open = scratch.open;  // where the open elements are in `built`
   Prefixes& prefixes = scratch.prefixes;
   std::vector<std::string>& pieces = scratch.pieces;
   std::size_t skip = 0;
   auto add_text = [&](std::string_view text) {
-    El& el = built[open.back()];
+    Node& el = built[open.back()];
     std::string& gathered = pieces[open.size() - 1];
     if (text.empty()) return;
     if (el.text.empty() && gathered.empty()) {
@@ -422,7 +446,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
     const std::size_t n = built.size() - at - 1;
     if (n > 0) {
       El* children = store.array<El>(n);
-      for (std::size_t i = 0; i < n; ++i) new (children + i) El(std::move(built[at + 1 + i]));
+      for (std::size_t i = 0; i < n; ++i) built[at + 1 + i].place(*new (children + i) El);
       built[at].children = El::List(children, n);
       built.resize(at + 1);
     }
@@ -441,7 +465,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + kAttrCost;
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
         open.push_back(built.size());
-        El& el = built.emplace_back();
+        Node& el = built.emplace_back();
         el.name = keep(plattform::xml::local_name(ev.name));
         prefixes.open();
         std::size_t kept = 0;
@@ -511,7 +535,8 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         while (open.size() > 1) close_top();
         if (!pieces[0].empty()) built[0].text = store.copy(pieces[0]);
         if (built.size() < 2) return std::nullopt;
-        El root = std::move(built[1]);
+        El root;
+        built[1].place(root);
         root.store = std::move(arena);
         return root;
     }

@@ -2,6 +2,7 @@
 // and what makes a part unreadable.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -189,8 +190,13 @@ TEST(XmlNumber, Syntax) {
       {"5", 5},   {"-5.", -5},  {".5", 0.5},   {"+2e3", 2000}, {"1E-2", 0.01},
       {".", std::nullopt}, {"", std::nullopt}, {"1e", std::nullopt}, {"inf", std::nullopt},
       {"1,5", std::nullopt}, {"0x1", std::nullopt},
+      {"457200", 457200}, {"-12700", -12700}, {"+0009", 9}, {"0", 0}, {"-", std::nullopt}, {"12a", std::nullopt},
+      {"123456789012345", 123456789012345.0}, {"9007199254740993", 9007199254740992.0},
+      {"99999999999999999999", 1e20}, {"1.", 1}, {"-0", -0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.want) << c.text;
+  EXPECT_TRUE(std::signbit(*parse_number("-0")));
+  EXPECT_FALSE(std::signbit(*parse_number("0")));
 }
 
 TEST(XmlTree, ElementsAndAttributesAreChargedToTheBudget) {
