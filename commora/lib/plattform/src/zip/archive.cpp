@@ -280,6 +280,38 @@ std::optional<Placed> direct_record(std::string_view bytes, std::uint64_t record
   return Placed{local, compressed};
 }
 
+// One directory record as the library reads it when the record has no extra field.
+struct Record {
+  std::uint64_t at = 0;  // where the record lies
+  std::string_view name;
+  std::uint16_t flag = 0, method = 0;
+  std::uint32_t crc = 0, compressed = 0, size = 0, local = 0;
+};
+
+// The `count` directory records from `first` on, read straight from the bytes; nothing when
+// any of them is not a plain record (no extra fields, whose ZIP64 sizes only the library
+// reads) or does not lie whole in the archive, so that the library reads the directory and
+// words what is wrong with it. A long deck has thousands of entries: the library reads each
+// record's fields a byte at a time.
+std::optional<std::vector<Record>> plain_directory(std::string_view bytes, std::uint64_t first, std::uint64_t count) {
+  constexpr std::size_t kRecord = 46;
+  if (count > bytes.size() / kRecord) return std::nullopt;
+  std::vector<Record> out;
+  out.reserve(static_cast<std::size_t>(count));
+  std::uint64_t at = first;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    if (at > bytes.size() || bytes.size() - at < kRecord) return std::nullopt;
+    const auto p = static_cast<std::size_t>(at);
+    if (bytes.compare(p, 4, "PK\x01\x02") != 0) return std::nullopt;
+    const std::size_t name = le16(bytes, p + 28), extra = le16(bytes, p + 30), comment = le16(bytes, p + 32);
+    if (extra != 0 || bytes.size() - p - kRecord < name) return std::nullopt;
+    out.push_back(Record{at, bytes.substr(p + kRecord, name), le16(bytes, p + 8), le16(bytes, p + 10), le32(bytes, p + 16),
+                         le32(bytes, p + 20), le32(bytes, p + 24), le32(bytes, p + 42)});
+    at += kRecord + name + comment;
+  }
+  return out;
+}
+
 using Inflater = std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>;
 
 // A deflated entry inflated in one call straight into its buffer of the declared size:
@@ -358,6 +390,38 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
   if (unzGetGlobalInfo64(z, &global) != UNZ_OK) return fail_keyed(ErrorKind::Invalid, "damaged ZIP directory");
   std::string name(0xFFFF, '\0');
   int err = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(z);
+  // The records straight from the bytes when they are plain and the first is the one the
+  // library read (65,535 entries or more are counted in records the library reads itself).
+  unz_file_info64 first_info;
+  unz64_file_pos first_at;
+  if (err == UNZ_OK && global.number_entry < 0xFFFF &&
+      unzGetCurrentFileInfo64(z, &first_info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) ==
+          UNZ_OK &&
+      unzGetFilePos64(z, &first_at) == UNZ_OK)
+    if (auto records = plain_directory(bytes, first_at.pos_in_zip_directory, global.number_entry);
+        records && !records->empty() && records->front().name == std::string_view(name.data(), first_info.size_filename) &&
+        records->front().flag == first_info.flag && records->front().method == first_info.compression_method &&
+        records->front().crc == first_info.crc && records->front().compressed == first_info.compressed_size &&
+        records->front().size == first_info.uncompressed_size && first_info.size_file_extra == 0) {
+      constexpr std::uint32_t kWide = 0xFFFFFFFF;
+      r.names_.reserve(records->size());
+      r.slots_.reserve(records->size());
+      for (std::size_t i = 0; i < records->size(); ++i) {
+        const Record& rec = (*records)[i];
+        r.names_.emplace_back(rec.name);
+        Slot slot{rec.at, i, rec.size, (rec.flag & 1u) != 0, rec.method == 0 || rec.method == Z_DEFLATED};
+        if (rec.compressed != kWide && rec.size != kWide && rec.local != kWide) {
+          slot.direct = true;
+          slot.method = rec.method;
+          slot.name_size = static_cast<std::uint16_t>(rec.name.size());
+          slot.crc = rec.crc;
+          slot.compressed = rec.compressed;
+          slot.local = rec.local;
+        }
+        r.slots_.push_back(slot);
+      }
+      err = UNZ_END_OF_LIST_OF_FILE;
+    }
   while (err == UNZ_OK) {
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(z, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=

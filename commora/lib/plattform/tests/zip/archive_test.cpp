@@ -182,6 +182,51 @@ TEST(Zip, EncryptedEntriesAreRefused) {
   EXPECT_EQ(s.error().kind, ErrorKind::Permission);
 }
 
+// An archive another program wrote, with comments and extra fields in its directory records,
+// reads back whole: names in order, every entry's data.
+TEST(Zip, DirectoryRecordsWithCommentsAndExtraFieldsReadBack) {
+  enum class Extra { None, Comments, ExtraFields, Both };
+  for (Extra extra : {Extra::None, Extra::Comments, Extra::ExtraFields, Extra::Both}) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_source_keep(src);
+    ::zip* z = zip_open_from_source(src, ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 5; ++i) entries.emplace_back("part" + std::to_string(i) + ".xml", std::string(200 + i, 'a' + i));
+    for (const auto& [name, data] : entries) {
+      zip_int64_t at = zip_file_add(z, name.c_str(), zip_source_buffer(z, data.data(), data.size(), 0), 0);
+      ASSERT_GE(at, 0);
+      const auto i = static_cast<zip_uint64_t>(at);
+      if (extra == Extra::Comments || extra == Extra::Both)
+        ASSERT_EQ(zip_file_set_comment(z, i, "a comment", 9, 0), 0);
+      if (extra == Extra::ExtraFields || extra == Extra::Both) {
+        const zip_uint8_t field[] = {1, 2, 3, 4, 5, 6};
+        ASSERT_EQ(zip_file_extra_field_set(z, i, 0x6666, ZIP_EXTRA_FIELD_NEW, field, sizeof field, ZIP_FL_CENTRAL), 0);
+      }
+    }
+    ASSERT_EQ(zip_close(z), 0);
+    zip_stat_t st;
+    zip_source_stat(src, &st);
+    std::string bytes(st.size, '\0');
+    zip_source_open(src);
+    zip_source_read(src, bytes.data(), st.size);
+    zip_source_close(src);
+    zip_source_free(src);
+
+    auto r = Reader::open(bytes);
+    ASSERT_TRUE(r) << r.error().message;
+    ASSERT_EQ(r->names().size(), entries.size()) << static_cast<int>(extra);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(r->names()[i], entries[i].first) << static_cast<int>(extra);
+      auto data = r->read(i, 1000);
+      ASSERT_TRUE(data) << data.error().message;
+      EXPECT_EQ(*data, entries[i].second) << static_cast<int>(extra);
+    }
+  }
+}
+
 TEST(Zip, BombStopsAtTheCapFromTheDeclaredSize) {
   std::string bytes = build({{"bomb.xml", std::string(64u << 20, '\0')}});
   EXPECT_LT(bytes.size(), 200000u);
