@@ -32,11 +32,8 @@ std::string_view strip_slashes(std::string_view s) {
   return s;
 }
 
-// Parts the readers parse are unpacked up front; everything else waits until it is used.
-bool is_xml_part(std::string_view name) {
-  std::string l = lower(name);
-  return l.ends_with(".xml") || l.ends_with(".rels");
-}
+// Parts the readers parse, by their name in lower case; everything else waits until it is used.
+bool is_xml_part(std::string_view lowered) { return lowered.ends_with(".xml") || lowered.ends_with(".rels"); }
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -128,6 +125,7 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
     const std::string& raw = names[i];
     if (raw.ends_with('/') || raw.ends_with('\\')) continue;
     std::string name(strip_slashes(raw));
+    std::string lowered = lower(name);
     if (!budget.elements(1) || !budget.bytes(name.size() * 2 + 64)) return tl::unexpected(budget.error());
     auto declared = pkg.zip_.declared_size(i);
     if (!declared) {
@@ -142,9 +140,9 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
       pkg.skipped += names.size() - i;
       break;
     }
-    if (!is_xml_part(name)) {
+    if (!is_xml_part(lowered)) {
       pkg.binary_[name] = i;
-      pkg.index[lower(name)] = name;
+      pkg.index[std::move(lowered)] = name;
       continue;
     }
     // The archive gives out exactly the declared size or fails the entry, so the declared size
@@ -152,7 +150,7 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
     // inflates past it ends the import.
     if (!budget.bytes(*declared)) return tl::unexpected(budget.error());
     total += *declared;
-    pkg.index[lower(name)] = name;
+    pkg.index[std::move(lowered)] = name;
     pkg.binary_.erase(name);
     pkg.parts.erase(name);
     pkg.deferred_[name] = i;

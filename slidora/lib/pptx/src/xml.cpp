@@ -212,7 +212,7 @@ struct Prefixes {
   void reset() {
     declared.clear();
     marks.clear();
-    innermost.clear();
+    if (!innermost.empty()) innermost.clear();
   }
   void open() { marks.push_back(declared.size()); }
   void declare(std::string_view prefix, bool rel) {
@@ -234,7 +234,8 @@ struct Prefixes {
       else innermost[d.prefix] = d.shadowed - 1;
     }
     marks.pop_back();
-    if (declared.size() <= kFew) innermost.clear();
+    // Cleared only when used: clearing even an empty table writes its buckets.
+    if (declared.size() <= kFew && !innermost.empty()) innermost.clear();
   }
   bool rel(std::string_view prefix) const {
     if (!innermost.empty()) {
