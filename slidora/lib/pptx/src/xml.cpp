@@ -339,12 +339,12 @@ struct Scratch {
   struct Release {
     Scratch& s;
     ~Release() {
-      constexpr std::size_t kKeep = 4096;
+      constexpr std::size_t kKeep = 1024;  // entries of a list, bytes of a text
       if (s.built.capacity() > kKeep) std::vector<Node>().swap(s.built);
       if (s.open.capacity() > kKeep) std::vector<std::size_t>().swap(s.open);
       if (s.prefixes.declared.capacity() > kKeep) s.prefixes = Prefixes();
       for (std::string& p : s.pieces)
-        if (p.capacity() > kKeep * 16) std::string().swap(p);
+        if (p.capacity() > kKeep) std::string().swap(p);
     }
   };
 };
