@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,18 +43,22 @@ const char* kind_name(const slidora::model::Kind& k) {
   return names[k.v.index()];
 }
 
-void body(std::string& out, const std::string& head, const slidora::model::TextBody& text) {
+// A paragraph's runs go into the output one by one: escaping them apart escapes their join.
+void body(std::string& out, std::string_view head, const slidora::model::TextBody& text) {
   for (const slidora::model::Para& p : text.paras) {
-    std::string line;
-    for (const slidora::model::Run& r : p.runs) line += r.text;
     out += head;
-    out += plattform::tsv_field(line);
+    for (const slidora::model::Run& r : p.runs) plattform::append_tsv_field(out, r.text);
     out += '\n';
   }
 }
 
 void shape(std::string& out, std::size_t slide, std::size_t& index, const slidora::model::Shape& s) {
-  const std::string head = std::to_string(slide) + '\t' + std::to_string(++index) + '\t' + kind_name(s.kind) + '\t';
+  std::string head = std::to_string(slide);
+  head += '\t';
+  head += std::to_string(++index);
+  head += '\t';
+  head += kind_name(s.kind);
+  head += '\t';
   if (s.text) body(out, head, *s.text);
   if (const auto* t = std::get_if<slidora::model::Table>(&s.kind.v))
     for (const slidora::model::Row& row : t->rows)

@@ -63,9 +63,14 @@ std::optional<TimeLimitArg> time_limit_arg(int argc, char** argv, int i, bool& b
 }
 
 std::string tsv_field(std::string_view text) {
-  // Plain stretches go over whole: the tools write millions of fields.
   std::string out;
   out.reserve(text.size());
+  append_tsv_field(out, text);
+  return out;
+}
+
+void append_tsv_field(std::string& out, std::string_view text) {
+  // Plain stretches go over whole: the tools write millions of fields.
   std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char* escaped = nullptr;
@@ -81,7 +86,6 @@ std::string tsv_field(std::string_view text) {
     from = i + 1;
   }
   out.append(text, from);
-  return out;
 }
 
 std::optional<ToolArgs> tool_args(int argc, char** argv) {

@@ -56,6 +56,13 @@ TEST(ToolArgs, OutputFieldsKeepTabsAndLineEndsVisible) {
       {"\tx\\\n", "\\tx\\\\\\n"},  // escapes at both ends and side by side
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(tsv_field(in), out) << in;
+  // Added to a line, a field escapes only its own text.
+  std::string line = "1\t";
+  for (const auto& [in, out] : cases) {
+    const std::string before = line;
+    append_tsv_field(line, in);
+    EXPECT_EQ(line, before + out) << in;
+  }
 }
 
 }  // namespace

@@ -54,5 +54,7 @@ std::optional<ToolArgs> tool_args(int argc, char** argv);
 // A text as one field of a tool's tab-separated output: tab, line ends and the backslash
 // written as \t, \n, \r and \\.
 std::string tsv_field(std::string_view text);
+// The same field added to the end of `out`, for a tool that builds its lines in one buffer.
+void append_tsv_field(std::string& out, std::string_view text);
 
 }  // namespace plattform
