@@ -191,9 +191,10 @@ Reader::Reader(Pull pull, std::size_t piece)
 bool Reader::refill() {
   // The names opened since the last piece point into input that is about to move; those
   // below them are held already.
-  for (std::size_t i = held_names_.size(); i < open_.size(); ++i) {
-    held_names_.emplace_back(open_[i]);
-    open_[i] = held_names_.back();
+  if (!held_names_) held_names_.emplace();
+  for (std::size_t i = held_names_->size(); i < open_.size(); ++i) {
+    held_names_->emplace_back(open_[i]);
+    open_[i] = held_names_->back();
   }
 
   const std::size_t keep = pos_;
@@ -415,9 +416,9 @@ std::string_view Reader::pop_open() {
     if (auto it = open_count_.find(name); it != open_count_.end() && --it->second == 0) open_count_.erase(it);
   }
   // A held name lives on in held_gone_ for as long as the event that reports it.
-  if (held_names_.size() > open_.size()) {
-    held_gone_ = std::move(held_names_.back());
-    held_names_.pop_back();
+  if (held_names_ && held_names_->size() > open_.size()) {
+    held_gone_ = std::move(held_names_->back());
+    held_names_->pop_back();
     name = held_gone_;
   }
   return name;

@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -154,7 +155,8 @@ class Reader {
   std::size_t buf_size_ = 0;
   // Names of the bottom open elements whose input is gone, one string each so that those
   // already held never move; open_[i] views held_names_[i] for every i below its size.
-  std::deque<std::string> held_names_;
+  // Made by the first refill: a deque allocates when it is made, and most readers never stream.
+  std::optional<std::deque<std::string>> held_names_;
   std::string held_gone_;  // the last held name popped, which the current event may view
   std::size_t last_lt_ = 0;
   std::size_t checked_ = 0;     // input checked for UTF-8 up to here
