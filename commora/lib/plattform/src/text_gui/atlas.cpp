@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "plattform/gui/texture.h"
 
@@ -87,7 +86,6 @@ const GlyphAtlas::Entry* GlyphAtlas::get(FaceId face, uint32_t glyph, float pixe
   int quarters = static_cast<int>(std::lround(raster_size * 4));
   if (quarters <= 0) return nullptr;
   step = std::clamp(step, 0, subpixel_steps - 1);
-  asked_ = true;
   uint64_t key = key_of(face, glyph, quarters, step);
   if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
   if (empty_.count(key) || overflow_) return nullptr;
@@ -149,18 +147,7 @@ void GlyphAtlas::upload() {
 }
 
 bool GlyphAtlas::end_frame() {
-  const bool asked = std::exchange(asked_, false);
-  if (!overflow_) {
-    // The frame drew no text of ours (its mail closed, another page shown): the pages and
-    // their textures go; text shown later is rasterised again.
-    if (!asked && (!pages_.empty() || !empty_.empty())) {
-      pages_.clear();
-      entries_ = {};
-      empty_ = {};
-      ++generation_;
-    }
-    return false;
-  }
+  if (!overflow_) return false;
   overflow_ = false;
   entries_.clear();
   empty_.clear();

@@ -82,46 +82,6 @@ TEST(TextGlyphAtlas, HugeSizesAreMagnifiedAndFullAtlasesStartOver) {
   EXPECT_FALSE(atlas.end_frame());
 }
 
-// A frame that asks for no glyph lets go of the pages; a glyph asked for again afterwards is
-// rasterised anew to the same pixels.
-TEST(TextGlyphAtlas, FramesWithoutTextLetGoAndGlyphsComeBackTheSame) {
-  FontLibrary fonts;
-  GlyphAtlas atlas(fonts, 256, 2, false);
-  FaceId face = fonts.face("DejaVu Sans");
-  auto pixels = [&](char32_t c, float px) {
-    const GlyphAtlas::Entry* e = atlas.get(face, fonts.glyph_index(face, c), px, 1);
-    EXPECT_NE(e, nullptr);
-    std::vector<uint8_t> out;
-    if (!e) return out;
-    const auto& page = atlas.page_coverage(e->page);
-    const int x = static_cast<int>(e->u0 * 256 + 0.5f), y = static_cast<int>(e->v0 * 256 + 0.5f);
-    out.push_back(static_cast<uint8_t>(e->width));
-    out.push_back(static_cast<uint8_t>(e->height));
-    for (int r = 0; r < e->height; ++r)
-      for (int c2 = 0; c2 < e->width; ++c2) out.push_back(page[static_cast<size_t>(y + r) * 256 + x + c2]);
-    return out;
-  };
-  const std::vector<uint8_t> g = pixels(U'g', 22), w = pixels(U'W', 31);
-  ASSERT_FALSE(g.empty());
-  const uint64_t before = atlas.generation();
-  // Frames: whether each asks for a glyph, and the pages held after it.
-  struct Frame {
-    bool draws;
-    size_t pages;
-  } frames[] = {{true, 1}, {false, 0}, {false, 0}, {true, 1}, {true, 1}};
-  for (const Frame& f : frames) {
-    if (f.draws) {
-      // In the other order than first: a packing of its own, the same glyphs.
-      EXPECT_EQ(pixels(U'W', 31), w);
-      EXPECT_EQ(pixels(U'g', 22), g);
-    }
-    EXPECT_FALSE(atlas.end_frame());
-    EXPECT_EQ(atlas.page_count(), f.pages) << f.draws;
-    EXPECT_EQ(atlas.glyph_count(), f.pages == 0 ? 0u : 2u);
-  }
-  EXPECT_EQ(atlas.generation(), before + 1);
-}
-
 // The pages a program gets without asking are small, yet hold the largest glyph rasterised.
 TEST(TextGlyphAtlas, DefaultPagesHoldTheLargestGlyph) {
   FontLibrary fonts;

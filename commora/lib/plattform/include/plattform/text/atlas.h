@@ -39,8 +39,7 @@ class GlyphAtlas {
   // Sends new glyphs to the textures (GL context current). Drawing calls it.
   void upload();
   // Called once per frame: when the pages ran full, everything is dropped and packed again,
-  // and true tells the caller to repaint (glyphs were missing from this frame). A frame that
-  // asked for no glyph lets go of every page: the text it showed last is gone.
+  // and true tells the caller to repaint (glyphs were missing from this frame).
   bool end_frame();
 
   void* texture(int page) const;  // ImTextureID of a page
@@ -49,7 +48,7 @@ class GlyphAtlas {
   size_t glyph_count() const { return entries_.size(); }
   // One byte of coverage a pixel; the page's texture draws it as white of that opacity. Test hook.
   const std::vector<uint8_t>& page_coverage(int page) const;
-  uint64_t generation() const { return generation_; }        // bumps when the atlas is cleared or let go
+  uint64_t generation() const { return generation_; }        // bumps when the atlas is cleared
 
  private:
   struct Page;
@@ -59,7 +58,6 @@ class GlyphAtlas {
   int max_pages_;
   bool gpu_;
   bool overflow_ = false;
-  bool asked_ = false;  // a glyph was asked for since the last end_frame
   uint64_t generation_ = 0;
   std::vector<std::unique_ptr<Page>> pages_;
   std::unordered_map<uint64_t, Entry> entries_;
