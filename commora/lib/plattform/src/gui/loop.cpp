@@ -860,14 +860,36 @@ void Loop::Impl::frame(ViewportId id) {
   root_current();
 }
 
+namespace {
+
+// The toolkit's windows and scroll areas the last frame did not draw (a closed mail's) keep
+// draw buffers as large as their busiest frame; the toolkit itself frees them only in a frame
+// after a minute unseen. They take the same room again when they next show.
+void let_go_of_hidden_windows(ImGuiContext* c) {
+  if (c == nullptr) return;
+  for (ImGuiWindow* w : c->Windows)
+    if (!w->Active && !w->MemoryCompacted) ImGui::GcCompactTransientWindowBuffers(w);
+}
+
+// The kept scene's vectors may hold the room of a busier frame: swapped with the one before.
+void fit(Scene& s) {
+  s.triangles.shrink_to_fit();
+  s.fans.shrink_to_fit();
+}
+
+}  // namespace
+
 // Going idle after frames: what they built and let go (a closed conversation, a list's pages on
 // their way) leaves free pages in the heap, the pages of the picture's samples they drew stay
-// resident while the screen holds the picture, and the scene before the kept one is only room
-// for the next (as large as the busiest frame); all of it goes back now, not only at rest. It
-// costs about a tenth of a millisecond.
+// resident while the screen holds the picture, the scene before the kept one is only room for
+// the next (as large as the busiest frame), the kept one may hold such room too, and windows
+// no longer drawn keep their draw buffers; all of it goes back now, not only at rest. It costs
+// about a tenth of a millisecond.
 void Loop::Impl::idle() {
   for (auto& [id, n] : natives) {
     n->next = Scene{};
+    fit(n->kept);
+    let_go_of_hidden_windows(n->imgui);
     if (software && n->presenter && n->presenter->keeps_picture()) n->soft.let_go_of_samples();
   }
   if (!keeps_freed_memory()) give_back_free_memory();
@@ -882,6 +904,7 @@ void Loop::Impl::rest() {
     n->kept = Scene{};
     n->next = Scene{};
     n->kept_geometry.reset();
+    let_go_of_hidden_windows(n->imgui);
     if (software) {
       n->soft.rest();
       continue;

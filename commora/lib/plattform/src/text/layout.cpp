@@ -46,6 +46,39 @@ Scratch& scratch() {
   return s;
 }
 
+// A long paragraph (a mail body of one block, a pasted page) sizes the working memory for
+// itself; kept, it would stay for the rest of the thread's life, fifty bytes a character.
+// Past this many characters it goes after the layout; laying out so much costs far more than
+// asking for the memory again.
+constexpr size_t kept_scratch_chars = 4096;
+
+template <typename V>
+void let_go_if_large(V& v, size_t limit) {
+  if (v.capacity() > limit) V().swap(v);
+}
+
+void trim(Scratch& s) {
+  const size_t limit = kept_scratch_chars + 1;
+  let_go_if_large(s.chars, limit);
+  let_go_if_large(s.utf16, 2 * limit);
+  let_go_if_large(s.utf16_to_char, 2 * limit);
+  let_go_if_large(s.format_of, limit);
+  let_go_if_large(s.face_of, limit);
+  let_go_if_large(s.advance, limit);
+  let_go_if_large(s.cluster_start, limit);
+  let_go_if_large(s.may_break, limit);
+  let_go_if_large(s.items, limit);
+  let_go_if_large(s.primary, limit);
+  let_go_if_large(s.visible_end, limit);
+  let_go_if_large(s.glyphs, 2 * limit);
+  if (s.breaker && s.utf16.empty()) {
+    // The break iterator still points into the text it was given last.
+    UErrorCode status = U_ZERO_ERROR;
+    static const UChar none[1] = {0};
+    ubrk_setText(s.breaker, none, 0, &status);
+  }
+}
+
 void find_break_opportunities(Scratch& s) {
   const std::u32string& chars = s.chars;
   size_t n = chars.size();
@@ -433,7 +466,17 @@ std::shared_ptr<const Galley> layout(FontLibrary& fonts, const LayoutJob& job) {
       a = b;
     }
   }
+  trim(s);
   return galley;
+}
+
+size_t layout_scratch_bytes() {
+  const Scratch& s = scratch();
+  return s.chars.capacity() * sizeof(char32_t) + s.utf16.capacity() * sizeof(UChar) +
+         (s.utf16_to_char.capacity() + s.format_of.capacity() + s.visible_end.capacity()) * sizeof(uint32_t) +
+         (s.face_of.capacity() + s.primary.capacity()) * sizeof(FaceId) + s.advance.capacity() * sizeof(float) +
+         s.cluster_start.capacity() + s.may_break.capacity() + s.items.capacity() * sizeof(Item) +
+         s.glyphs.capacity() * sizeof(ShapedGlyphRaw);
 }
 
 }  // namespace plattform::text

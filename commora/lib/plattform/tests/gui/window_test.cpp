@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include "../../src/gui/services_internal.h"
 #include "context_state.h"
@@ -57,6 +58,7 @@ struct CountingApp : App {
   int button_clicks = 0;
   char field[64] = "";
   bool focus_field = false;
+  int child_rects = 0;  // drawn in a scroll area of the root window
 
   void draw(Context& ctx) override {
     ++root_frames;
@@ -71,6 +73,16 @@ struct CountingApp : App {
       focus_field = false;
     }
     ImGui::InputText("##feld", field, sizeof field);
+    if (child_rects > 0) {
+      ImGui::BeginChild("lang", {280, 60});
+      ImDrawList* list = ImGui::GetWindowDrawList();
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      for (int i = 0; i < child_rects; ++i) {
+        const float x = at.x + static_cast<float>(i % 40) * 7, y = at.y + static_cast<float>(i / 40 % 8) * 7;
+        list->AddRectFilled({x, y}, {x + 5, y + 5}, IM_COL32(40 + i % 200, 90, 160, 255));
+      }
+      ImGui::EndChild();
+    }
     ImGui::End();
     if (show_second && !second_closed) {
       WindowOptions o;
@@ -914,6 +926,44 @@ TEST(WindowTest, TheStandInFontIsNotCopiedAndBuildsAgainAfterARest) {
     EXPECT_NE(atlas.Fonts[0]->FindGlyphNoFallback(U'K'), nullptr) << round;
     EXPECT_TRUE(again->rgba == first->rgba) << round;
   }
+}
+
+// A scroll area the last frame did not draw keeps no draw buffers once the loop rests, the
+// windows drawn keep theirs, and the area draws as before when it shows again.
+TEST(WindowTest, AreasNoLongerDrawnLetGoOfTheirBuffers) {
+  REQUIRE_DISPLAY();
+  CountingApp* app = nullptr;
+  auto loop = open(app);
+  ASSERT_TRUE(loop);
+  app->child_rects = 4000;
+  loop->context().request_repaint();
+  settle(*loop);
+  auto shown = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(shown) << shown.error().message;
+  auto window = [](const char* part) -> ImGuiWindow* {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::strstr(w->Name, part) != nullptr) return w;
+    return nullptr;
+  };
+  ImGuiWindow* area = window("/lang");
+  ImGuiWindow* root = window("root");
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(root, nullptr);
+  EXPECT_GE(area->DrawList->VtxBuffer.Capacity, 4 * 4000);
+  app->child_rects = 0;
+  loop->context().request_repaint();
+  settle(*loop);
+  EXPECT_GE(area->DrawList->VtxBuffer.Capacity, 4 * 4000);  // the toolkit keeps them a minute
+  loop->rest();
+  EXPECT_EQ(area->DrawList->VtxBuffer.Capacity, 0);
+  EXPECT_EQ(area->DrawList->IdxBuffer.Capacity, 0);
+  EXPECT_GT(root->DrawList->VtxBuffer.Capacity, 0);
+  app->child_rects = 4000;
+  loop->context().request_repaint();
+  settle(*loop);
+  auto again = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_TRUE(again->rgba == shown->rgba);
 }
 
 // A focused text field's caret asks for a frame when it next appears or disappears, and the

@@ -289,5 +289,34 @@ TEST_F(TextLayoutTest, CacheReturnsUnchangedGalleysAndForgetsUnusedOnes) {
   EXPECT_EQ(cache.get(job), first);
 }
 
+// A long paragraph's working memory goes after its layout, and the next layout of the same text
+// (into fresh working memory) places every glyph where the first did.
+TEST_F(TextLayoutTest, LongParagraphsLeaveLittleWorkingMemory) {
+  std::string words;
+  while (words.size() < 60000) words += "Rechnung Nr. 4711 vom Montag, bitte prüfen und freigeben. ";
+  const std::string small = "Kurzer Absatz.";
+  struct Case {
+    const std::string* text;
+    size_t at_most;  // bytes kept after it
+  } cases[] = {
+      {&small, 400 * 1024},
+      {&words, 400 * 1024},  // about 3 MB while it is laid out
+  };
+  for (const Case& c : cases) {
+    auto first = lay(*c.text, 60);
+    EXPECT_LE(layout_scratch_bytes(), c.at_most) << c.text->size();
+    auto again = lay(*c.text, 60);
+    ASSERT_EQ(first->glyphs.size(), again->glyphs.size());
+    ASSERT_EQ(first->rows.size(), again->rows.size());
+    for (size_t i = 0; i < first->glyphs.size(); ++i) {
+      EXPECT_EQ(first->glyphs[i].id, again->glyphs[i].id);
+      EXPECT_EQ(first->glyphs[i].x, again->glyphs[i].x);
+      EXPECT_EQ(first->glyphs[i].y, again->glyphs[i].y);
+    }
+  }
+  EXPECT_GT(lay(small, 60)->glyphs.size(), 0u);
+  EXPECT_GT(layout_scratch_bytes(), 0u);  // a short one keeps it for the next
+}
+
 }  // namespace
 }  // namespace plattform::text

@@ -140,6 +140,9 @@ class Galley {
 };
 
 std::shared_ptr<const Galley> layout(FontLibrary& fonts, const LayoutJob& job);
+// The working memory the calling thread's layouts keep between calls, in bytes: small after
+// any layout, however long its text (test hook).
+size_t layout_scratch_bytes();
 
 // Galleys of unchanged jobs come back without shaping again. Entries not asked for during two
 // calls of end_frame() are dropped.
