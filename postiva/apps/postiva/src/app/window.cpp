@@ -160,6 +160,17 @@ gui::WindowOptions window_options() {
   return o;
 }
 
+gui::LoopOptions loop_options(std::unique_ptr<plattform::text::FontLibrary>& library) {
+  gui::LoopOptions o;
+  o.fonts = [&library](ImFontAtlas& atlas) {
+    library = std::make_unique<plattform::text::FontLibrary>();
+    auto fonts = ui::theme::install_fonts(atlas, *library, 1);
+    if (!fonts) std::fprintf(stderr, "Postiva: %s\n", fonts.error().message.c_str());
+    return fonts.has_value();
+  };
+  return o;
+}
+
 int run(int argc, char** argv) {
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   const Args a = read_args(args);
@@ -191,6 +202,7 @@ int run(int argc, char** argv) {
   // The mail state first: its first requests to the service go out while the window opens.
   Started started = start(a.demo, machine, wake_window);
   Window* window = nullptr;
+  std::unique_ptr<plattform::text::FontLibrary> library;
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
     auto main = std::make_unique<Window>(std::move(started));
     window = main.get();
@@ -201,7 +213,7 @@ int run(int argc, char** argv) {
     });
     if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
     return host;
-  });
+  }, loop_options(library));
   if (!made) {
     std::fprintf(stderr, "Error: %s\n", made.error().message.c_str());
     // The worker's threads may wait on the service: the process ends here, at once.
@@ -212,12 +224,6 @@ int run(int argc, char** argv) {
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   // Started once the window is up: the two connections to the display do not open at once.
   gui::prepare_dialogs();
-  plattform::text::FontLibrary library;
-  if (auto fonts = ui::theme::install_fonts(loop->fonts(), library, 1)) {
-    loop->rebuild_fonts();
-  } else {
-    std::fprintf(stderr, "Postiva: %s\n", fonts.error().message.c_str());
-  }
   loop->run();
 
   if (window) window->finish();

@@ -16,6 +16,7 @@
 #include "app/services.h"
 #include "fenster/host.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/loop.h"
 #include "plattform/text/draw.h"
 #include "plattform/text/font.h"
 #include "postiva/ui/mail_app.h"
@@ -81,6 +82,10 @@ using HostApp = fenster::host::App<Window>;
 void wake_window();
 
 plattform::gui::WindowOptions window_options();
+// The loop's options: the interface fonts baked while the window opens, from a font library
+// made there too (the system's font configuration takes a while to read) and kept in
+// `library`, which must outlive the loop.
+plattform::gui::LoopOptions loop_options(std::unique_ptr<plattform::text::FontLibrary>& library);
 
 int run(int argc, char** argv);
 
