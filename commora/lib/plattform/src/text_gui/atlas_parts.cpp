@@ -19,7 +19,8 @@ namespace plattform::text {
 
 namespace {
 
-// Rows left empty between two shares, so that a glyph at a share's edge never samples the next.
+// Rows left empty between two shares: a share's glyphs reach its last row, and the next one's
+// rectangles start at its first.
 constexpr int SHARE_GAP = 2;
 
 int usable_cores() {
@@ -134,7 +135,8 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
   bool fit = std::all_of(built.begin(), built.end(), [](char b) { return b != 0; });
   for (const auto& s : shares) fit = fit && s->TexPixelsAlpha8 != nullptr && s->TexPixelsRGBA32 == nullptr;
 
-  // The atlas's texture: the shares one under the other, the widest share's width.
+  // The atlas's texture: the shares one under the other, the widest share's width (as many
+  // texels as one pass takes, give or take the rows between the shares).
   int width = 0, height = 0;
   std::vector<int> top;
   for (const auto& s : shares) {
@@ -182,11 +184,11 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
   for (int i = 0; i < atlas.Fonts.Size; ++i) {
     ImFont* font = atlas.Fonts[i];
     const ImFont& from = *twin[static_cast<std::size_t>(i)];
-    const ImFontAtlas& s = *shares[static_cast<std::size_t>(share_of[static_cast<std::size_t>(i)])];
-    const int shift = top[static_cast<std::size_t>(share_of[static_cast<std::size_t>(i)])];
+    const auto share = static_cast<std::size_t>(share_of[static_cast<std::size_t>(i)]);
+    const ImFontAtlas& s = *shares[share];
+    const int down = top[share];
     // As the single pass sets it up: the sources that gave glyphs are counted, the first of them
     // is the font's own.
-    const auto share = static_cast<std::size_t>(share_of[static_cast<std::size_t>(i)]);
     int first = -1;
     for (int c = 0; c < atlas.ConfigData.Size && first < 0; ++c)
       if (atlas.ConfigData[c].DstFont == font) first = c;
@@ -202,8 +204,8 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
     for (ImFontGlyph g : from.Glyphs) {
       g.U0 = moved(g.U0, s.TexWidth, 0, atlas.TexUvScale.x);
       g.U1 = moved(g.U1, s.TexWidth, 0, atlas.TexUvScale.x);
-      g.V0 = moved(g.V0, s.TexHeight, shift, atlas.TexUvScale.y);
-      g.V1 = moved(g.V1, s.TexHeight, shift, atlas.TexUvScale.y);
+      g.V0 = moved(g.V0, s.TexHeight, down, atlas.TexUvScale.y);
+      g.V1 = moved(g.V1, s.TexHeight, down, atlas.TexUvScale.y);
       font->Glyphs.push_back(g);
     }
     font->MetricsTotalSurface = from.MetricsTotalSurface;

@@ -191,13 +191,17 @@ TEST(TextInterfaceFonts, SymbolsOnFirstUseBakeTheLettersAndEachNotedSymbol) {
   EXPECT_FALSE(gui::want_glyphs("\u2605 \u2318 \u2713 \u20ac"));
 }
 
-// The coverage of a glyph as its texture coordinates find it in the atlas's texture.
+// The coverage of a glyph as its texture coordinates find it in the atlas's texture, with the
+// texels around it that a filter reads too (empty, between glyphs).
 std::vector<unsigned char> coverage_of(const ImFontAtlas& atlas, const ImFontGlyph& g) {
   const auto x0 = static_cast<int>(std::lround(g.U0 * atlas.TexWidth)), x1 = static_cast<int>(std::lround(g.U1 * atlas.TexWidth));
   const auto y0 = static_cast<int>(std::lround(g.V0 * atlas.TexHeight)), y1 = static_cast<int>(std::lround(g.V1 * atlas.TexHeight));
   std::vector<unsigned char> out;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) out.push_back(atlas.TexPixelsAlpha8[static_cast<std::size_t>(y) * atlas.TexWidth + x]);
+  for (int y = y0 - 1; y <= y1; ++y)
+    for (int x = x0 - 1; x <= x1; ++x) {
+      const bool inside = x >= 0 && y >= 0 && x < atlas.TexWidth && y < atlas.TexHeight;
+      out.push_back(inside ? atlas.TexPixelsAlpha8[static_cast<std::size_t>(y) * atlas.TexWidth + x] : 0);
+    }
   return out;
 }
 
@@ -258,6 +262,9 @@ TEST(TextInterfaceFonts, BuiltInSharesTheAtlasHoldsWhatOnePassGives) {
   ASSERT_EQ(build_in_parts(one, 1), 1);
   ASSERT_EQ(build_in_parts(shared, 3), 3);
   same(one, shared, "first build");
+  // No larger than one pass's texture, give or take the rows between the shares.
+  const auto texels = [](const ImFontAtlas& a) { return a.TexWidth * a.TexHeight; };
+  EXPECT_LE(texels(shared), texels(one) * 5 / 4);
   EXPECT_TRUE(shared.IsBuilt());
 
   // A symbol shown later: both built again over the ranges that now hold it.
@@ -268,6 +275,19 @@ TEST(TextInterfaceFonts, BuiltInSharesTheAtlasHoldsWhatOnePassGives) {
   ASSERT_EQ(build_in_parts(shared, 2), 2);
   same(one, shared, "built again");
   for (const ImFont* f : shared.Fonts) EXPECT_NE(f->FindGlyphNoFallback(u'\u2605'), nullptr);
+
+  // Many sizes, where one pass takes a wider texture than each share.
+  std::vector<InterfaceFontSpec> many;
+  for (float size : {11.0f, 12.0f, 13.0f, 14.0f, 15.0f, 17.0f, 18.0f, 22.0f, 26.0f, 30.0f})
+    many.push_back({"DejaVu Sans", 400, false, size});
+  ImFontAtlas one_many, shared_many;
+  ASSERT_TRUE(bake_interface_fonts(one_many, fonts, many, 1.0f));
+  ASSERT_TRUE(bake_interface_fonts(shared_many, fonts, many, 1.0f));
+  for (ImFontAtlas* a : {&one_many, &shared_many}) a->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  ASSERT_EQ(build_in_parts(one_many, 1), 1);
+  ASSERT_EQ(build_in_parts(shared_many, 2), 2);
+  same(one_many, shared_many, "many sizes");
+  EXPECT_LE(texels(shared_many), texels(one_many) * 5 / 4);
 
   // Rectangles of the program's own or a single font: one pass.
   ImFontAtlas own;
