@@ -18,6 +18,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <map>
 #include <mutex>
@@ -933,10 +934,16 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   // connection may still report a wake-up sent to a window closed meanwhile: the filter must be
   // what it finds, not Xlib's handler that ends the program.
   filter_x_errors();
-  if (options.fonts)
-    im.font_worker = std::thread([&atlas = im.atlas, fonts = options.fonts] {
+  if (options.fonts) {
+    const auto bake = [&atlas = im.atlas, fonts = options.fonts] {
       if (fonts(atlas)) rasterise(atlas);
-    });
+    };
+    try {
+      im.font_worker = std::thread(bake);
+    } catch (const std::system_error&) {
+      bake();  // no thread to be had: the fonts are baked before the window opens
+    }
+  }
   if (auto up = start_video(); !up) return tl::unexpected(up.error());
   im.sdl_up = true;
   im.waker->event_type = SDL_RegisterEvents(1);

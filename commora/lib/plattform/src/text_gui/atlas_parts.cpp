@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -125,10 +126,16 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
   std::vector<char> built(static_cast<std::size_t>(parts), 0);
   {
     std::vector<std::thread> threads;
-    for (int p = 0; p + 1 < parts; ++p)
-      threads.emplace_back([&shares, &built, p] {
+    for (int p = 0; p + 1 < parts; ++p) {
+      const auto build = [&shares, &built, p] {
         built[static_cast<std::size_t>(p)] = shares[static_cast<std::size_t>(p)]->Build() ? 1 : 0;
-      });
+      };
+      try {
+        threads.emplace_back(build);
+      } catch (const std::system_error&) {
+        build();  // no thread to be had: this one builds the share
+      }
+    }
     built.back() = shares.back()->Build() ? 1 : 0;
     for (std::thread& t : threads) t.join();
   }
