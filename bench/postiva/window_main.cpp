@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   }
 
   const std::int64_t start_wall = wall(), start_cpu = cpu();
+  app::FontsReading reading = app::read_fonts();  // as the program does, before its mail state
   app::Started started;
   started.host = std::make_shared<app::Host>(account, plattform::Lang::De, app::wake_window);
   ui::Prefs prefs;
@@ -150,20 +151,20 @@ int main(int argc, char** argv) {
 
   const gui::WindowOptions options = app::window_options();
   app::Window* window = nullptr;
+  std::unique_ptr<plattform::text::FontLibrary> library;
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    started.fonts = library.get();
     auto main = std::make_unique<app::Window>(std::move(started));
     window = main.get();
     return std::make_unique<app::HostApp>(ctx, options, std::move(main), [](gui::Context&, std::vector<std::string>) {
       return std::make_unique<app::Window>(app::Started{});
     });
-  });
+  }, app::loop_options(reading, library));
   if (!made) {
     std::fprintf(stderr, "bench_postiva_window: %s\n", made.error().message.c_str());
     return 1;
   }
   std::unique_ptr<gui::Loop> loop = std::move(*made);
-  plattform::text::FontLibrary library;
-  if (ui::theme::install_fonts(loop->fonts(), library, 1)) loop->rebuild_fonts();
 
   Commands commands;
   std::thread reader([&commands] {

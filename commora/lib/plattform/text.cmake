@@ -31,11 +31,12 @@ tarvolo_tests(plattform_text_tests
 if(TARGET plattform_gui)
   add_library(plattform_text_gui STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/atlas.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/atlas_parts.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/draw.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/interface_fonts.cpp)
   target_include_directories(plattform_text_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(plattform_text_gui PUBLIC plattform_text plattform_gui
-                                           PRIVATE PkgConfig::TEXT_DEPS tarvolo_options)
+                                           PRIVATE PkgConfig::TEXT_DEPS Threads::Threads tarvolo_options)
 
   tarvolo_tests(plattform_text_gui_tests
     SOURCES

@@ -18,6 +18,8 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -320,6 +322,13 @@ struct Loop::Impl {
   bool rested = false;          // nothing was drawn since the last rest()
   bool software = false;        // drawn by the processor, without GL
   bool drew_since_trim = false;  // a frame was built since the heap's free pages last went back
+  std::thread font_worker;       // LoopOptions::fonts, while the window opens
+
+  // The program's fonts added and rasterised; joined before any toolkit context exists, as
+  // the toolkit's allocations count into the current context.
+  void join_fonts() {
+    if (font_worker.joinable()) font_worker.join();
+  }
 
   void make_current(Native& n) {
     if (!software) SDL_GL_MakeCurrent(n.window, n.gl);
@@ -401,6 +410,7 @@ tl::expected<Native*, Error> Loop::Impl::open_window(ViewportId id, const Window
     }
   }
 
+  join_fonts();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   n->imgui = ImGui::CreateContext(&atlas);
   ImGui::SetCurrentContext(n->imgui);
@@ -445,6 +455,7 @@ void Loop::Impl::close_window(ViewportId id) {
 }
 
 Loop::Impl::~Impl() {
+  join_fonts();
   std::vector<ViewportId> ids;
   for (auto& [id, n] : natives)
     if (!id.is_root()) ids.push_back(id);
@@ -474,6 +485,16 @@ std::span<const uint8_t> stand_in_font_file() {
   return bytes;
 }
 
+void rasterise(ImFontAtlas& atlas) {
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four,
+  // and only as tall as its glyphs fill, not rounded up to a power of two.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  for (ImFont* font : atlas.Fonts) fit_glyph_index(*font);
+}
+
 }  // namespace
 
 void Loop::Impl::ensure_fonts() {
@@ -497,13 +518,11 @@ void Loop::Impl::ensure_fonts() {
     else
       atlas.AddFontDefault();
   }
+  // Rasterised already when the fonts were added beside the window's opening.
+  rasterise(atlas);
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  // The atlas is coverage only (no colour glyphs): one byte a pixel in the driver, not four,
-  // and only as tall as its glyphs fill, not rounded up to a power of two.
-  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
-  for (ImFont* font : atlas.Fonts) fit_glyph_index(*font);
   auto tex = Texture::create_coverage(w, h, pixels);
   if (tex) {
     font_texture = std::move(*tex);
@@ -938,6 +957,16 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   // connection may still report a wake-up sent to a window closed meanwhile: the filter must be
   // what it finds, not Xlib's handler that ends the program.
   filter_x_errors();
+  if (options.fonts) {
+    const auto bake = [&atlas = im.atlas, fonts = options.fonts] {
+      if (fonts(atlas)) rasterise(atlas);
+    };
+    try {
+      im.font_worker = std::thread(bake);
+    } catch (const std::system_error&) {
+      bake();  // no thread to be had: the fonts are baked before the window opens
+    }
+  }
   if (auto up = start_video(); !up) return tl::unexpected(up.error());
   im.sdl_up = true;
   im.waker->event_type = SDL_RegisterEvents(1);

@@ -46,7 +46,7 @@ Result<std::vector<ImFont*>> bake_interface_fonts(ImFontAtlas& atlas, FontLibrar
                                                   const std::vector<InterfaceFontSpec>& specs,
                                                   float pixels_per_point) {
   atlas.Clear();
-  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  atlas.FontBuilderIO = builder_in_parts();
   atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
   return add_interface_fonts(atlas, fonts, specs, pixels_per_point);
 }

@@ -966,6 +966,52 @@ TEST(WindowTest, AreasNoLongerDrawnLetGoOfTheirBuffers) {
   EXPECT_TRUE(again->rgba == shown->rgba);
 }
 
+// Fonts given to the loop are added and rasterised on a thread of their own while the window
+// opens (the atlas is built when the loop is made), and the window draws with them exactly the
+// picture it draws with the same fonts added after it opened.
+TEST(WindowTest, FontsGivenToTheLoopAreBakedWhileTheWindowOpensAndDrawTheSame) {
+  REQUIRE_DISPLAY();
+  const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  TESTSUPPORT_NEEDS(std::filesystem::exists(file)) << "no DejaVu Sans";
+  auto add = [file](ImFontAtlas& atlas) {
+    ImFontConfig cfg;
+    cfg.PixelSnapH = false;
+    return atlas.AddFontFromFileTTF(file, 23.0f, &cfg) != nullptr && atlas.AddFontFromFileTTF(file, 11.5f) != nullptr;
+  };
+  std::optional<Image> expected;
+  {
+    CountingApp* app = nullptr;
+    auto loop = open(app);
+    ASSERT_TRUE(loop);
+    loop->fonts().Clear();
+    ASSERT_TRUE(add(loop->fonts()));
+    loop->rebuild_fonts();
+    settle(*loop);
+    auto shot = loop->screenshot(ViewportId::root());
+    ASSERT_TRUE(shot) << shot.error().message;
+    expected = std::move(*shot);
+  }
+  std::optional<std::thread::id> added_on;
+  LoopOptions given;
+  given.fonts = [&](ImFontAtlas& atlas) {
+    added_on = std::this_thread::get_id();
+    return add(atlas);
+  };
+  CountingApp* app = nullptr;
+  auto loop = open(app, given);
+  ASSERT_TRUE(loop);
+  ASSERT_TRUE(added_on.has_value());
+  EXPECT_NE(*added_on, std::this_thread::get_id()) << "the fonts were added on the loop's own thread";
+  EXPECT_TRUE(loop->fonts().IsBuilt()) << "the first frame was left to rasterise them";
+  ASSERT_EQ(loop->fonts().Fonts.Size, 2);
+  EXPECT_EQ(app->root_frames, 0);
+  settle(*loop);
+  auto shown = loop->screenshot(ViewportId::root());
+  ASSERT_TRUE(shown) << shown.error().message;
+  EXPECT_TRUE(shown->rgba == expected->rgba);
+  std::printf("screenshot: %s\n", testing::save(*shown, "window-fonts-given.png").c_str());
+}
+
 // A focused text field's caret asks for a frame when it next appears or disappears, and the
 // window draws nothing else while left alone.
 TEST(WindowTest, AFieldsBlinkingCaretDrawsAFramePerBlink) {

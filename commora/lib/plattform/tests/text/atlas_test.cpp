@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "plattform/gui/glyphs.h"
 #include "plattform/text/interface_fonts.h"
@@ -187,6 +189,114 @@ TEST(TextInterfaceFonts, SymbolsOnFirstUseBakeTheLettersAndEachNotedSymbol) {
   gui::set_symbols_on_first_use(false);
   // Every symbol block is fixed again: none of these is new.
   EXPECT_FALSE(gui::want_glyphs("\u2605 \u2318 \u2713 \u20ac"));
+}
+
+// The coverage of a glyph as its texture coordinates find it in the atlas's texture, with the
+// texels around it that a filter reads too (empty, between glyphs).
+std::vector<unsigned char> coverage_of(const ImFontAtlas& atlas, const ImFontGlyph& g) {
+  const auto x0 = static_cast<int>(std::lround(g.U0 * atlas.TexWidth)), x1 = static_cast<int>(std::lround(g.U1 * atlas.TexWidth));
+  const auto y0 = static_cast<int>(std::lround(g.V0 * atlas.TexHeight)), y1 = static_cast<int>(std::lround(g.V1 * atlas.TexHeight));
+  std::vector<unsigned char> out;
+  for (int y = y0 - 1; y <= y1; ++y)
+    for (int x = x0 - 1; x <= x1; ++x) {
+      const bool inside = x >= 0 && y >= 0 && x < atlas.TexWidth && y < atlas.TexHeight;
+      out.push_back(inside ? atlas.TexPixelsAlpha8[static_cast<std::size_t>(y) * atlas.TexWidth + x] : 0);
+    }
+  return out;
+}
+
+// Built in shares on several threads, an atlas holds what one pass over every font gives:
+// the same fonts' metrics, glyphs, advances and coverage, the toolkit's white texel and lines,
+// also when it is built again with a character added. What one pass is for stays in one pass.
+TEST(TextInterfaceFonts, BuiltInSharesTheAtlasHoldsWhatOnePassGives) {
+  struct Restore {
+    ~Restore() { gui::set_symbols_on_first_use(false); }
+  } restore;
+  gui::set_symbols_on_first_use(true);
+  FontLibrary fonts;
+  const std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"Carlito", 700, false, 15},
+                                                {"DejaVu Sans", 400, true, 18}, {"DejaVu Sans", 400, false, 11},
+                                                {"Caladea", 400, false, 24}};
+  ImFontAtlas one, shared;
+  ASSERT_TRUE(bake_interface_fonts(one, fonts, specs, 1.0f));
+  ASSERT_TRUE(bake_interface_fonts(shared, fonts, specs, 1.0f));
+  for (ImFontAtlas* a : {&one, &shared}) a->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  const auto same = [](const ImFontAtlas& a, const ImFontAtlas& b, const char* when) {
+    ASSERT_EQ(a.Fonts.Size, b.Fonts.Size) << when;
+    for (int i = 0; i < a.Fonts.Size; ++i) {
+      const ImFont& fa = *a.Fonts[i];
+      const ImFont& fb = *b.Fonts[i];
+      EXPECT_EQ(fa.FontSize, fb.FontSize) << when << " " << i;
+      EXPECT_EQ(fa.Ascent, fb.Ascent) << when << " " << i;
+      EXPECT_EQ(fa.Descent, fb.Descent) << when << " " << i;
+      EXPECT_EQ(fa.ConfigDataCount, fb.ConfigDataCount) << when << " " << i;
+      EXPECT_EQ(fa.FallbackAdvanceX, fb.FallbackAdvanceX) << when << " " << i;
+      ASSERT_NE(fb.FallbackGlyph, nullptr) << when << " " << i;
+      EXPECT_EQ(fa.FallbackGlyph->Codepoint, fb.FallbackGlyph->Codepoint) << when << " " << i;
+      ASSERT_EQ(fa.Glyphs.Size, fb.Glyphs.Size) << when << " " << i;
+      for (int k = 0; k < fa.Glyphs.Size; ++k) {
+        const ImFontGlyph& ga = fa.Glyphs[k];
+        const ImFontGlyph& gb = fb.Glyphs[k];
+        ASSERT_EQ(ga.Codepoint, gb.Codepoint) << when << " " << i << " " << k;
+        EXPECT_EQ(ga.Visible, gb.Visible) << when << " U+" << std::hex << ga.Codepoint;
+        EXPECT_EQ(ga.AdvanceX, gb.AdvanceX) << when << " U+" << std::hex << ga.Codepoint;
+        EXPECT_TRUE(ga.X0 == gb.X0 && ga.Y0 == gb.Y0 && ga.X1 == gb.X1 && ga.Y1 == gb.Y1)
+            << when << " U+" << std::hex << ga.Codepoint;
+        ASSERT_EQ(coverage_of(a, ga), coverage_of(b, gb)) << when << " U+" << std::hex << ga.Codepoint;
+      }
+    }
+    // The toolkit's white texel and its lines, where the coordinates say.
+    const auto texel = [](const ImFontAtlas& at, ImVec2 uv) {
+      return at.TexPixelsAlpha8[static_cast<std::size_t>(uv.y * at.TexHeight) * at.TexWidth +
+                                static_cast<std::size_t>(uv.x * at.TexWidth)];
+    };
+    EXPECT_EQ(texel(a, a.TexUvWhitePixel), texel(b, b.TexUvWhitePixel)) << when;
+    EXPECT_EQ(texel(b, b.TexUvWhitePixel), 0xFF) << when;
+    for (int w = 1; w < 8; ++w) {
+      const ImVec4 la = a.TexUvLines[w], lb = b.TexUvLines[w];
+      for (float t : {0.0f, 0.5f, 0.99f})
+        EXPECT_EQ(texel(a, {la.x + (la.z - la.x) * t, la.y}), texel(b, {lb.x + (lb.z - lb.x) * t, lb.y})) << when << " " << w;
+    }
+  };
+
+  ASSERT_EQ(build_in_parts(one, 1), 1);
+  ASSERT_EQ(build_in_parts(shared, 3), 3);
+  same(one, shared, "first build");
+  // No larger than one pass's texture, give or take the rows between the shares.
+  const auto texels = [](const ImFontAtlas& a) { return a.TexWidth * a.TexHeight; };
+  EXPECT_LE(texels(shared), texels(one) * 5 / 4);
+  EXPECT_TRUE(shared.IsBuilt());
+
+  // A symbol shown later: both built again over the ranges that now hold it.
+  EXPECT_TRUE(gui::want_glyphs("\u2605"));
+  ASSERT_TRUE(gui::take_wanted_glyphs());
+  for (ImFontAtlas* a : {&one, &shared}) a->ClearTexData();
+  ASSERT_EQ(build_in_parts(one, 1), 1);
+  ASSERT_EQ(build_in_parts(shared, 2), 2);
+  same(one, shared, "built again");
+  for (const ImFont* f : shared.Fonts) EXPECT_NE(f->FindGlyphNoFallback(u'\u2605'), nullptr);
+
+  // Many sizes, where one pass takes a wider texture than each share.
+  std::vector<InterfaceFontSpec> many;
+  for (float size : {11.0f, 12.0f, 13.0f, 14.0f, 15.0f, 17.0f, 18.0f, 22.0f, 26.0f, 30.0f})
+    many.push_back({"DejaVu Sans", 400, false, size});
+  ImFontAtlas one_many, shared_many;
+  ASSERT_TRUE(bake_interface_fonts(one_many, fonts, many, 1.0f));
+  ASSERT_TRUE(bake_interface_fonts(shared_many, fonts, many, 1.0f));
+  for (ImFontAtlas* a : {&one_many, &shared_many}) a->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+  ASSERT_EQ(build_in_parts(one_many, 1), 1);
+  ASSERT_EQ(build_in_parts(shared_many, 2), 2);
+  same(one_many, shared_many, "many sizes");
+  EXPECT_LE(texels(shared_many), texels(one_many) * 5 / 4);
+
+  // Rectangles of the program's own or a single font: one pass.
+  ImFontAtlas own;
+  ASSERT_TRUE(bake_interface_fonts(own, fonts, specs, 1.0f));
+  own.AddCustomRectRegular(10, 10);
+  EXPECT_EQ(build_in_parts(own, 3), 1);
+  ImFontAtlas single;
+  ASSERT_TRUE(bake_interface_fonts(single, fonts, {specs.front()}, 1.0f));
+  EXPECT_EQ(build_in_parts(single, 3), 1);
 }
 
 TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {

@@ -94,9 +94,13 @@ void Window::frame(gui::Context& ctx) {
   if (asked.repaint_after)
     ctx.request_repaint_after(ctx.current_viewport(), std::chrono::duration<double>(*asked.repaint_after));
   if (!painter_) {
-    fonts_ = std::make_unique<plattform::text::FontLibrary>();
-    ui::theme::register_fonts(*fonts_);
-    painter_ = std::make_unique<plattform::text::TextPainter>(*fonts_);
+    plattform::text::FontLibrary* library = s_.fonts;
+    if (library == nullptr) {
+      fonts_ = std::make_unique<plattform::text::FontLibrary>();
+      ui::theme::register_fonts(*fonts_);
+      library = fonts_.get();
+    }
+    painter_ = std::make_unique<plattform::text::TextPainter>(*library);
   }
   draw(*s_.app, ctx, *painter_);
   // Characters this frame showed for the first time are baked before the next one, which
@@ -160,6 +164,21 @@ gui::WindowOptions window_options() {
   return o;
 }
 
+FontsReading read_fonts() {
+  return std::async(std::launch::async, [] { return std::make_unique<plattform::text::FontLibrary>(); });
+}
+
+gui::LoopOptions loop_options(FontsReading& reading, std::unique_ptr<plattform::text::FontLibrary>& library) {
+  gui::LoopOptions o;
+  o.fonts = [&reading, &library](ImFontAtlas& atlas) {
+    library = reading.get();
+    auto fonts = ui::theme::install_fonts(atlas, *library, 1);
+    if (!fonts) std::fprintf(stderr, "Postiva: %s\n", fonts.error().message.c_str());
+    return fonts.has_value();
+  };
+  return o;
+}
+
 int run(int argc, char** argv) {
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   const Args a = read_args(args);
@@ -189,9 +208,12 @@ int run(int argc, char** argv) {
   const Machine machine = system_machine();
 
   // The mail state first: its first requests to the service go out while the window opens.
+  FontsReading reading = read_fonts();
   Started started = start(a.demo, machine, wake_window);
   Window* window = nullptr;
+  std::unique_ptr<plattform::text::FontLibrary> library;
   auto made = gui::Loop::create(options, [&](gui::Context& ctx) {
+    started.fonts = library.get();  // made with the fonts, before the window's context
     auto main = std::make_unique<Window>(std::move(started));
     window = main.get();
     // The one window: a request for another brings this one forward instead.
@@ -201,7 +223,7 @@ int run(int argc, char** argv) {
     });
     if (instance) host->host().set_quelle([&instance] { return instance->ereignisse(); });
     return host;
-  });
+  }, loop_options(reading, library));
   if (!made) {
     std::fprintf(stderr, "Error: %s\n", made.error().message.c_str());
     // The worker's threads may wait on the service: the process ends here, at once.
@@ -212,12 +234,6 @@ int run(int argc, char** argv) {
   std::unique_ptr<gui::Loop> loop = std::move(*made);
   // Started once the window is up: the two connections to the display do not open at once.
   gui::prepare_dialogs();
-  plattform::text::FontLibrary library;
-  if (auto fonts = ui::theme::install_fonts(loop->fonts(), library, 1)) {
-    loop->rebuild_fonts();
-  } else {
-    std::fprintf(stderr, "Postiva: %s\n", fonts.error().message.c_str());
-  }
   loop->run();
 
   if (window) window->finish();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/services.h"
 #include "fenster/host.h"
 #include "plattform/gui/context.h"
+#include "plattform/gui/loop.h"
 #include "plattform/text/draw.h"
 #include "plattform/text/font.h"
 #include "postiva/ui/mail_app.h"
@@ -37,6 +39,9 @@ struct Started {
   std::optional<std::filesystem::path> folder;  // where "ui.json" is written; none: not written
   // The wall clock of each frame in ms since 1970; none: the system's (tests give their own).
   std::function<std::int64_t()> clock;
+  // The font library the interface fonts were baked from, their faces registered, which
+  // outlives the window: the reading pane's text engine reads it too. None: one of its own.
+  plattform::text::FontLibrary* fonts = nullptr;
 };
 
 // The demonstration office or the signed-in account's service, with the services made of
@@ -81,6 +86,13 @@ using HostApp = fenster::host::App<Window>;
 void wake_window();
 
 plattform::gui::WindowOptions window_options();
+// The font library made on a thread of its own, from before the mail state is made on: the
+// system's font configuration takes a while to read.
+using FontsReading = std::future<std::unique_ptr<plattform::text::FontLibrary>>;
+FontsReading read_fonts();
+// The loop's options: the interface fonts baked while the window opens, from the library
+// `reading` gives, kept in `library`, which must outlive the loop.
+plattform::gui::LoopOptions loop_options(FontsReading& reading, std::unique_ptr<plattform::text::FontLibrary>& library);
 
 int run(int argc, char** argv);
 

@@ -381,6 +381,31 @@ TEST_F(ShellWindow, ShortcutsRunThroughTheCommandTableInTheMailWindow) {
   EXPECT_TRUE(a.selected.empty());
 }
 
+// The page shown at the start is drawn whole in the window's first frame with the mail page: a
+// start is not a change of page. Switching to the calendar still fades it in from nothing.
+TEST_F(ShellWindow, TheFirstPageComesAtOnceAndAChangeOfPageFadesIn) {
+  open_window([this] {
+    Started s;
+    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, nullptr, false), ui::Prefs{}, wake_window, 0,
+                              quick());
+    return s;
+  });
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return !look::items_under("sidebar/").empty(); }));
+  EXPECT_FALSE(look::items_under("mail/").empty()) << "the mail page faded in at the start";
+  ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.list_loading; }));
+  run(2);
+  shot("shell-first-frame-mail");
+
+  gui::Mods ctrl;
+  ctrl.ctrl = true;
+  send(gui::Event::key_event(gui::Key::num2, true, ctrl), 1);
+  EXPECT_EQ(a.prefs.page, ui::Page::Calendar);
+  EXPECT_TRUE(look::items_under("calendar/").empty()) << "the calendar came without its fade";
+  send(gui::Event::key_event(gui::Key::num2, false, ctrl), 1);
+  EXPECT_TRUE(frames_until([&] { return !look::items_under("calendar/").empty(); }));
+}
+
 // The sidebar with the pointer: a folder opened, a favourite added from the folder's menu,
 // a mailbox collapsed.
 TEST_F(ShellWindow, TheSidebarOpensFoldersAddsFavouritesAndCollapsesMailboxes) {

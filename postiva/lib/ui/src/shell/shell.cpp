@@ -2,6 +2,7 @@
 #include "postiva/ui/shell/shell.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <imgui/imgui.h>
@@ -172,7 +173,15 @@ void show(MailApp& app, plattform::gui::Context& ctx, const Views& views) {
         ImGui::EndChild();
         ImGui::SameLine(0, 0);
         const bool mail = app.prefs.page == Page::Mail;
-        const float fade = std::clamp(motion::appear(ctx, ImGui::GetID(mail ? "page-mail" : "page-calendar"), 0.22f), 0.0f, 1.0f);
+        // The page shown first comes at once, in the window's first frame with it: only a change
+        // of page fades in.
+        ImGuiStorage* kept = ImGui::GetStateStorage();
+        const ImGuiID shown_before = ImGui::GetID("page-shown");
+        const std::optional<double> since =
+            kept->GetBool(shown_before) ? std::nullopt : std::optional<double>(ImGui::GetTime() - 1.0);
+        kept->SetBool(shown_before, true);
+        const float fade =
+            std::clamp(motion::appear(ctx, ImGui::GetID(mail ? "page-mail" : "page-calendar"), 0.22f, since), 0.0f, 1.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ImGui::GetStyle().Alpha * fade);
         if (panel("central", {0, 0}, theme::BACKGROUND)) {
           const look::ItemScope page(mail ? "mail" : "calendar");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,12 @@ struct LoopOptions {
   // delays); 0: as measured. Tests fix it, so that a frame's picture follows the number of
   // frames before it, not how fast the machine ran them.
   float frame_seconds = 0;
+  // Adds the program's fonts to the loop's atlas (false: they could not be had). It runs on a
+  // thread of its own while the display is connected and the window opens, and the atlas is
+  // rasterised there too, so the first frame waits for the longer of the two, not for both.
+  // It must not touch the toolkit's context; it ends before the window's context is made.
+  // Unset: the stand-in font, rasterised at the first frame.
+  std::function<bool(ImFontAtlas&)> fonts;
 };
 
 class Loop {

@@ -39,6 +39,15 @@ Result<std::vector<ImFont*>> add_interface_fonts(ImFontAtlas& atlas, FontLibrary
                                                  const std::vector<InterfaceFontSpec>& specs,
                                                  float pixels_per_point);
 
+// ImGui's FreeType rasteriser run over shares of the atlas's fonts on `parts` threads at once
+// (0: as many as this process may run on, at most four), the shares' textures then laid one
+// under the other: the same glyphs, metrics and coverage as one pass over every font, in about
+// the time of the largest share. An atlas with rectangles of the program's own or colour glyphs
+// is built in one pass. The number of shares built (1: one pass), 0 when the build failed.
+// bake_interface_fonts makes it the atlas's builder.
+int build_in_parts(ImFontAtlas& atlas, int parts);
+const ImFontBuilderIO* builder_in_parts();
+
 // The face for Chinese, Japanese and Korean, merged late: loading it under every interface
 // font costs hundreds of megabytes, so it comes only once such a character is shown.
 inline constexpr const char* CJK_FAMILY = "Noto Sans CJK JP";
