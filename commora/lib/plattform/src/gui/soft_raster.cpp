@@ -6,6 +6,7 @@
 #include "soft_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -88,6 +89,18 @@ struct Rgba {
 uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
          static_cast<uint32_t>(a) << 24;
+}
+
+// `n` copies of `v` from `p` on, by doubling copies: memcpy moves a vector register at a time,
+// where the loop std::fill makes is not vectorised at -O2 (most of a frame is opaque runs).
+void fill_samples(uint32_t* p, size_t n, uint32_t v) {
+  const size_t first = std::min<size_t>(n, 16);
+  for (size_t i = 0; i < first; ++i) p[i] = v;
+  for (size_t done = first; done < n;) {
+    const size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(uint32_t));
+    done += k;
+  }
 }
 
 uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
@@ -189,8 +202,23 @@ class Raster {
   }
 
   void triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip);
+  // The samples of [x0, x1) × [y0, y1) (subpixel steps) in one colour: what the two triangles
+  // splitting it along a diagonal cover, as the top-left rule shares their edges out, without
+  // testing every sample near the diagonal.
+  void rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip);
 
  private:
+  // The samples of pixel `i` (of pixels starting at `origin`, `offsets` from their corner) at
+  // or after `lo` and before `hi`.
+  unsigned span_mask(int i, double lo, double hi, const int* offsets) const {
+    unsigned m = 0;
+    for (int s = 0; s < count_; ++s) {
+      const double at = i * UNIT + offsets[s];
+      if (at >= lo && at < hi) m |= 1u << s;
+    }
+    return m;
+  }
+
   // The samples of `mask` of one pixel.
   void put(size_t pixel, unsigned mask, const Source& s) {
     if (mask == full_) {
@@ -208,7 +236,7 @@ class Raster {
     uint32_t* p = buf_ + pixel * count_;
     const size_t m = n * static_cast<size_t>(count_);
     if (s.opaque) {
-      std::fill(p, p + m, pack(static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b), 255));
+      fill_samples(p, m, pack(static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b), 255));
       return;
     }
     uint32_t last_in = p[0], last_out = blend(p[0], s);
@@ -228,6 +256,33 @@ class Raster {
   const int* sx_;
   const int* sy_;
 };
+
+void Raster::rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip) {
+  if (s.none) return;
+  const int px0 = std::max(clip.x0, static_cast<int>(std::floor(x0 / UNIT)));
+  const int px1 = std::min(clip.x1, static_cast<int>(std::ceil(x1 / UNIT)));
+  const int py0 = std::max(clip.y0, static_cast<int>(std::floor(y0 / UNIT)));
+  const int py1 = std::min(clip.y1, static_cast<int>(std::ceil(y1 / UNIT)));
+  if (px0 >= px1 || py0 >= py1) return;
+  // Only the first and the last column can be cut; those between hold every sample.
+  const unsigned first = span_mask(px0, x0, x1, sx_), last = span_mask(px1 - 1, x0, x1, sx_);
+  const int in0 = first == full_ ? px0 : px0 + 1;
+  const int in1 = std::max(in0, last == full_ ? px1 : px1 - 1);
+  for (int y = py0; y < py1; ++y) {
+    const unsigned rows = span_mask(y, y0, y1, sy_);
+    if (rows == 0) continue;
+    const size_t row = static_cast<size_t>(y) * width_;
+    // A sample is inside when both its column and its row are: the masks of the pattern's
+    // samples, so the bits line up.
+    if (in0 > px0 && (first & rows) != 0) put(row + px0, first & rows, s);
+    if (rows == full_) {
+      if (in1 > in0) run(row + in0, static_cast<size_t>(in1 - in0), s);
+    } else {
+      for (int x = in0; x < in1; ++x) put(row + x, rows, s);
+    }
+    if (in1 < px1 && px1 - 1 >= in0 && (last & rows) != 0) put(row + px1 - 1, last & rows, s);
+  }
+}
 
 void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip) {
   double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
@@ -354,6 +409,51 @@ Vertex vertex_of(const ImDrawVert& d, ImVec2 off, ImVec2 scale) {
           d.uv.y};
 }
 
+// An axis-aligned rectangle of one colour and one texture coordinate, in subpixel steps.
+struct FlatQuad {
+  double x0, y0, x1, y1;
+  size_t corner;  // a vertex of it, for its colour and texture coordinate
+};
+
+// Whether the two triangles at `idx` split an axis-aligned rectangle of one look along a
+// diagonal (ImGui's filled rectangles): they cover exactly its samples.
+bool flat_quad(const ImDrawVert* vs, size_t vcount, unsigned base, const ImDrawIdx* idx, ImVec2 off, ImVec2 scale, FlatQuad& q) {
+  size_t at[6];
+  for (int k = 0; k < 6; ++k) {
+    at[k] = base + idx[k];
+    if (at[k] >= vcount) return false;
+  }
+  const ImDrawVert& first = vs[at[0]];
+  for (int k = 1; k < 6; ++k) {
+    const ImDrawVert& d = vs[at[k]];
+    if (d.col != first.col || d.uv.x != first.uv.x || d.uv.y != first.uv.y) return false;
+  }
+  double xs[6], ys[6];
+  for (int k = 0; k < 6; ++k) {
+    xs[k] = snapped(vs[at[k]].pos.x, off.x, scale.x);
+    ys[k] = snapped(vs[at[k]].pos.y, off.y, scale.y);
+  }
+  const double xa = *std::min_element(xs, xs + 6), xb = *std::max_element(xs, xs + 6);
+  const double ya = *std::min_element(ys, ys + 6), yb = *std::max_element(ys, ys + 6);
+  // Far inside the range where the edge arithmetic is exact (NaN fails too).
+  constexpr double EXACT = 1 << 24;
+  if (!(xa < xb && ya < yb && xa > -EXACT && xb < EXACT && ya > -EXACT && yb < EXACT)) return false;
+  unsigned missing[2] = {};
+  for (int t = 0; t < 2; ++t) {
+    unsigned corners = 0;
+    for (int k = 3 * t; k < 3 * t + 3; ++k) {
+      if ((xs[k] != xa && xs[k] != xb) || (ys[k] != ya && ys[k] != yb)) return false;
+      corners |= 1u << ((xs[k] == xb ? 1 : 0) + (ys[k] == yb ? 2 : 0));
+    }
+    if (std::popcount(corners) != 3) return false;
+    missing[t] = 15u & ~corners;
+  }
+  // Each leaves out one of two opposite corners: the two halves.
+  if ((missing[0] | missing[1]) != 9u && (missing[0] | missing[1]) != 6u) return false;
+  q = {xa, ya, xb, yb, at[0]};
+  return true;
+}
+
 PixelRect clamped(PixelRect r, int w, int h) {
   return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
 }
@@ -432,7 +532,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
   for (const PixelRect& limit : limits) {
     for (int y = limit.y0; y < limit.y1; ++y) {
       uint32_t* row = samples_buf_.get() + (static_cast<size_t>(y) * width_ + limit.x0) * samples_;
-      std::fill(row, row + static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
+      fill_samples(row, static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
     }
     pixels += limit.area();
     extent = {std::min(extent.x0, limit.x0), std::min(extent.y0, limit.y0), std::max(extent.x1, limit.x1),
@@ -482,6 +582,28 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
           const ImDrawVert* vs = list->VtxBuffer.Data;
+          FlatQuad quad{};
+          if (i + 5 < cmd.ElemCount && flat_quad(vs, static_cast<size_t>(vcount), cmd.VtxOffset, idx + i, off, scale, quad)) {
+            i += 3;  // both halves at once
+            const PixelRect at{static_cast<int>(std::floor(quad.x0 / UNIT)), static_cast<int>(std::floor(quad.y0 / UNIT)),
+                               static_cast<int>(std::ceil(quad.x1 / UNIT)), static_cast<int>(std::ceil(quad.y1 / UNIT))};
+            if (intersection(at, box).empty()) continue;
+            bool known_source = false;
+            Source source{};
+            for (const PixelRect& part : parts) {
+              if (part.y0 >= at.y1) break;
+              const PixelRect clip = intersection(intersection(scissor, part), at);
+              if (clip.empty()) continue;
+              if (!known_source) {
+                const Vertex v = vertex_of(vs[quad.corner], off, scale);
+                source = source_of(v.color, sample(tex, v.u, v.v));
+                known_source = true;
+                if (source.none) break;
+              }
+              raster.rect(quad.x0, quad.y0, quad.x1, quad.y1, source, clip);
+            }
+            continue;
+          }
           // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
           // rasteriser decides.
           const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;

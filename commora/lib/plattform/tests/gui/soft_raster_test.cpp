@@ -102,6 +102,58 @@ TEST_F(SoftRasterTest, TrianglesSharingEdgesBlendEachPixelOnce) {
       }
 }
 
+// A rectangle of one colour as two triangles split along a diagonal; `apart`: each triangle in
+// a draw command of its own, so that the rasteriser takes them one by one.
+void two_halves(ImDrawList& l, ImVec2 a, ImVec2 c, ImU32 col, bool other_diagonal, bool apart) {
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  const ImVec2 p[4] = {a, {c.x, a.y}, c, {a.x, c.y}};
+  constexpr int ONE[2][3] = {{0, 1, 2}, {0, 2, 3}}, OTHER[2][3] = {{1, 2, 3}, {1, 3, 0}};
+  for (const auto& tri : other_diagonal ? OTHER : ONE) {
+    if (apart) l.AddDrawCmd();
+    l.PrimReserve(3, 3);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+    for (int k : tri) l.PrimWriteVtx(p[k], uv, col);
+    for (int k = 0; k < 3; ++k) l.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+  }
+}
+
+// Rectangles of one colour are drawn a row of pixels at a time, not triangle by triangle: the
+// same samples as the two triangles cover, wherever the edges fall inside a pixel.
+TEST_F(SoftRasterTest, ARectangleDrawnWholeCoversWhatItsTwoTrianglesCover) {
+  struct Case {
+    ImVec2 a, c;
+    ImU32 col;
+  };
+  const Case cases[] = {
+      {{10.3f, 5.7f}, {20.6f, 15.2f}, IM_COL32(255, 0, 0, 255)},
+      {{3.1f, 3.1f}, {3.4f, 40.9f}, IM_COL32(0, 0, 255, 128)},      // narrower than a pixel
+      {{12.5f, 12.5f}, {13.5f, 13.5f}, IM_COL32(0, 120, 0, 200)},   // edges through the centres
+      {{30.875f, 20.125f}, {31.0f, 44.0f}, IM_COL32(9, 9, 9, 255)}, // between two samples
+      {{-5, -3.2f}, {70, 10.1f}, IM_COL32(200, 30, 90, 77)},        // beyond the picture
+      {{0, 0}, {64, 48}, IM_COL32(40, 50, 60, 1)},
+      {{7.25f, 30.75f}, {57.75f, 31.25f}, IM_COL32(250, 250, 0, 255)},  // half a pixel high
+  };
+  for (int samples : {1, 4})
+    for (bool other_diagonal : {false, true})
+      for (bool clipped : {false, true}) {
+        auto paint = [&](bool apart) {
+          return [&, apart](ImDrawList& l) {
+            l.AddCircleFilled({32, 24}, 20, IM_COL32(120, 20, 200, 160), 24);
+            if (clipped) l.PushClipRect({15.5f, 8.2f}, {40.7f, 30.9f});
+            for (const Case& c : cases) two_halves(l, c.a, c.c, c.col, other_diagonal, apart);
+            if (clipped) l.PopClipRect();
+          };
+        };
+        const Image whole = draw(paint(false), samples), halves = draw(paint(true), samples);
+        ASSERT_EQ(whole.rgba.size(), halves.rgba.size());
+        for (int y = 0; y < PIC_H; ++y)
+          for (int x = 0; x < PIC_W; ++x)
+            ASSERT_EQ(rgb(whole, x, y) + "," + std::to_string(whole.pixel(x, y)[3]),
+                      rgb(halves, x, y) + "," + std::to_string(halves.pixel(x, y)[3]))
+                << x << "," << y << " samples " << samples << " other diagonal " << other_diagonal << " clipped " << clipped;
+      }
+}
+
 TEST_F(SoftRasterTest, FourSamplesShadeAnEdgeThatCutsAPixel) {
   // A triangle whose long edge runs diagonally through the pixels.
   auto paint = [](ImDrawList& l) { l.AddTriangleFilled({0, 0}, {40, 0}, {0, 40}, IM_COL32(0, 0, 0, 255)); };
