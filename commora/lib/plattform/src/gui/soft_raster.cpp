@@ -387,12 +387,14 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
       // Barycentric weights at the pixel's centre, as the driver interpolates.
       const float l1 = static_cast<float>(e[1] * inv_area), l2 = static_cast<float>(e[2] * inv_area);
       const float l0 = 1 - l1 - l2;
+      const Rgba t = tex == nullptr || flat_uv ? sample(tex, v0.u, v0.v)
+                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
+      // A clear texel (most of a glyph's box) adds nothing, whatever the colour.
+      if (t.a == 0) continue;
       Rgba c{l0 * v0.color.r + l1 * v1.color.r + l2 * v2.color.r, l0 * v0.color.g + l1 * v1.color.g + l2 * v2.color.g,
              l0 * v0.color.b + l1 * v1.color.b + l2 * v2.color.b, l0 * v0.color.a + l1 * v1.color.a + l2 * v2.color.a};
       c = {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
            std::clamp(c.a, 0.0f, 1.0f)};
-      const Rgba t = tex == nullptr || flat_uv ? sample(tex, v0.u, v0.v)
-                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
       const Source s = source_of(c, t);
       if (!s.none) put(row + x, mask, s);
     }
