@@ -124,6 +124,17 @@ Rgba texel(const SoftTexture& t, int x, int y) {
   return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
 }
 
+// A texel position `t` less half a texel in 256ths of a texel, rounded half to even as
+// nearbyint rounds in the default mode, without its call (it saves and restores the
+// floating-point state): adding and taking away 1.5 · 2^23 leaves no fraction. Exact below 2^22.
+bool steps_of(float t, int& k) {
+  constexpr float ROUND = 12582912.0f;
+  const float x = (t - 0.5f) * 256.0f;
+  if (!(std::fabs(x) < 4194304.0f)) return false;
+  k = static_cast<int>((x + ROUND) - ROUND);
+  return true;
+}
+
 // What the texture holds at (u, v); no texture samples as GL's unbound one, opaque black.
 Rgba sample(const SoftTexture* t, float u, float v) {
   if (t == nullptr || t->width <= 0 || t->height <= 0) return {0, 0, 0, 1};
@@ -136,20 +147,40 @@ Rgba sample(const SoftTexture* t, float u, float v) {
   }
   // Texel positions snap to 1/256 of a texel, as a GPU's sampler does: a quad drawn texel for
   // texel samples each texel's centre exactly, wherever the atlas put it.
-  const float fx = std::nearbyint((u - 0.5f) * 256.0f) * (1.0f / 256), fy = std::nearbyint((v - 0.5f) * 256.0f) * (1.0f / 256);
-  const float x0f = std::floor(fx), y0f = std::floor(fy);
-  const float ax = fx - x0f, ay = fy - y0f;
-  const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  float ax = 0, ay = 0;
+  int x0 = 0, y0 = 0;
+  if (int kx = 0, ky = 0; steps_of(u, kx) && steps_of(v, ky)) {
+    // The same as below, in whole steps: a texel and 256ths of one.
+    x0 = kx >> 8;
+    y0 = ky >> 8;
+    ax = static_cast<float>(kx & 255) * (1.0f / 256);
+    ay = static_cast<float>(ky & 255) * (1.0f / 256);
+  } else {
+    const float fx = std::nearbyint((u - 0.5f) * 256.0f) * (1.0f / 256), fy = std::nearbyint((v - 0.5f) * 256.0f) * (1.0f / 256);
+    const float x0f = std::floor(fx), y0f = std::floor(fy);
+    ax = fx - x0f;
+    ay = fy - y0f;
+    x0 = static_cast<int>(x0f);
+    y0 = static_cast<int>(y0f);
+  }
   // On a texel's centre (text drawn texel for texel) the filter gives that texel alone.
   if (ax == 0 && ay == 0) return texel(*t, wrap(x0, t->width, t->repeat), wrap(y0, t->height, t->repeat));
   const int xa = wrap(x0, t->width, t->repeat), xb = wrap(x0 + 1, t->width, t->repeat);
   const int ya = wrap(y0, t->height, t->repeat), yb = wrap(y0 + 1, t->height, t->repeat);
-  const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
   auto mix = [&](float c00, float c10, float c01, float c11) {
     const float top = c00 + (c10 - c00) * ax;
     const float bottom = c01 + (c11 - c01) * ax;
     return top + (bottom - top) * ay;
   };
+  // Coverage is white throughout, and white mixed with white stays exactly white: only its
+  // opacity is mixed (the glyphs of text).
+  if (t->coverage) {
+    constexpr float k = 1.0f / 255;
+    const uint8_t* row_a = &t->pixels[static_cast<size_t>(ya) * t->width];
+    const uint8_t* row_b = &t->pixels[static_cast<size_t>(yb) * t->width];
+    return {1, 1, 1, mix(row_a[xa] * k, row_a[xb] * k, row_b[xa] * k, row_b[xb] * k)};
+  }
+  const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
   return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
           mix(p00.a, p10.a, p01.a, p11.a)};
 }
