@@ -91,8 +91,8 @@ uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
          static_cast<uint32_t>(a) << 24;
 }
 
-// `n` copies of `v` from `p` on, by doubling copies: memcpy moves a vector register at a time,
-// where the loop std::fill makes is not vectorised at -O2 (most of a frame is opaque runs).
+// `n` copies of `v` from `p` on, by doubling copies that memcpy makes a vector register at a
+// time (most of a frame is opaque runs); GCC does not vectorise std::fill's loop at -O2.
 void fill_samples(uint32_t* p, size_t n, uint32_t v) {
   const size_t first = std::min<size_t>(n, 16);
   for (size_t i = 0; i < first; ++i) p[i] = v;
@@ -239,8 +239,8 @@ class Raster {
   void rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip);
 
  private:
-  // The samples of pixel `i` (of pixels starting at `origin`, `offsets` from their corner) at
-  // or after `lo` and before `hi`.
+  // The samples of column (or row) `i`, `offsets` from its corner, at or after `lo` and
+  // before `hi` (subpixel steps).
   unsigned span_mask(int i, double lo, double hi, const int* offsets) const {
     unsigned m = 0;
     for (int s = 0; s < count_; ++s) {
