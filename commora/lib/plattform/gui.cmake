@@ -37,8 +37,9 @@ set(plattform_gui_sources
 )
 add_library(plattform_gui STATIC ${plattform_gui_sources})
 # Every pixel of a window drawn without GL passes through the rasteriser: optimised in every
-# configuration, the sanitizers' checks included.
-set_source_files_properties(src/gui/soft_raster.cpp PROPERTIES COMPILE_OPTIONS "-O2")
+# configuration, the sanitizers' checks included, with its loops over samples vectorised (the
+# resolve for the screen, runs of blended samples); outside the unity files (cmake/unity-alone.txt).
+set_source_files_properties(src/gui/soft_raster.cpp PROPERTIES COMPILE_OPTIONS "-O3")
 target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 # The basics library may be declared in a part included after this one.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include <imgui/imgui.h>
 
@@ -182,10 +184,31 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
   return s;
 }
 
-void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s) {
+namespace {
+
+// Everything of a draw list its triangles are worked out from.
+uint64_t fingerprint(const ImDrawList& list, uint64_t seed) {
+  auto bytes = [](const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); };
+  uint64_t h = mix(seed, bytes(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)));
+  h = mix(h, bytes(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx)));
+  for (const ImDrawCmd& cmd : list.CmdBuffer) {
+    h = mix(h, bits(cmd.ClipRect.x) << 32 | bits(cmd.ClipRect.y));
+    h = mix(h, bits(cmd.ClipRect.z) << 32 | bits(cmd.ClipRect.w));
+    h = mix(h, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
+    h = mix(h, static_cast<uint64_t>(cmd.VtxOffset) << 32 | cmd.IdxOffset);
+    h = mix(h, static_cast<uint64_t>(cmd.ElemCount) << 1 | (cmd.UserCallback != nullptr ? 1 : 0));
+  }
+  return h;
+}
+
+}  // namespace
+
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last) {
   s.triangles.clear();
   s.fans.clear();
+  s.lists.clear();
   s.opaque = false;
+  if (last == &s) last = nullptr;
   s.triangles.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
   const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
   const PixelRect frame{0, 0, fb_w, fb_h};
@@ -197,8 +220,34 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s) {
   };
   std::vector<Corner> corners;
   constexpr uint64_t SPREAD = 0x9e3779b97f4a7c15ull;
+  // Where the lists land: the same list elsewhere or at another scale makes other triangles.
+  const uint64_t seed = mix(mix(mix(0, static_cast<uint64_t>(static_cast<uint32_t>(fb_w)) << 32 | static_cast<uint32_t>(fb_h)),
+                                bits(off.x) << 32 | bits(off.y)),
+                            bits(scale.x) << 32 | bits(scale.y));
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
+    const uint64_t hash = fingerprint(*list, seed);
+    const SceneList here{hash, static_cast<uint32_t>(s.triangles.size()), 0, static_cast<uint32_t>(s.fans.size()), 0};
+    const SceneList* same = nullptr;
+    if (last != nullptr) {
+      const auto& was = last->lists;
+      if (static_cast<size_t>(l) < was.size() && was[static_cast<size_t>(l)].hash == hash) {
+        same = &was[static_cast<size_t>(l)];
+      } else {
+        auto it = std::find_if(was.begin(), was.end(), [&](const SceneList& w) { return w.hash == hash; });
+        if (it != was.end()) same = &*it;
+      }
+    }
+    if (same != nullptr) {
+      s.triangles.insert(s.triangles.end(), last->triangles.begin() + same->first,
+                         last->triangles.begin() + same->first + same->count);
+      s.fans.insert(s.fans.end(), last->fans.begin() + same->first_fan, last->fans.begin() + same->first_fan + same->fan_count);
+      // Their fans by their places in this scene.
+      for (size_t i = here.first; i < s.triangles.size(); ++i)
+        if (s.triangles[i].fan != 0) s.triangles[i].fan = s.triangles[i].fan - same->first_fan + here.first_fan;
+      s.lists.push_back({hash, here.first, same->count, here.first_fan, same->fan_count});
+      continue;
+    }
     const int vcount = list->VtxBuffer.Size;
     corners.resize(static_cast<size_t>(vcount));
     for (int k = 0; k < vcount; ++k) {
@@ -267,6 +316,8 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s) {
       }
       note_fans(s, list, cmd, first_of_cmd, &corners[0]);
     }
+    s.lists.push_back({hash, here.first, static_cast<uint32_t>(s.triangles.size() - here.first), here.first_fan,
+                       static_cast<uint32_t>(s.fans.size() - here.first_fan)});
   }
 }
 

@@ -60,15 +60,25 @@ struct SceneFan {
   std::vector<double> edges;  // a, b, c a side: a x + b y + c >= 0 inside, subpixel steps
 };
 
+// A draw list's part of a scene, by a fingerprint of everything it holds.
+struct SceneList {
+  uint64_t hash = 0;
+  uint32_t first = 0, count = 0;          // its triangles
+  uint32_t first_fan = 0, fan_count = 0;  // its fans
+};
+
 struct Scene {
   std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
   std::vector<SceneFan> fans;
+  std::vector<SceneList> lists;          // in drawing order
   bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
 };
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
-// The same into `out`, whose memory is used again (a frame's scene is megabytes).
-void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out);
+// The same into `out`, whose memory is used again (a frame's scene is megabytes). The draw
+// lists that hold what they held in `last` (a window's panes that did not change) take its
+// triangles instead of being worked out again.
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out, const Scene* last = nullptr);
 
 // The pixels that differ between a frame showing `before` and one showing `after`, both at the
 // same size, as one rectangle (with a pixel to spare for a GPU's rasteriser): an empty

@@ -782,7 +782,7 @@ void Loop::Impl::frame(ViewportId id) {
       const ImDrawData& data = *ImGui::GetDrawData();
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
       Scene& scene = n.next;
-      scene_of(data, fbw, fbh, scene);
+      scene_of(data, fbw, fbh, scene, &n.kept);
       const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
       const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {

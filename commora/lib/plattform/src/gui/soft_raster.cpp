@@ -6,6 +6,7 @@
 #include "soft_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -90,6 +91,18 @@ uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
          static_cast<uint32_t>(a) << 24;
 }
 
+// `n` copies of `v` from `p` on, by doubling copies that memcpy makes a vector register at a
+// time (most of a frame is opaque runs); GCC does not vectorise std::fill's loop at -O2.
+void fill_samples(uint32_t* p, size_t n, uint32_t v) {
+  const size_t first = std::min<size_t>(n, 16);
+  for (size_t i = 0; i < first; ++i) p[i] = v;
+  for (size_t done = first; done < n;) {
+    const size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(uint32_t));
+    done += k;
+  }
+}
+
 uint8_t to_byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
 // A texture coordinate made safe to turn into a texel index.
@@ -111,6 +124,17 @@ Rgba texel(const SoftTexture& t, int x, int y) {
   return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
 }
 
+// A texel position `t` less half a texel in 256ths of a texel, rounded half to even as
+// nearbyint rounds in the default mode, without its call (it saves and restores the
+// floating-point state): adding and taking away 1.5 · 2^23 leaves no fraction. Exact below 2^22.
+bool steps_of(float t, int& k) {
+  constexpr float ROUND = 12582912.0f;
+  const float x = (t - 0.5f) * 256.0f;
+  if (!(std::fabs(x) < 4194304.0f)) return false;
+  k = static_cast<int>((x + ROUND) - ROUND);
+  return true;
+}
+
 // What the texture holds at (u, v); no texture samples as GL's unbound one, opaque black.
 Rgba sample(const SoftTexture* t, float u, float v) {
   if (t == nullptr || t->width <= 0 || t->height <= 0) return {0, 0, 0, 1};
@@ -123,20 +147,40 @@ Rgba sample(const SoftTexture* t, float u, float v) {
   }
   // Texel positions snap to 1/256 of a texel, as a GPU's sampler does: a quad drawn texel for
   // texel samples each texel's centre exactly, wherever the atlas put it.
-  const float fx = std::nearbyint((u - 0.5f) * 256.0f) * (1.0f / 256), fy = std::nearbyint((v - 0.5f) * 256.0f) * (1.0f / 256);
-  const float x0f = std::floor(fx), y0f = std::floor(fy);
-  const float ax = fx - x0f, ay = fy - y0f;
-  const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  float ax = 0, ay = 0;
+  int x0 = 0, y0 = 0;
+  if (int kx = 0, ky = 0; steps_of(u, kx) && steps_of(v, ky)) {
+    // The same as below, in whole steps: a texel and 256ths of one.
+    x0 = kx >> 8;
+    y0 = ky >> 8;
+    ax = static_cast<float>(kx & 255) * (1.0f / 256);
+    ay = static_cast<float>(ky & 255) * (1.0f / 256);
+  } else {
+    const float fx = std::nearbyint((u - 0.5f) * 256.0f) * (1.0f / 256), fy = std::nearbyint((v - 0.5f) * 256.0f) * (1.0f / 256);
+    const float x0f = std::floor(fx), y0f = std::floor(fy);
+    ax = fx - x0f;
+    ay = fy - y0f;
+    x0 = static_cast<int>(x0f);
+    y0 = static_cast<int>(y0f);
+  }
   // On a texel's centre (text drawn texel for texel) the filter gives that texel alone.
   if (ax == 0 && ay == 0) return texel(*t, wrap(x0, t->width, t->repeat), wrap(y0, t->height, t->repeat));
   const int xa = wrap(x0, t->width, t->repeat), xb = wrap(x0 + 1, t->width, t->repeat);
   const int ya = wrap(y0, t->height, t->repeat), yb = wrap(y0 + 1, t->height, t->repeat);
-  const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
   auto mix = [&](float c00, float c10, float c01, float c11) {
     const float top = c00 + (c10 - c00) * ax;
     const float bottom = c01 + (c11 - c01) * ax;
     return top + (bottom - top) * ay;
   };
+  // Coverage is white throughout, and white mixed with white stays exactly white: only its
+  // opacity is mixed (the glyphs of text).
+  if (t->coverage) {
+    constexpr float k = 1.0f / 255;
+    const uint8_t* row_a = &t->pixels[static_cast<size_t>(ya) * t->width];
+    const uint8_t* row_b = &t->pixels[static_cast<size_t>(yb) * t->width];
+    return {1, 1, 1, mix(row_a[xa] * k, row_a[xb] * k, row_b[xa] * k, row_b[xb] * k)};
+  }
+  const Rgba p00 = texel(*t, xa, ya), p10 = texel(*t, xb, ya), p01 = texel(*t, xa, yb), p11 = texel(*t, xb, yb);
   return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
           mix(p00.a, p10.a, p01.a, p11.a)};
 }
@@ -189,8 +233,23 @@ class Raster {
   }
 
   void triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip);
+  // The samples of [x0, x1) × [y0, y1) (subpixel steps) in one colour: what the two triangles
+  // splitting it along a diagonal cover, as the top-left rule shares their edges out, without
+  // testing every sample near the diagonal.
+  void rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip);
 
  private:
+  // The samples of column (or row) `i`, `offsets` from its corner, at or after `lo` and
+  // before `hi` (subpixel steps).
+  unsigned span_mask(int i, double lo, double hi, const int* offsets) const {
+    unsigned m = 0;
+    for (int s = 0; s < count_; ++s) {
+      const double at = i * UNIT + offsets[s];
+      if (at >= lo && at < hi) m |= 1u << s;
+    }
+    return m;
+  }
+
   // The samples of `mask` of one pixel.
   void put(size_t pixel, unsigned mask, const Source& s) {
     if (mask == full_) {
@@ -208,7 +267,7 @@ class Raster {
     uint32_t* p = buf_ + pixel * count_;
     const size_t m = n * static_cast<size_t>(count_);
     if (s.opaque) {
-      std::fill(p, p + m, pack(static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b), 255));
+      fill_samples(p, m, pack(static_cast<uint8_t>(s.r), static_cast<uint8_t>(s.g), static_cast<uint8_t>(s.b), 255));
       return;
     }
     uint32_t last_in = p[0], last_out = blend(p[0], s);
@@ -228,6 +287,33 @@ class Raster {
   const int* sx_;
   const int* sy_;
 };
+
+void Raster::rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip) {
+  if (s.none) return;
+  const int px0 = std::max(clip.x0, static_cast<int>(std::floor(x0 / UNIT)));
+  const int px1 = std::min(clip.x1, static_cast<int>(std::ceil(x1 / UNIT)));
+  const int py0 = std::max(clip.y0, static_cast<int>(std::floor(y0 / UNIT)));
+  const int py1 = std::min(clip.y1, static_cast<int>(std::ceil(y1 / UNIT)));
+  if (px0 >= px1 || py0 >= py1) return;
+  // Only the first and the last column can be cut; those between hold every sample.
+  const unsigned first = span_mask(px0, x0, x1, sx_), last = span_mask(px1 - 1, x0, x1, sx_);
+  const int in0 = first == full_ ? px0 : px0 + 1;
+  const int in1 = std::max(in0, last == full_ ? px1 : px1 - 1);
+  for (int y = py0; y < py1; ++y) {
+    const unsigned rows = span_mask(y, y0, y1, sy_);
+    if (rows == 0) continue;
+    const size_t row = static_cast<size_t>(y) * width_;
+    // A sample is inside when both its column and its row are: the masks of the pattern's
+    // samples, so the bits line up.
+    if (in0 > px0 && (first & rows) != 0) put(row + px0, first & rows, s);
+    if (rows == full_) {
+      if (in1 > in0) run(row + in0, static_cast<size_t>(in1 - in0), s);
+    } else {
+      for (int x = in0; x < in1; ++x) put(row + x, rows, s);
+    }
+    if (in1 < px1 && px1 - 1 >= in0 && (last & rows) != 0) put(row + px1 - 1, last & rows, s);
+  }
+}
 
 void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip) {
   double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
@@ -332,12 +418,14 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
       // Barycentric weights at the pixel's centre, as the driver interpolates.
       const float l1 = static_cast<float>(e[1] * inv_area), l2 = static_cast<float>(e[2] * inv_area);
       const float l0 = 1 - l1 - l2;
+      const Rgba t = tex == nullptr || flat_uv ? sample(tex, v0.u, v0.v)
+                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
+      // A clear texel (most of a glyph's box) adds nothing, whatever the colour.
+      if (t.a == 0) continue;
       Rgba c{l0 * v0.color.r + l1 * v1.color.r + l2 * v2.color.r, l0 * v0.color.g + l1 * v1.color.g + l2 * v2.color.g,
              l0 * v0.color.b + l1 * v1.color.b + l2 * v2.color.b, l0 * v0.color.a + l1 * v1.color.a + l2 * v2.color.a};
       c = {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
            std::clamp(c.a, 0.0f, 1.0f)};
-      const Rgba t = tex == nullptr || flat_uv ? sample(tex, v0.u, v0.v)
-                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
       const Source s = source_of(c, t);
       if (!s.none) put(row + x, mask, s);
     }
@@ -352,6 +440,51 @@ Vertex vertex_of(const ImDrawVert& d, ImVec2 off, ImVec2 scale) {
            static_cast<float>((c >> IM_COL32_B_SHIFT) & 0xFF) * k, static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * k},
           d.uv.x,
           d.uv.y};
+}
+
+// An axis-aligned rectangle of one colour and one texture coordinate, in subpixel steps.
+struct FlatQuad {
+  double x0, y0, x1, y1;
+  size_t corner;  // a vertex of it, for its colour and texture coordinate
+};
+
+// Whether the two triangles at `idx` split an axis-aligned rectangle of one look along a
+// diagonal (ImGui's filled rectangles): they cover exactly its samples.
+bool flat_quad(const ImDrawVert* vs, size_t vcount, unsigned base, const ImDrawIdx* idx, ImVec2 off, ImVec2 scale, FlatQuad& q) {
+  size_t at[6];
+  for (int k = 0; k < 6; ++k) {
+    at[k] = base + idx[k];
+    if (at[k] >= vcount) return false;
+  }
+  const ImDrawVert& first = vs[at[0]];
+  for (int k = 1; k < 6; ++k) {
+    const ImDrawVert& d = vs[at[k]];
+    if (d.col != first.col || d.uv.x != first.uv.x || d.uv.y != first.uv.y) return false;
+  }
+  double xs[6], ys[6];
+  for (int k = 0; k < 6; ++k) {
+    xs[k] = snapped(vs[at[k]].pos.x, off.x, scale.x);
+    ys[k] = snapped(vs[at[k]].pos.y, off.y, scale.y);
+  }
+  const double xa = *std::min_element(xs, xs + 6), xb = *std::max_element(xs, xs + 6);
+  const double ya = *std::min_element(ys, ys + 6), yb = *std::max_element(ys, ys + 6);
+  // Far inside the range where the edge arithmetic is exact (NaN fails too).
+  constexpr double EXACT = 1 << 24;
+  if (!(xa < xb && ya < yb && xa > -EXACT && xb < EXACT && ya > -EXACT && yb < EXACT)) return false;
+  unsigned missing[2] = {};
+  for (int t = 0; t < 2; ++t) {
+    unsigned corners = 0;
+    for (int k = 3 * t; k < 3 * t + 3; ++k) {
+      if ((xs[k] != xa && xs[k] != xb) || (ys[k] != ya && ys[k] != yb)) return false;
+      corners |= 1u << ((xs[k] == xb ? 1 : 0) + (ys[k] == yb ? 2 : 0));
+    }
+    if (std::popcount(corners) != 3) return false;
+    missing[t] = 15u & ~corners;
+  }
+  // Each leaves out one of two opposite corners: the two halves.
+  if ((missing[0] | missing[1]) != 9u && (missing[0] | missing[1]) != 6u) return false;
+  q = {xa, ya, xb, yb, at[0]};
+  return true;
 }
 
 PixelRect clamped(PixelRect r, int w, int h) {
@@ -432,7 +565,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
   for (const PixelRect& limit : limits) {
     for (int y = limit.y0; y < limit.y1; ++y) {
       uint32_t* row = samples_buf_.get() + (static_cast<size_t>(y) * width_ + limit.x0) * samples_;
-      std::fill(row, row + static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
+      fill_samples(row, static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
     }
     pixels += limit.area();
     extent = {std::min(extent.x0, limit.x0), std::min(extent.y0, limit.y0), std::max(extent.x1, limit.x1),
@@ -482,6 +615,28 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
           const ImDrawVert* vs = list->VtxBuffer.Data;
+          FlatQuad quad{};
+          if (i + 5 < cmd.ElemCount && flat_quad(vs, static_cast<size_t>(vcount), cmd.VtxOffset, idx + i, off, scale, quad)) {
+            i += 3;  // both halves at once
+            const PixelRect at{static_cast<int>(std::floor(quad.x0 / UNIT)), static_cast<int>(std::floor(quad.y0 / UNIT)),
+                               static_cast<int>(std::ceil(quad.x1 / UNIT)), static_cast<int>(std::ceil(quad.y1 / UNIT))};
+            if (intersection(at, box).empty()) continue;
+            bool known_source = false;
+            Source source{};
+            for (const PixelRect& part : parts) {
+              if (part.y0 >= at.y1) break;
+              const PixelRect clip = intersection(intersection(scissor, part), at);
+              if (clip.empty()) continue;
+              if (!known_source) {
+                const Vertex v = vertex_of(vs[quad.corner], off, scale);
+                source = source_of(v.color, sample(tex, v.u, v.v));
+                known_source = true;
+                if (source.none) break;
+              }
+              raster.rect(quad.x0, quad.y0, quad.x1, quad.y1, source, clip);
+            }
+            continue;
+          }
           // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
           // rasteriser decides.
           const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;

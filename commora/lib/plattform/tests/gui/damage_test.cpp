@@ -90,6 +90,68 @@ TEST_F(DamageTest, OnlyThePixelsAFrameChangesAreRedrawn) {
   }
 }
 
+// A frame of three windows: a list whose rows (rounded, each a fan) start `first` rows down
+// and number `rows`, then two panes that stay as they are.
+const ImDrawData& panes(int first, int rows) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {W, H};
+  io.DisplayFramebufferScale = {1, 1};
+  io.DeltaTime = 1 / 60.0f;
+  ImGui::NewFrame();
+  auto window = [](const char* name, ImVec2 at, ImVec2 size) {
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize(size);
+    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    return ImGui::GetWindowDrawList();
+  };
+  ImDrawList* list = window("list", {0, 0}, {300, H});
+  for (int i = 0; i < rows; ++i) {
+    const float y = 10.0f + 40 * static_cast<float>(first + i);
+    list->AddRectFilled({10, y}, {290, y + 34}, IM_COL32(200, 220, 255, 255), 8);
+    list->AddRectFilled({20, y + 8}, {200, y + 16}, IM_COL32(20, 20, 20, 255));
+  }
+  ImGui::End();
+  ImDrawList* pane = window("pane", {300, 0}, {500, 400});
+  pane->AddRectFilled({320, 20}, {780, 380}, IM_COL32(255, 255, 255, 255), 12);
+  pane->AddCircleFilled({400, 100}, 30, IM_COL32(90, 140, 190, 255));
+  for (int i = 0; i < 20; ++i) pane->AddRectFilled({340, 150.0f + 10 * i}, {760, 156.0f + 10 * i}, IM_COL32(40, 40, 40, 255));
+  ImGui::End();
+  ImDrawList* bar = window("bar", {300, 400}, {500, 200});
+  bar->AddRectFilled({320, 420}, {500, 460}, IM_COL32(0, 120, 60, 255), 6);
+  ImGui::End();
+  ImGui::Render();
+  return *ImGui::GetDrawData();
+}
+
+// The panes a frame leaves as they were take the last scene's triangles: the same scene as one
+// worked out afresh, their fans counted anew after a list whose fans changed in number.
+TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesTriangles) {
+  struct Case {
+    int first, rows;
+  };
+  const Case cases[] = {{0, 5}, {1, 5}, {1, 9}, {0, 2}, {0, 2}, {3, 0}};
+  Scene last = scene_of(panes(0, 4), W, H);
+  for (const Case& c : cases) {
+    const Scene fresh = scene_of(panes(c.first, c.rows), W, H);
+    Scene reused;
+    scene_of(panes(c.first, c.rows), W, H, reused, &last);
+    ASSERT_EQ(reused.triangles.size(), fresh.triangles.size()) << c.first << " " << c.rows;
+    ASSERT_FALSE(fresh.fans.empty());
+    for (size_t i = 0; i < fresh.triangles.size(); ++i) {
+      const SceneTriangle &a = reused.triangles[i], &b = fresh.triangles[i];
+      ASSERT_TRUE(a.mark == b.mark && a.key == b.key && a.top == b.top && a.rect == b.rect && a.clip == b.clip &&
+                  a.solid_y0 == b.solid_y0 && a.solid_y1 == b.solid_y1 && a.fan == b.fan)
+          << "triangle " << i << " of rows " << c.first << " " << c.rows;
+    }
+    ASSERT_EQ(reused.fans.size(), fresh.fans.size());
+    for (size_t i = 0; i < fresh.fans.size(); ++i) {
+      EXPECT_EQ(reused.fans[i].mark, fresh.fans[i].mark);
+      EXPECT_EQ(reused.fans[i].edges, fresh.fans[i].edges);
+    }
+    last = std::move(reused);
+  }
+}
+
 TEST_F(DamageTest, AHighDensityScreenCountsInPixels) {
   const Scene plain = frame([](ImDrawList&) {}, 2);
   const Scene caret = frame([](ImDrawList& l) { caret_at(l, 150, 50); }, 2);

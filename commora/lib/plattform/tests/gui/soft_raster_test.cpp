@@ -102,6 +102,58 @@ TEST_F(SoftRasterTest, TrianglesSharingEdgesBlendEachPixelOnce) {
       }
 }
 
+// A rectangle of one colour as two triangles split along a diagonal; `apart`: each triangle in
+// a draw command of its own, so that the rasteriser takes them one by one.
+void two_halves(ImDrawList& l, ImVec2 a, ImVec2 c, ImU32 col, bool other_diagonal, bool apart) {
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  const ImVec2 p[4] = {a, {c.x, a.y}, c, {a.x, c.y}};
+  constexpr int ONE[2][3] = {{0, 1, 2}, {0, 2, 3}}, OTHER[2][3] = {{1, 2, 3}, {1, 3, 0}};
+  for (const auto& tri : other_diagonal ? OTHER : ONE) {
+    if (apart) l.AddDrawCmd();
+    l.PrimReserve(3, 3);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+    for (int k : tri) l.PrimWriteVtx(p[k], uv, col);
+    for (int k = 0; k < 3; ++k) l.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+  }
+}
+
+// Rectangles of one colour are drawn a row of pixels at a time, not triangle by triangle: the
+// same samples as the two triangles cover, wherever the edges fall inside a pixel.
+TEST_F(SoftRasterTest, ARectangleDrawnWholeCoversWhatItsTwoTrianglesCover) {
+  struct Case {
+    ImVec2 a, c;
+    ImU32 col;
+  };
+  const Case cases[] = {
+      {{10.3f, 5.7f}, {20.6f, 15.2f}, IM_COL32(255, 0, 0, 255)},
+      {{3.1f, 3.1f}, {3.4f, 40.9f}, IM_COL32(0, 0, 255, 128)},      // narrower than a pixel
+      {{12.5f, 12.5f}, {13.5f, 13.5f}, IM_COL32(0, 120, 0, 200)},   // edges through the centres
+      {{30.875f, 20.125f}, {31.0f, 44.0f}, IM_COL32(9, 9, 9, 255)}, // between two samples
+      {{-5, -3.2f}, {70, 10.1f}, IM_COL32(200, 30, 90, 77)},        // beyond the picture
+      {{0, 0}, {64, 48}, IM_COL32(40, 50, 60, 1)},
+      {{7.25f, 30.75f}, {57.75f, 31.25f}, IM_COL32(250, 250, 0, 255)},  // half a pixel high
+  };
+  for (int samples : {1, 4})
+    for (bool other_diagonal : {false, true})
+      for (bool clipped : {false, true}) {
+        auto paint = [&](bool apart) {
+          return [&, apart](ImDrawList& l) {
+            l.AddCircleFilled({32, 24}, 20, IM_COL32(120, 20, 200, 160), 24);
+            if (clipped) l.PushClipRect({15.5f, 8.2f}, {40.7f, 30.9f});
+            for (const Case& c : cases) two_halves(l, c.a, c.c, c.col, other_diagonal, apart);
+            if (clipped) l.PopClipRect();
+          };
+        };
+        const Image whole = draw(paint(false), samples), halves = draw(paint(true), samples);
+        ASSERT_EQ(whole.rgba.size(), halves.rgba.size());
+        for (int y = 0; y < PIC_H; ++y)
+          for (int x = 0; x < PIC_W; ++x)
+            ASSERT_EQ(rgb(whole, x, y) + "," + std::to_string(whole.pixel(x, y)[3]),
+                      rgb(halves, x, y) + "," + std::to_string(halves.pixel(x, y)[3]))
+                << x << "," << y << " samples " << samples << " other diagonal " << other_diagonal << " clipped " << clipped;
+      }
+}
+
 TEST_F(SoftRasterTest, FourSamplesShadeAnEdgeThatCutsAPixel) {
   // A triangle whose long edge runs diagonally through the pixels.
   auto paint = [](ImDrawList& l) { l.AddTriangleFilled({0, 0}, {40, 0}, {0, 40}, IM_COL32(0, 0, 0, 255)); };
@@ -154,6 +206,73 @@ TEST_F(SoftRasterTest, TexturesAreSampledAsTheirOptionsSay) {
     }
     soft_texture_remove(id);
   }
+}
+
+// A coverage texture is white of its opacity: filtered between texels, and beyond its edges
+// when repeated, it shows what a colour texture of white with those opacities shows.
+TEST_F(SoftRasterTest, CoverageFiltersAsWhiteOfItsOpacity) {
+  const std::vector<uint8_t> opacity{0, 255, 17, 128, 200, 3, 255, 0, 90, 44, 255, 255};  // 4 × 3
+  for (bool repeat : {false, true}) {
+    unsigned ids[2] = {};
+    for (bool coverage : {true, false}) {
+      SoftTexture t;
+      t.width = 4;
+      t.height = 3;
+      t.repeat = repeat;
+      t.coverage = coverage;
+      for (uint8_t a : opacity)
+        if (coverage) {
+          t.pixels.push_back(a);
+        } else {
+          t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
+        }
+      ids[coverage ? 0 : 1] = soft_texture_add(std::move(t));
+    }
+    Image img[2];
+    for (int k = 0; k < 2; ++k)
+      img[k] = draw([&](ImDrawList& l) {
+        // Stretched, shifted by fractions of a texel and, repeated, past the texture's edges.
+        l.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(ids[k])), {1.3f, 2.6f}, {50.9f, 41.2f},
+                   {-0.37f, -0.21f}, {repeat ? 2.4f : 1.0f, repeat ? 1.7f : 1.0f}, IM_COL32(30, 80, 160, 230));
+      });
+    EXPECT_NE(rgb(img[0], 20, 20), "255,255,255");
+    for (int y = 0; y < PIC_H; ++y)
+      for (int x = 0; x < PIC_W; ++x) ASSERT_EQ(rgb(img[0], x, y), rgb(img[1], x, y)) << x << "," << y << " repeat " << repeat;
+    for (unsigned id : ids) soft_texture_remove(id);
+  }
+}
+
+// Filtering takes the texel position a pixel's centre falls on to a 256th of a texel, then
+// mixes the four texels around it, on both sides of the texture's origin when repeated.
+TEST_F(SoftRasterTest, LinearFilteringMixesTheFourTexelsAroundAPixelsCentre) {
+  constexpr int N = 4;
+  const int grey[N * N] = {0, 255, 60, 180, 30, 90, 240, 10, 200, 5, 130, 70, 255, 0, 45, 160};
+  SoftTexture t;
+  t.width = N;
+  t.height = N;
+  t.repeat = true;
+  for (int g : grey) t.pixels.insert(t.pixels.end(), {static_cast<uint8_t>(g), 0, static_cast<uint8_t>(255 - g), 255});
+  const unsigned id = soft_texture_add(std::move(t));
+  const double u0 = -0.3, v0 = -0.45, span = 2.0;
+  const Image img = draw([&](ImDrawList& l) {
+    l.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)), {0, 0}, {PIC_W, PIC_H},
+               {static_cast<float>(u0), static_cast<float>(v0)}, {static_cast<float>(u0 + span), static_cast<float>(v0 + span)});
+  });
+  auto texel = [&](long x, long y) { return grey[((y % N + N) % N) * N + (x % N + N) % N]; };
+  for (int y = 0; y < PIC_H; ++y)
+    for (int x = 0; x < PIC_W; ++x) {
+      const double u = (u0 + span * (x + 0.5) / PIC_W) * N - 0.5, v = (v0 + span * (y + 0.5) / PIC_H) * N - 0.5;
+      const long ku = std::lround(u * 256), kv = std::lround(v * 256);
+      const long tx = static_cast<long>(std::floor(ku / 256.0)), ty = static_cast<long>(std::floor(kv / 256.0));
+      const double ax = (ku - tx * 256) / 256.0, ay = (kv - ty * 256) / 256.0;
+      const double top = texel(tx, ty) + (texel(tx + 1, ty) - texel(tx, ty)) * ax;
+      const double bottom = texel(tx, ty + 1) + (texel(tx + 1, ty + 1) - texel(tx, ty + 1)) * ax;
+      const int want = static_cast<int>(std::lround(top + (bottom - top) * ay));
+      // A pixel's centre lands between two 256ths only where the float arithmetic may round
+      // either way: a grey level of difference at most.
+      EXPECT_NEAR(img.pixel(x, y)[0], want, 1) << x << "," << y;
+    }
+  soft_texture_remove(id);
 }
 
 TEST_F(SoftRasterTest, DrawingStaysInsideTheClipRectangle) {
