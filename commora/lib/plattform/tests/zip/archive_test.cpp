@@ -33,6 +33,18 @@ std::string build(const std::vector<std::pair<std::string, std::string>>& entrie
   return bytes ? *bytes : std::string();
 }
 
+// The bytes libzip wrote into a buffer source it was told to keep; the source is freed.
+std::string take_bytes(zip_source_t* src) {
+  zip_stat_t st;
+  zip_source_stat(src, &st);
+  std::string bytes(st.size, '\0');
+  zip_source_open(src);
+  zip_source_read(src, bytes.data(), st.size);
+  zip_source_close(src);
+  zip_source_free(src);
+  return bytes;
+}
+
 std::uint32_t u32(const std::string& s, std::size_t at) {
   std::uint32_t v;
   std::memcpy(&v, s.data() + at, 4);
@@ -166,13 +178,7 @@ TEST(Zip, EncryptedEntriesAreRefused) {
       zip_encryption_method_supported(ZIP_EM_AES_256, 1) ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE;
   ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), method, "pw"), 0);
   ASSERT_EQ(zip_close(z), 0);
-  zip_stat_t st;
-  zip_source_stat(src, &st);
-  std::string bytes(st.size, '\0');
-  zip_source_open(src);
-  zip_source_read(src, bytes.data(), st.size);
-  zip_source_close(src);
-  zip_source_free(src);
+  const std::string bytes = take_bytes(src);
 
   auto r = Reader::open(bytes);
   ASSERT_TRUE(r) << r.error().message;
@@ -207,13 +213,7 @@ TEST(Zip, DirectoryRecordsWithCommentsAndExtraFieldsReadBack) {
       }
     }
     ASSERT_EQ(zip_close(z), 0);
-    zip_stat_t st;
-    zip_source_stat(src, &st);
-    std::string bytes(st.size, '\0');
-    zip_source_open(src);
-    zip_source_read(src, bytes.data(), st.size);
-    zip_source_close(src);
-    zip_source_free(src);
+    const std::string bytes = take_bytes(src);
 
     auto r = Reader::open(bytes);
     ASSERT_TRUE(r) << r.error().message;

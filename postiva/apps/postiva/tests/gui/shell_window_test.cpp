@@ -87,6 +87,10 @@ class ShellWindow : public testsupport::GuiTest {
     });
     ASSERT_NE(window_, nullptr);
   }
+  // A window over the built-in demonstration, with no account thread.
+  void open_demo() {
+    open_with(nullptr, [] { return postiva::demo::Demo::sample(); });
+  }
   bool frames_until(const std::function<bool()>& done) {
     return testsupport::eventually([&] {
       run(1);
@@ -312,12 +316,7 @@ TEST_F(ShellWindow, TheFirstLoadCardWaitsThenOffersTryAgainAndSignOut) {
 }
 
 TEST_F(ShellWindow, TheDemonstrationHasNoSignOutOnItsFirstLoad) {
-  open_window([this] {
-    Started s;
-    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, nullptr, false), ui::Prefs{}, wake_window, 0,
-                              quick());
-    return s;
-  });
+  open_demo();
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start.has_value() && !a.starting; }));
   a.start.reset();
@@ -331,12 +330,7 @@ TEST_F(ShellWindow, TheDemonstrationHasNoSignOutOnItsFirstLoad) {
 // The mail window with real key presses: Down opens the first thread, E archives it, the
 // toast's Undo brings it back, Ctrl+2 and Ctrl+1 switch the pages.
 TEST_F(ShellWindow, ShortcutsRunThroughTheCommandTableInTheMailWindow) {
-  open_window([this] {
-    Started s;
-    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, nullptr, false), ui::Prefs{}, wake_window, 0,
-                              quick());
-    return s;
-  });
+  open_demo();
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.list_loading; }));
   run(4);
@@ -384,12 +378,7 @@ TEST_F(ShellWindow, ShortcutsRunThroughTheCommandTableInTheMailWindow) {
 // The page shown at the start is drawn whole in the window's first frame with the mail page: a
 // start is not a change of page. Switching to the calendar still fades it in from nothing.
 TEST_F(ShellWindow, TheFirstPageComesAtOnceAndAChangeOfPageFadesIn) {
-  open_window([this] {
-    Started s;
-    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, nullptr, false), ui::Prefs{}, wake_window, 0,
-                              quick());
-    return s;
-  });
+  open_demo();
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return !look::items_under("sidebar/").empty(); }));
   EXPECT_FALSE(look::items_under("mail/").empty()) << "the mail page faded in at the start";
@@ -409,12 +398,7 @@ TEST_F(ShellWindow, TheFirstPageComesAtOnceAndAChangeOfPageFadesIn) {
 // The sidebar with the pointer: a folder opened, a favourite added from the folder's menu,
 // a mailbox collapsed.
 TEST_F(ShellWindow, TheSidebarOpensFoldersAddsFavouritesAndCollapsesMailboxes) {
-  open_window([this] {
-    Started s;
-    s.app = ui::MailApp::make(postiva::demo::Demo::sample(), services(machine, nullptr, false), ui::Prefs{}, wake_window, 0,
-                              quick());
-    return s;
-  });
+  open_demo();
   ui::MailApp& a = window_->app();
   ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.list_loading; }));
   const std::string mine = a.start->mailboxes.at(0).id, shared = a.start->mailboxes.at(1).id;
