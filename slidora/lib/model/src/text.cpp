@@ -20,7 +20,7 @@ std::size_t char_count(std::string_view s) {
 
 // Only a damaged or foreign file brings a body without paragraphs; edits treat it as one
 // empty default paragraph.
-void ensure_para(std::vector<Para>& paras) {
+void ensure_para(Paras& paras) {
   if (paras.empty()) paras.emplace_back();
 }
 
@@ -68,7 +68,7 @@ Para Para::props() const {
   return p;
 }
 
-void sync_para_ends(std::vector<Para>& paras) {
+void sync_para_ends(Paras& paras) {
   for (Para& p : paras)
     if (!p.runs.empty()) p.end = p.runs.back().style;
 }
@@ -168,8 +168,8 @@ Flat TextBody::flatten() const {
 }
 
 void TextBody::rebuild(const std::vector<Ch>& list, const Para& trailing) {
-  std::vector<Para> out;
-  std::vector<Run> open;
+  Paras out;
+  Runs open;
   auto complete = [&](const Para& props) {
     Para p = props.props();
     p.runs = std::move(open);
@@ -239,8 +239,8 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
   // As `rebuild`: a character joins the open run when its style equals the run's field by
   // field (a style with a NaN equals not even itself).
   auto same = [&](std::uint32_t a, std::uint32_t b) { return styles[a] == styles[b]; };
-  std::vector<Para> out;
-  std::vector<Run> open;
+  Paras out;
+  Runs open;
   std::uint32_t open_tag = 0;
   auto complete = [&](const Para& from) {
     Para p = from.props();

@@ -155,7 +155,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!levels[level]) levels[level] = chain_level(chain, level);
     Lvl style = ppr ? Lvl::over(paragraph_level(*ppr, ctx), *levels[level]) : *levels[level];
 
-    std::vector<slidora::model::Run> runs;
+    slidora::model::Runs runs;
     runs.reserve(static_cast<std::size_t>(std::count_if(p.children.begin(), p.children.end(), [](const xml::El& c) {
       return c.name == "r" || c.name == "br" || c.name == "fld";
     })));

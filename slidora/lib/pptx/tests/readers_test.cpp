@@ -342,6 +342,42 @@ TEST(Table, TheStylesFirstColumnStaysBold) {
   }
 }
 
+// A cell's one paragraph and that paragraph's one run lie inside the cell: a table of many
+// cells spends no allocation on them. More paragraphs or runs go to the heap and read alike.
+TEST(Table, ACellsOneParagraphAndRunLieInsideIt) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  R r(*pkg);
+  const Ctx ctx;
+  struct Case {
+    const char* body;
+    std::string text;
+    bool paras_inside, runs_inside;
+  };
+  const Case cases[] = {
+      {"<a:p><a:r><a:t>Zelle</a:t></a:r></a:p>", "Zelle", true, true},
+      {"<a:p><a:r><a:t>Ze</a:t></a:r><a:r><a:rPr b=\"1\"/><a:t>lle</a:t></a:r></a:p>", "Zelle", true, false},
+      {"<a:p><a:r><a:t>eins</a:t></a:r></a:p><a:p><a:r><a:t>zwei</a:t></a:r></a:p>", "eins\nzwei", false, true},
+      {"<a:p/>", "", true, true},
+  };
+  for (const Case& c : cases) {
+    auto t = table(r, tree("<a:tbl" + kNs + "><a:tr><a:tc><a:txBody><a:bodyPr/>" + c.body +
+                           "</a:txBody></a:tc></a:tr></a:tbl>"),
+                   slidora::model::Rect{0, 0, 100, 20}, ctx);
+    ASSERT_EQ(t.rows.size(), 1u) << c.body;
+    const slidora::model::TextBody& text = t.rows[0].cells[0].text;
+    EXPECT_EQ(text.plain(), c.text) << c.body;
+    EXPECT_EQ(text.paras.inside(), c.paras_inside) << c.body;
+    EXPECT_EQ(text.paras[0].runs.inside(), c.runs_inside) << c.body;
+    // A copy, as undo keeps one, is as compact.
+    const slidora::model::TextBody copy = text;
+    EXPECT_EQ(copy, text) << c.body;
+    EXPECT_EQ(copy.paras.inside(), c.paras_inside) << c.body;
+  }
+}
+
 TEST(ShapeTree, NestingIsBounded) {
   auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
   plattform::ReadBudget budget{plattform::ReadLimits{}};

@@ -31,7 +31,7 @@ std::optional<std::string> Counters::label(const slidora::model::Para& para) {
   return text;
 }
 
-std::vector<std::optional<std::string>> labels(const std::vector<slidora::model::Para>& paras) {
+std::vector<std::optional<std::string>> labels(std::span<const slidora::model::Para> paras) {
   Counters counters;
   std::vector<std::optional<std::string>> out;
   out.reserve(paras.size());

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "plattform/small_vector.h"
 #include "slidora/model/boxed.h"
 #include "slidora/model/color.h"
 
@@ -111,6 +112,9 @@ struct Run {
   bool operator==(const Run&) const = default;
 };
 
+// Most paragraphs hold one run: that one lies inside the paragraph.
+using Runs = plattform::SmallVector<Run, 1>;
+
 struct Bullet {
   struct None {
     bool operator==(const None&) const = default;
@@ -128,7 +132,7 @@ struct Bullet {
 };
 
 struct Para {
-  std::vector<Run> runs;
+  Runs runs;
   Align align = Align::Left;
   std::uint8_t level = 0;
   Bullet bullet;
@@ -144,6 +148,9 @@ struct Para {
   Para props() const;
   bool operator==(const Para&) const = default;
 };
+
+// Most bodies, a table cell's above all, hold one paragraph: that one lies inside the body.
+using Paras = plattform::SmallVector<Para, 1>;
 
 // One element of a flattened body: element i lies between flat positions i and i + 1.
 struct Ch {
@@ -171,7 +178,7 @@ using Span = std::pair<std::size_t, std::size_t>;
 
 // A default-constructed body is the empty body every new text starts from.
 struct TextBody {
-  std::vector<Para> paras = std::vector<Para>(1);  // at least one
+  Paras paras = Paras(1);  // at least one
   Anchor anchor = Anchor::Top;
   std::array<float, 4> inset{7.2f, 3.6f, 7.2f, 3.6f};  // left, top, right, bottom
   bool wrap = true;
@@ -213,7 +220,7 @@ struct TextBody {
 };
 
 // Every paragraph with runs takes the style of its last run as its end style.
-void sync_para_ends(std::vector<Para>& paras);
+void sync_para_ends(Paras& paras);
 
 namespace text {
 
