@@ -59,10 +59,10 @@ inline slidora::model::Deck deck(int slides, const std::string& photo) {
     for (std::size_t k = 0; k < sentences().size(); ++k) text += (k ? "\n" : "") + sentences()[(k + i) % 5];
     body.text = slidora::model::TextBody::plain_text(text, style(18, false, slidora::model::Color::rgb(0x11, 0x18, 0x27)));
     for (auto& p : body.text->paras) {
-      p.bullet.v = slidora::model::Bullet::Char{U'•'};
-      p.margin = 27;  // the bullet hangs in the margin, as PowerPoint's bodies do
-      p.indent = -27;
-      p.space_after = 8;
+      p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::Char{U'•'}});
+      p.set_margin(27);  // the bullet hangs in the margin, as PowerPoint's bodies do
+      p.set_indent(-27);
+      p.set_space_after(8);
     }
     s.shapes.push_back(body);
     slidora::model::Shape box = slidora::model::Shape::geom(++id, "Kasten", {600, 120, 312, 150}, "roundRect");
@@ -70,7 +70,7 @@ inline slidora::model::Deck deck(int slides, const std::string& photo) {
     box.text = slidora::model::TextBody::plain_text(std::to_string(40 + i % 50) + " %",
                                            style(40, true, slidora::model::Color::rgb(255, 255, 255)));
     box.text->anchor = slidora::model::Anchor::Middle;
-    box.text->paras[0].align = slidora::model::Align::Center;
+    box.text->paras[0].set_align(slidora::model::Align::Center);
     s.shapes.push_back(box);
     if (i % 4 == 3) {
       slidora::model::Shape table = slidora::model::Shape::geom(++id, "Tabelle", {600, 290, 312, 210}, "rect");
@@ -120,11 +120,11 @@ inline nlohmann::json text(const slidora::model::TextBody& body) {
                      {"size", *r.style->size},
                      {"bold", r.style->bold.value_or(false)},
                      {"color", rgb(*r.style->color)},
-                     {"bullet", !std::holds_alternative<slidora::model::Bullet::None>(p.bullet.v)},
-                     {"after", p.space_after},
-                     {"margin", p.margin},
-                     {"indent", p.indent},
-                     {"align", p.align == slidora::model::Align::Center ? "ctr" : "l"}});
+                     {"bullet", !std::holds_alternative<slidora::model::Bullet::None>(p.bullet().v)},
+                     {"after", p.space_after()},
+                     {"margin", p.margin()},
+                     {"indent", p.indent()},
+                     {"align", p.align() == slidora::model::Align::Center ? "ctr" : "l"}});
   }
   return {{"paras", paras}, {"anchor", body.anchor == slidora::model::Anchor::Middle ? "ctr" : "t"}};
 }

@@ -361,9 +361,9 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   EXPECT_TRUE(table.find(command::FMT_BOLD)->checked(a));
 
   a.run(ctx_, command::FMT_RIGHT);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, slidora::model::Align::Right);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align(), slidora::model::Align::Right);
   a.run(ctx_, command::FMT_INDENT_MORE);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level(), 1);
   a.run(ctx_, command::FMT_BIGGER);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style->size, 20.0f);
 
@@ -373,7 +373,7 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   for (const slidora::model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style->italic, true);
   a.run(ctx_, command::FMT_UNDERLINE);
   a.run(ctx_, command::FMT_CENTER);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, slidora::model::Align::Center);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align(), slidora::model::Align::Center);
 
   // Nothing selected and nothing edited: the commands are off.
   a.selection.clear();

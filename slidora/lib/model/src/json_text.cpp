@@ -19,15 +19,29 @@ struct Record<TextBody> {
       field<&TextBody::autofit>("autofit"),   field<&TextBody::scale>("scale"),
       field<&TextBody::vertical>("vertical"), field<&TextBody::columns>("columns")};
 };
+// A paragraph as its JSON form lists it: the format's fields between the runs and the end
+// style; read through this record, then held as a paragraph with its format shared.
+struct ParaFields {
+  Runs runs;
+  Align align = Align::Left;
+  std::uint8_t level = 0;
+  Bullet bullet;
+  float margin = 0;
+  float indent = 0;
+  float space_before = 0;
+  float space_after = 0;
+  float line_spacing = 1;
+  Style end;
+};
 template <>
-struct Record<Para> {
+struct Record<ParaFields> {
   static constexpr std::string_view name = "Para";
   static constexpr std::array fields{
-      field<&Para::runs>("runs"),         field<&Para::align>("align"),
-      field<&Para::level>("level"),       field<&Para::bullet>("bullet"),
-      field<&Para::margin>("margin"),     field<&Para::indent>("indent"),
-      field<&Para::space_before>("space_before"), field<&Para::space_after>("space_after"),
-      field<&Para::line_spacing>("line_spacing"), field<&Para::end>("end")};
+      field<&ParaFields::runs>("runs"),         field<&ParaFields::align>("align"),
+      field<&ParaFields::level>("level"),       field<&ParaFields::bullet>("bullet"),
+      field<&ParaFields::margin>("margin"),     field<&ParaFields::indent>("indent"),
+      field<&ParaFields::space_before>("space_before"), field<&ParaFields::space_after>("space_after"),
+      field<&ParaFields::line_spacing>("line_spacing"), field<&ParaFields::end>("end")};
 };
 template <>
 struct Record<Run> {
@@ -54,8 +68,36 @@ struct Record<Path> {
 
 void Codec<TextBody>::write(std::string& out, const TextBody& b) { write_record(out, b); }
 Status Codec<TextBody>::read(Value&& v, TextBody& out) { return read_record(std::move(v), out); }
-void Codec<Para>::write(std::string& out, const Para& p) { write_record(out, p); }
-Status Codec<Para>::read(Value&& v, Para& out) { return read_record(std::move(v), out); }
+// As write_record would write a ParaFields, without copying the runs into one.
+void Codec<Para>::write(std::string& out, const Para& p) {
+  const ParaFormat& f = *p.format;
+  auto key = [&](std::string_view k) {
+    if (k != "runs") out += ',';
+    write_string(out, k);
+    out += ':';
+  };
+  out += '{';
+  key("runs"), Codec<Runs>::write(out, p.runs);
+  key("align"), Codec<Align>::write(out, f.align);
+  key("level"), Codec<std::uint8_t>::write(out, f.level);
+  key("bullet"), Codec<Bullet>::write(out, f.bullet);
+  key("margin"), Codec<float>::write(out, f.margin);
+  key("indent"), Codec<float>::write(out, f.indent);
+  key("space_before"), Codec<float>::write(out, f.space_before);
+  key("space_after"), Codec<float>::write(out, f.space_after);
+  key("line_spacing"), Codec<float>::write(out, f.line_spacing);
+  key("end"), Codec<Style>::write(out, p.end);
+  out += '}';
+}
+Status Codec<Para>::read(Value&& v, Para& out) {
+  ParaFields f;
+  if (auto r = read_record(std::move(v), f); !r) return r;
+  out.runs = std::move(f.runs);
+  out.format = ParaFormat{f.align, f.level, std::move(f.bullet), f.margin, f.indent, f.space_before, f.space_after,
+                          f.line_spacing};
+  out.end = std::move(f.end);
+  return {};
+}
 void Codec<Run>::write(std::string& out, const Run& r) { write_record(out, r); }
 Status Codec<Run>::read(Value&& v, Run& out) { return read_record(std::move(v), out); }
 void Codec<RunStyle>::write(std::string& out, const RunStyle& s) { write_record(out, s); }

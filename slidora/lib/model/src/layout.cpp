@@ -136,15 +136,15 @@ Shape placeholder(const Ph& ph, const Design& design, std::uint64_t id, float k,
 
   Para p;
   if (ph.form == Form::List) {
-    p.align = Align::Left;
-    p.bullet.v = Bullet::Char{U'•'};
-    p.margin = 22;
-    p.indent = -22;
-    p.space_before = 8;
-    p.line_spacing = 1;
+    p.set_align(Align::Left);
+    p.set_bullet(Bullet{Bullet::Char{U'•'}});
+    p.set_margin(22);
+    p.set_indent(-22);
+    p.set_space_before(8);
+    p.set_line_spacing(1);
   } else {
-    p.align = ph.align;
-    p.line_spacing = 0.9f;
+    p.set_align(ph.align);
+    p.set_line_spacing(0.9f);
   }
   p.end = style;
   TextBody body;
@@ -333,7 +333,7 @@ Shape new_shape(Deck& deck, Rect frame, std::string_view preset) {
   s.line = Line{theme_color(Slot::Accent1, -0.25f), 1, Dash::Solid, Arrow::None, Arrow::None};
   s.text = TextBody::plain_text("", body_style(theme_color(Slot::Lt1), deck.width * 18 / 960));
   s.text->anchor = Anchor::Middle;
-  s.text->paras.front().align = Align::Center;
+  s.text->paras.front().set_align(Align::Center);
   return s;
 }
 

@@ -56,14 +56,7 @@ std::size_t Para::len() const {
 
 Para Para::props() const {
   Para p;
-  p.align = align;
-  p.level = level;
-  p.bullet = bullet;
-  p.margin = margin;
-  p.indent = indent;
-  p.space_before = space_before;
-  p.space_after = space_after;
-  p.line_spacing = line_spacing;
+  p.format = format;
   p.end = end;
   return p;
 }

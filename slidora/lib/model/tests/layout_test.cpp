@@ -189,19 +189,19 @@ void check_placeholders(const std::vector<Layout>& ls, const std::vector<PhRow>&
     want.color = r.color;
     EXPECT_EQ(p.end, want) << at;
     if (r.list) {
-      EXPECT_EQ(p.align, Align::Left) << at;
-      EXPECT_EQ(p.bullet, Bullet{Bullet::Char{U'•'}}) << at;
-      EXPECT_EQ(p.margin, 22) << at;
-      EXPECT_EQ(p.indent, -22) << at;
-      EXPECT_EQ(p.space_before, 8) << at;
-      EXPECT_EQ(p.line_spacing, 1) << at;
+      EXPECT_EQ(p.align(), Align::Left) << at;
+      EXPECT_EQ(p.bullet(), Bullet{Bullet::Char{U'•'}}) << at;
+      EXPECT_EQ(p.margin(), 22) << at;
+      EXPECT_EQ(p.indent(), -22) << at;
+      EXPECT_EQ(p.space_before(), 8) << at;
+      EXPECT_EQ(p.line_spacing(), 1) << at;
     } else {
-      EXPECT_EQ(p.align, r.align) << at;
-      EXPECT_EQ(p.bullet, Bullet{}) << at;
-      EXPECT_EQ(p.margin, 0) << at;
-      EXPECT_EQ(p.indent, 0) << at;
-      EXPECT_EQ(p.space_before, 0) << at;
-      EXPECT_EQ(p.line_spacing, 0.9f) << at;
+      EXPECT_EQ(p.align(), r.align) << at;
+      EXPECT_EQ(p.bullet(), Bullet{}) << at;
+      EXPECT_EQ(p.margin(), 0) << at;
+      EXPECT_EQ(p.indent(), 0) << at;
+      EXPECT_EQ(p.space_before(), 0) << at;
+      EXPECT_EQ(p.line_spacing(), 0.9f) << at;
     }
   }
 }
@@ -356,7 +356,7 @@ TEST(NewShape, NamesAndStyles) {
       ASSERT_TRUE(s.text) << c.preset;
       EXPECT_EQ(s.text->anchor, Anchor::Middle);
       ASSERT_EQ(s.text->paras.size(), 1u);
-      EXPECT_EQ(s.text->paras[0].align, Align::Center);
+      EXPECT_EQ(s.text->paras[0].align(), Align::Center);
       ASSERT_EQ(s.text->paras[0].runs.size(), 1u);
       EXPECT_EQ(s.text->paras[0].runs[0], (slidora::model::Run{"", body_style(slot(Slot::Lt1), 18)}));
     }

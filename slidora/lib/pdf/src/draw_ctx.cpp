@@ -222,7 +222,7 @@ LaidText layout_label(DrawCtx& ctx, std::string_view text, slidora::model::Align
   style.size = size;
   style.color = slidora::model::Color(slidora::model::Color::Theme{ctx.text_slot, 0, 255});
   slidora::model::TextBody body = slidora::model::TextBody::plain_text(text, style);
-  for (slidora::model::Para& p : body.paras) p.align = align;
+  for (slidora::model::Para& p : body.paras) p.set_align(align);
   body.wrap = false;
   return layout::layout(body, ctx.deck->theme, ctx.slide_number, ctx.fonts, 0);
 }

@@ -71,26 +71,36 @@ Lvl chain_level(const std::vector<const Levels*>& chain, std::size_t level) {
 
 }  // namespace
 
-slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
-  slidora::model::Para p;
-  p.level = level;
-  p.bullet = style.bullet.value_or(slidora::model::Bullet{slidora::model::Bullet::None{}});
-  p.margin = style.margin.value_or(0);
-  p.indent = style.indent.value_or(0);
-  p.align = style.align.value_or(slidora::model::Align::Left);
+namespace {
+
+slidora::model::ParaFormat format_from_level(const Lvl& style, std::uint8_t level, float size) {
+  slidora::model::ParaFormat f;
+  f.level = level;
+  f.bullet = style.bullet.value_or(slidora::model::Bullet{slidora::model::Bullet::None{}});
+  f.margin = style.margin.value_or(0);
+  f.indent = style.indent.value_or(0);
+  f.align = style.align.value_or(slidora::model::Align::Left);
   auto space = [&](const std::optional<Spacing>& s) -> float {
     if (!s) return 0;
     if (const auto* pts = std::get_if<Spacing::Points>(&s->v)) return pts->v;
     return std::get<Spacing::Proportion>(s->v).v * 1.2f * size;
   };
-  p.space_before = space(style.space_before);
-  p.space_after = space(style.space_after);
+  f.space_before = space(style.space_before);
+  f.space_after = space(style.space_after);
   if (style.line_spacing) {
     if (const auto* pts = std::get_if<Spacing::Points>(&style.line_spacing->v))
-      p.line_spacing = size > 0 ? pts->v / (size * 1.2f) : 1.0f;
+      f.line_spacing = size > 0 ? pts->v / (size * 1.2f) : 1.0f;
     else
-      p.line_spacing = std::get<Spacing::Proportion>(style.line_spacing->v).v;
+      f.line_spacing = std::get<Spacing::Proportion>(style.line_spacing->v).v;
   }
+  return f;
+}
+
+}  // namespace
+
+slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
+  slidora::model::Para p;
+  p.format = format_from_level(style, level, size);
   return p;
 }
 
@@ -145,6 +155,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
   // Each level of the chain is merged once per body, not once per paragraph.
   std::array<std::optional<Lvl>, 9> levels;
   std::optional<std::pair<slidora::model::RunStyle, slidora::model::Style>> last;  // the last run's style
+  std::optional<std::pair<slidora::model::ParaFormat, slidora::model::Shared<slidora::model::ParaFormat>>> last_format;
   body.paras.reserve(static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
   for (const xml::El& p : children) {
@@ -188,7 +199,14 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
     else if (end_values && end_values->size) size = *end_values->size;
     else if (style.run.size) size = *style.run.size;
-    slidora::model::Para para = para_from_level(style, level, size);
+    // Paragraphs of a body mostly repeat the format before them, as runs their style.
+    slidora::model::ParaFormat format = format_from_level(style, level, size);
+    if (!last_format || !(last_format->first == format)) {
+      slidora::model::Shared<slidora::model::ParaFormat> interned(format);
+      last_format.emplace(std::move(format), std::move(interned));
+    }
+    slidora::model::Para para;
+    para.format = last_format->second;
     para.runs = std::move(runs);
     if (end_values) para.end = *end_values;
     else if (!para.runs.empty()) para.end = para.runs.back().style;  // the same entry, not interned again

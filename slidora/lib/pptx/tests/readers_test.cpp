@@ -99,8 +99,8 @@ TEST(TextBody, PropertiesAndParagraphs) {
                 "<a:r><a:rPr sz=\"2000\"/><a:t>a\vb</a:t></a:r><a:br/><a:r><a:t>c</a:t></a:r>"
                 "<a:fld type=\"slidenum\"><a:t>7</a:t></a:fld><a:fld type=\"datetime\"><a:t>1.1.</a:t></a:fld></a:p>");
   ASSERT_EQ(p.paras.size(), 1u);
-  EXPECT_EQ(p.paras[0].level, 8);
-  EXPECT_FLOAT_EQ(p.paras[0].space_before, 12);
+  EXPECT_EQ(p.paras[0].level(), 8);
+  EXPECT_FLOAT_EQ(p.paras[0].space_before(), 12);
   std::vector<std::string> runs;
   for (const auto& r : p.paras[0].runs) runs.push_back(r.text);
   EXPECT_EQ(runs, (std::vector<std::string>{"a\u2028b", "\u2028", "c", "\u2039#\u203A", "1.1."}));

@@ -137,9 +137,11 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
         s.text->scale = v;
         s.text->inset = {v, v, v, v};
         for (auto& p : s.text->paras) {
-          p.level = 200;
-          p.margin = p.indent = p.space_before = p.space_after = p.line_spacing = v;
-          p.bullet.v = slidora::model::Bullet::Char{0x110000};
+          p.format.change([&](slidora::model::ParaFormat& f) {
+            f.level = 200;
+            f.margin = f.indent = f.space_before = f.space_after = f.line_spacing = v;
+            f.bullet.v = slidora::model::Bullet::Char{0x110000};
+          });
           for (auto& r : p.runs) {
             r.text = junk;
             r.style.change([&](slidora::model::RunStyle& st) { st.size = v; });

@@ -282,7 +282,7 @@ TEST(WriteText, BodyAndRunProperties) {
   body.columns = 40;
   body.autofit = slidora::model::Autofit::Shrink;
   body.scale = 0.004f;
-  body.paras[0].bullet.v = slidora::model::Bullet::Char{U'\x01'};
+  body.paras[0].set_bullet(slidora::model::Bullet{slidora::model::Bullet::Char{U'\x01'}});
   slidora::model::RunStyle st;
   st.size = 0.5f;
   st.font = "";
@@ -304,7 +304,7 @@ TEST(WriteText, BodyAndRunProperties) {
       << out;
   body.columns = 1;
   body.scale = 1;
-  body.paras[0].bullet.v = slidora::model::Bullet::Number{"nonsense"};
+  body.paras[0].set_bullet(slidora::model::Bullet{slidora::model::Bullet::Number{"nonsense"}});
   body.paras[0].runs[0].style.change([&](slidora::model::RunStyle& rs) { rs.size = 5000; });
   out.clear();
   write_text_body(f.ctx, out, "p:txBody", body, std::nullopt);

@@ -223,9 +223,9 @@ std::vector<PlacedCell> table_cells(Paint& p, const slidora::model::Shape& table
 
 float galley_left(const slidora::layout::LPara& laid, const slidora::model::Para& para, bool wrap, float zoom) {
   const float width = laid.galley ? laid.galley->width : 0;
-  switch (para.align) {
-    case slidora::model::Align::Center: return wrap ? para.margin * zoom : laid.x - width * 0.5f;
-    case slidora::model::Align::Right: return wrap ? para.margin * zoom : laid.x - width;
+  switch (para.align()) {
+    case slidora::model::Align::Center: return wrap ? para.margin() * zoom : laid.x - width * 0.5f;
+    case slidora::model::Align::Right: return wrap ? para.margin() * zoom : laid.x - width;
     case slidora::model::Align::Left:
     case slidora::model::Align::Justify: break;
   }

@@ -297,9 +297,9 @@ TEST(Painter, CentredAndRightParagraphsStartAtTheirBoxOrAnchor) {
   TESTSUPPORT_NEEDS(std::filesystem::exists(SANS)) << "needs DejaVu Sans";
   plattform::text::FontLibrary library;
   slidora::model::TextBody body = slidora::model::TextBody::plain_text("ab\ncd\nef", {});
-  body.paras[0].align = slidora::model::Align::Center;
-  body.paras[1].align = slidora::model::Align::Right;
-  body.paras[1].margin = 10;
+  body.paras[0].set_align(slidora::model::Align::Center);
+  body.paras[1].set_align(slidora::model::Align::Right);
+  body.paras[1].set_margin(10);
   const slidora::layout::FaceOf face = [](std::string_view, bool, bool) { return slidora::layout::Face{"DejaVu Sans", false}; };
   for (bool wrap : {true, false}) {
     body.wrap = wrap;

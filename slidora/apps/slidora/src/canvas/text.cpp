@@ -93,7 +93,7 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
       if (cmd) break;
       const std::size_t para = text->locate(edit.caret).first;
       const bool listed = para < text->paras.size() &&
-                          !std::holds_alternative<slidora::model::Bullet::None>(text->paras[para].bullet.v);
+                          !std::holds_alternative<slidora::model::Bullet::None>(text->paras[para].bullet().v);
       if (const auto* cell = std::get_if<slidora::doc::CellTarget>(&edit.target)) {
         // Tab goes to the next cell and selects its text.
         const slidora::model::Shape* shape = shape_in(slide, edit.shape);

@@ -125,7 +125,7 @@ void paragraph_rows(Frame& f, const slidora::model::Para& para) {
                            {icons::align_right, "Right", slidora::model::Align::Right, command::FMT_RIGHT},
                            {icons::align_justify, "Justify", slidora::model::Align::Justify, command::FMT_JUSTIFY}};
   for (const Toggle& t : aligns) {
-    if (icon_toggle(l, t.icon, t.tip, para.align == t.align)) f.run(t.command);
+    if (icon_toggle(l, t.icon, t.tip, para.align() == t.align)) f.run(t.command);
     ImGui::SameLine();
   }
   ImGui::NewLine();
@@ -143,25 +143,25 @@ void paragraph_rows(Frame& f, const slidora::model::Para& para) {
   ImGui::PopStyleVar();
 
   row_label(l, "Line Spacing");
-  float spacing = para.line_spacing;
+  float spacing = para.line_spacing();
   if (const Dragged d = drag(f.state, "##linespacing", spacing, 0.02f, 0.5f, 4, "%.2f x", 100); d.changed)
-    f.asked.push_back(ask::Paras{[spacing](slidora::model::Para& p) { p.line_spacing = spacing; },
+    f.asked.push_back(ask::Paras{[spacing](slidora::model::Para& p) { p.set_line_spacing(spacing); },
                                  slidora::doc::live_key(slidora::doc::LiveField::LineSpacing), d.goes_on});
   row_label(l, "Before / After");
-  float before = para.space_before, after = para.space_after;
+  float before = para.space_before(), after = para.space_after();
   if (const Dragged d = drag(f.state, "##before", before, 1, 0, 200, "%.0f pt", 70); d.changed)
-    f.asked.push_back(ask::Paras{[before](slidora::model::Para& p) { p.space_before = before; },
+    f.asked.push_back(ask::Paras{[before](slidora::model::Para& p) { p.set_space_before(before); },
                                  slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), d.goes_on});
   ImGui::SameLine();
   if (const Dragged d = drag(f.state, "##after", after, 1, 0, 200, "%.0f pt", 70); d.changed)
-    f.asked.push_back(ask::Paras{[after](slidora::model::Para& p) { p.space_after = after; },
+    f.asked.push_back(ask::Paras{[after](slidora::model::Para& p) { p.set_space_after(after); },
                                  slidora::doc::live_key(slidora::doc::LiveField::SpaceAfter), d.goes_on});
 }
 
 void list_rows(Frame& f, const slidora::model::Para& para) {
   const look::Palette& l = f.look();
-  const auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v);
-  const auto* number = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v);
+  const auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet().v);
+  const auto* number = std::get_if<slidora::model::Bullet::Number>(&para.bullet().v);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   if (letter_toggle(l, {tr_text("None#effect"), 11}, "No Bullets", ch == nullptr && number == nullptr)) f.paras(slidora::doc::clear_list());
   ImGui::SameLine();
