@@ -167,6 +167,7 @@ struct Para {
   float space_after() const { return format->space_after; }
   float line_spacing() const { return format->line_spacing; }
   void set_align(Align v) { format.change([&](ParaFormat& f) { f.align = v; }); }
+  // kept public: the editing commands set the level and the margin in one change
   void set_level(std::uint8_t v) { format.change([&](ParaFormat& f) { f.level = v; }); }
   void set_bullet(Bullet v) { format.change([&](ParaFormat& f) { f.bullet = std::move(v); }); }
   void set_margin(float v) { format.change([&](ParaFormat& f) { f.margin = v; }); }
