@@ -52,7 +52,7 @@ inline slidora::model::Deck deck(int slides, const std::string& photo) {
     slidora::model::Shape title = slidora::model::Shape::geom(++id, "Titel", {48, 30, 864, 70}, "rect");
     title.text = slidora::model::TextBody::plain_text("Bericht " + std::to_string(i + 1) + ": Märkte und Maßnahmen",
                                              style(32, true, dark));
-    title.text->anchor = slidora::model::Anchor::Middle;
+    title.text->set_anchor(slidora::model::Anchor::Middle);
     s.shapes.push_back(title);
     slidora::model::Shape body = slidora::model::Shape::geom(++id, "Text", {48, 120, 520, 380}, "rect");
     std::string text;
@@ -69,7 +69,7 @@ inline slidora::model::Deck deck(int slides, const std::string& photo) {
     box.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x25, 0x63, 0xEB)};
     box.text = slidora::model::TextBody::plain_text(std::to_string(40 + i % 50) + " %",
                                            style(40, true, slidora::model::Color::rgb(255, 255, 255)));
-    box.text->anchor = slidora::model::Anchor::Middle;
+    box.text->set_anchor(slidora::model::Anchor::Middle);
     box.text->paras[0].set_align(slidora::model::Align::Center);
     s.shapes.push_back(box);
     if (i % 4 == 3) {
@@ -126,7 +126,7 @@ inline nlohmann::json text(const slidora::model::TextBody& body) {
                      {"indent", p.indent()},
                      {"align", p.align() == slidora::model::Align::Center ? "ctr" : "l"}});
   }
-  return {{"paras", paras}, {"anchor", body.anchor == slidora::model::Anchor::Middle ? "ctr" : "t"}};
+  return {{"paras", paras}, {"anchor", body.anchor() == slidora::model::Anchor::Middle ? "ctr" : "t"}};
 }
 
 // The deck as plain records for the PPTX generator.

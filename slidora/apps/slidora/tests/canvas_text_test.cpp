@@ -417,10 +417,10 @@ TEST(FitText, GrowingBoxesFollowTheirTextAndShrinkingTextsStepTheirScale) {
   for (const Case& c : cases) {
     slidora::model::Shape s = slidora::model::Shape::geom(1, "Text", {0, 0, 200, c.frame_h}, "rect");
     s.text = slidora::model::TextBody{};
-    s.text->autofit = c.fit;
-    s.text->scale = c.scale;
+    s.text->set_autofit(c.fit);
+    s.text->set_scale(c.scale);
     EXPECT_EQ(canvas::fit_text(s, c.text_pt, c.rect_h), c.changed) << c.text_pt << " " << c.scale;
-    EXPECT_FLOAT_EQ(s.text->scale, c.to_scale) << c.text_pt << " " << c.scale;
+    EXPECT_FLOAT_EQ(s.text->scale(), c.to_scale) << c.text_pt << " " << c.scale;
     EXPECT_FLOAT_EQ(s.frame.h, c.to_frame_h) << c.text_pt << " " << c.scale;
   }
 }

@@ -88,7 +88,7 @@ TextEdit start_edit(slidora::model::Slide& slide, std::vector<std::uint64_t>& se
     style.size = 18;
     style.color = slidora::model::Color(slidora::model::color_kinds::Theme{slidora::model::Slot::Lt1, 0, 255});
     s->text = slidora::model::TextBody::plain_text("", style);
-    s->text->anchor = slidora::model::Anchor::Middle;
+    s->text->set_anchor(slidora::model::Anchor::Middle);
     s->text->paras.front().set_align(slidora::model::Align::Center);
   }
   selection = {shape};

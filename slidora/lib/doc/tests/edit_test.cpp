@@ -41,7 +41,7 @@ TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
   Fixture f("");
   const slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 7, slidora::doc::BodyTarget{}, true, 3.5);
   ASSERT_TRUE(f.slide().shapes[0].text);
-  EXPECT_EQ(f.body().anchor, slidora::model::Anchor::Middle);
+  EXPECT_EQ(f.body().anchor(), slidora::model::Anchor::Middle);
   EXPECT_EQ(f.body().paras[0].align(), slidora::model::Align::Center);
   EXPECT_EQ(f.body().paras[0].end->size, 18.0f);
   EXPECT_EQ(e.caret, 0u);

@@ -10,14 +10,25 @@
 
 namespace slidora::model::json {
 
+// A body as its JSON form lists it: the paragraphs, then the format's fields.
+struct BodyFields {
+  Paras paras;
+  Anchor anchor = Anchor::Top;
+  std::array<float, 4> inset{7.2f, 3.6f, 7.2f, 3.6f};
+  bool wrap = true;
+  Autofit autofit = Autofit::None;
+  float scale = 1;
+  bool vertical = false;
+  std::uint8_t columns = 1;
+};
 template <>
-struct Record<TextBody> {
+struct Record<BodyFields> {
   static constexpr std::string_view name = "TextBody";
   static constexpr std::array fields{
-      field<&TextBody::paras>("paras"),       field<&TextBody::anchor>("anchor"),
-      field<&TextBody::inset>("inset"),       field<&TextBody::wrap>("wrap"),
-      field<&TextBody::autofit>("autofit"),   field<&TextBody::scale>("scale"),
-      field<&TextBody::vertical>("vertical"), field<&TextBody::columns>("columns")};
+      field<&BodyFields::paras>("paras"),       field<&BodyFields::anchor>("anchor"),
+      field<&BodyFields::inset>("inset"),       field<&BodyFields::wrap>("wrap"),
+      field<&BodyFields::autofit>("autofit"),   field<&BodyFields::scale>("scale"),
+      field<&BodyFields::vertical>("vertical"), field<&BodyFields::columns>("columns")};
 };
 // A paragraph as its JSON form lists it: the format's fields between the runs and the end
 // style; read through this record, then held as a paragraph with its format shared.
@@ -66,8 +77,32 @@ struct Record<Path> {
                                      field<&Path::stroke>("stroke")};
 };
 
-void Codec<TextBody>::write(std::string& out, const TextBody& b) { write_record(out, b); }
-Status Codec<TextBody>::read(Value&& v, TextBody& out) { return read_record(std::move(v), out); }
+// As write_record would write a BodyFields, without copying the paragraphs into one.
+void Codec<TextBody>::write(std::string& out, const TextBody& b) {
+  const BodyFormat& f = *b.format;
+  auto key = [&](std::string_view k) {
+    if (k != "paras") out += ',';
+    write_string(out, k);
+    out += ':';
+  };
+  out += '{';
+  key("paras"), Codec<Paras>::write(out, b.paras);
+  key("anchor"), Codec<Anchor>::write(out, f.anchor);
+  key("inset"), Codec<std::array<float, 4>>::write(out, f.inset);
+  key("wrap"), Codec<bool>::write(out, f.wrap);
+  key("autofit"), Codec<Autofit>::write(out, f.autofit);
+  key("scale"), Codec<float>::write(out, f.scale);
+  key("vertical"), Codec<bool>::write(out, f.vertical);
+  key("columns"), Codec<std::uint8_t>::write(out, f.columns);
+  out += '}';
+}
+Status Codec<TextBody>::read(Value&& v, TextBody& out) {
+  BodyFields f;
+  if (auto r = read_record(std::move(v), f); !r) return r;
+  out.paras = std::move(f.paras);
+  out.format = BodyFormat{f.anchor, f.inset, f.wrap, f.autofit, f.scale, f.vertical, f.columns};
+  return {};
+}
 // As write_record would write a ParaFields, without copying the runs into one.
 void Codec<Para>::write(std::string& out, const Para& p) {
   const ParaFormat& f = *p.format;

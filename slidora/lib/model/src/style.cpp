@@ -92,6 +92,18 @@ std::size_t style_hash(const ParaFormat& f) {
   return h;
 }
 
+std::size_t style_hash(const BodyFormat& f) {
+  std::size_t h = 0;
+  style_mix(h, static_cast<int>(f.anchor));
+  for (float v : f.inset) style_mix_float(h, v);
+  style_mix(h, f.wrap);
+  style_mix(h, static_cast<int>(f.autofit));
+  style_mix_float(h, f.scale);
+  style_mix(h, f.vertical);
+  style_mix(h, f.columns);
+  return h;
+}
+
 template <class V>
 class StyleTable {
  public:
@@ -192,8 +204,10 @@ StyleTable<V>& style_table() {
 
 }  // namespace
 
+// The default value is entry 0 and is recognised without the table's lock: many bodies and
+// paragraphs keep every default.
 template <class V>
-Shared<V>::Shared(const V& value) : index_(style_table<V>().intern(value)) {}
+Shared<V>::Shared(const V& value) : index_(value == V{} ? 0 : style_table<V>().intern(value)) {}
 
 template <class V>
 const V& Shared<V>::get() const {
@@ -224,5 +238,6 @@ void Shared<V>::drop_ref(std::uint32_t index) noexcept {
 
 template class Shared<RunStyle>;
 template class Shared<ParaFormat>;
+template class Shared<BodyFormat>;
 
 }  // namespace slidora::model

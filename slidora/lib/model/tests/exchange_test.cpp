@@ -70,8 +70,8 @@ Shape rich_shape() {
   p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.color = Color(Color::Theme{Slot::Accent3, -0.25f, 200}); });
   p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.font = "+mn-lt"; });
   text.text->paras[1].set_bullet(Bullet{Bullet::Number{"arabicPeriod"}});
-  text.text->anchor = Anchor::Middle;
-  text.text->autofit = Autofit::Shrink;
+  text.text->set_anchor(Anchor::Middle);
+  text.text->set_autofit(Autofit::Shrink);
   text.shadow = Shadow{Color::rgb(1, 2, 3, 4), 4, 3, 45};
   text.placeholder = Placeholder{PhKind::Subtitle, 70000};
   text.link = "https://example.org/";

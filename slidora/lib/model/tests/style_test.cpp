@@ -3,6 +3,7 @@
 // agree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -184,6 +185,32 @@ TEST(ParaFormat, ThreadsShareAndDropTheSameFormats) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(Format::table_size(), before);
+}
+
+// A body's own properties are shared as a paragraph's format is: a setter changes only its
+// own body, and a copy shares the entry.
+TEST(BodyFormat, BodiesShareFormatsAndEditOnlyTheirOwn) {
+  using Body = Shared<BodyFormat>;
+  const std::size_t before = Body::table_size();
+  {
+    TextBody a;
+    a.set_inset({1, 2, 3, 4});
+    TextBody b = a;
+    EXPECT_EQ(b.format.index(), a.format.index());
+    b.set_anchor(Anchor::Bottom);
+    b.set_columns(2);
+    EXPECT_EQ(a.anchor(), Anchor::Top);
+    EXPECT_EQ(a.columns(), 1);
+    EXPECT_EQ(b.anchor(), Anchor::Bottom);
+    EXPECT_EQ(b.inset(), (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Body::table_size(), before + 2);
+    TextBody c;
+    EXPECT_EQ(c.format.index(), 0u);  // the default body's format needs no entry
+    EXPECT_FLOAT_EQ(c.inset()[0], 7.2f);
+    EXPECT_TRUE(c.wrap());
+  }
+  EXPECT_EQ(Body::table_size(), before);
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ TEST(TextBody, DefaultIsOneEmptyParagraph) {
   EXPECT_EQ(b.paras[0].align(), Align::Left);
   EXPECT_EQ(b.paras[0].line_spacing(), 1.0f);
   EXPECT_EQ(b.paras[0].end, RunStyle{});
-  EXPECT_EQ(b.anchor, Anchor::Top);
-  EXPECT_EQ(b.inset, (std::array<float, 4>{7.2f, 3.6f, 7.2f, 3.6f}));
-  EXPECT_TRUE(b.wrap);
-  EXPECT_EQ(b.autofit, Autofit::None);
-  EXPECT_EQ(b.scale, 1.0f);
-  EXPECT_FALSE(b.vertical);
-  EXPECT_EQ(b.columns, 1);
+  EXPECT_EQ(b.anchor(), Anchor::Top);
+  EXPECT_EQ(b.inset(), (std::array<float, 4>{7.2f, 3.6f, 7.2f, 3.6f}));
+  EXPECT_TRUE(b.wrap());
+  EXPECT_EQ(b.autofit(), Autofit::None);
+  EXPECT_EQ(b.scale(), 1.0f);
+  EXPECT_FALSE(b.vertical());
+  EXPECT_EQ(b.columns(), 1);
   EXPECT_EQ(b.plain(), "");
 }
 

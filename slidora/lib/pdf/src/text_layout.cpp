@@ -191,8 +191,8 @@ void add_glyph(Span& s, char32_t c, std::uint32_t id, float advance) {
 
 LaidText layout(const slidora::model::TextBody& body, const slidora::model::Theme& theme, unsigned slide_number, FontCache& cache,
                 float width) {
-  const float scale = body.autofit == slidora::model::Autofit::Shrink && std::isfinite(body.scale) && body.scale > 0
-                          ? std::min(body.scale, 1.0f)
+  const float scale = body.autofit() == slidora::model::Autofit::Shrink && std::isfinite(body.scale()) && body.scale() > 0
+                          ? std::min(body.scale(), 1.0f)
                           : 1.0f;
   if (!std::isfinite(width)) width = 0;
   const std::string number_text = std::to_string(slide_number);
@@ -243,7 +243,7 @@ LaidText layout(const slidora::model::TextBody& body, const slidora::model::Them
     }
 
     const float avail = width - margin;
-    const float limit = body.wrap ? avail : INFINITY;
+    const float limit = body.wrap() ? avail : INFINITY;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     std::size_t s = 0;
     float x = 0;

@@ -105,7 +105,7 @@ TEST(PdfLayout, AlignmentWithoutWrapAnchorsOnZero) {
   slidora::model::RunStyle st;
   st.size = 10;
   auto body = slidora::model::TextBody::plain_text("abc", st);
-  body.wrap = false;
+  body.set_wrap(false);
   body.paras[0].set_align(slidora::model::Align::Right);
   const LaidText right = l.run(body, 0);
   const auto& line = right.lines[0];

@@ -126,13 +126,15 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
   std::vector<const xml::El*> props = body_props;
   if (own_props) props.push_back(own_props);
 
-  body.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
-                inset(props, "bIns", 3.6f)};
+  // Set together and shared once, as paragraph formats are.
+  slidora::model::BodyFormat look;
+  look.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
+                  inset(props, "bIns", 3.6f)};
   if (const std::string_view* a = body_attr(props, "anchor"))
-    body.anchor = *a == "b" ? slidora::model::Anchor::Bottom : *a == "ctr" ? slidora::model::Anchor::Middle : slidora::model::Anchor::Top;
-  if (const std::string_view* w = body_attr(props, "wrap")) body.wrap = *w != "none";
-  if (const std::string_view* v = body_attr(props, "vert")) body.vertical = *v != "horz";
-  body.columns = columns(body_attr(props, "numCol"));
+    look.anchor = *a == "b" ? slidora::model::Anchor::Bottom : *a == "ctr" ? slidora::model::Anchor::Middle : slidora::model::Anchor::Top;
+  if (const std::string_view* w = body_attr(props, "wrap")) look.wrap = *w != "none";
+  if (const std::string_view* v = body_attr(props, "vert")) look.vertical = *v != "horz";
+  look.columns = columns(body_attr(props, "numCol"));
   for (auto it = props.rbegin(); it != props.rend(); ++it) {
     if (!*it) continue;
     const xml::El* fit = nullptr;
@@ -143,14 +145,16 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
       }
     if (!fit) continue;
     if (fit->name == "normAutofit") {
-      body.autofit = slidora::model::Autofit::Shrink;
+      look.autofit = slidora::model::Autofit::Shrink;
       const std::string_view* scale = fit->attr("fontScale");
-      body.scale = scale ? fraction(*scale) : 1.0f;
+      look.scale = scale ? fraction(*scale) : 1.0f;
     } else {
-      body.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
+      look.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
     }
     break;
   }
+
+  body.format = look;
 
   // Each level of the chain is merged once per body, not once per paragraph.
   std::array<std::optional<Lvl>, 9> levels;

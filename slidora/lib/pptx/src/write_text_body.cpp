@@ -119,23 +119,23 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   out += '<';
   out += element;
   out += "><a:bodyPr wrap=\"";
-  out += body.wrap ? "square"sv : "none"sv;
+  out += body.wrap() ? "square"sv : "none"sv;
   out += '"';
-  number_attr(out, " lIns=\"", emu(body.inset[0], Range::Position));
-  number_attr(out, " tIns=\"", emu(body.inset[1], Range::Position));
-  number_attr(out, " rIns=\"", emu(body.inset[2], Range::Position));
-  number_attr(out, " bIns=\"", emu(body.inset[3], Range::Position));
+  number_attr(out, " lIns=\"", emu(body.inset()[0], Range::Position));
+  number_attr(out, " tIns=\"", emu(body.inset()[1], Range::Position));
+  number_attr(out, " rIns=\"", emu(body.inset()[2], Range::Position));
+  number_attr(out, " bIns=\"", emu(body.inset()[3], Range::Position));
   out += " anchor=\"";
-  out += anchor_word(body.anchor);
+  out += anchor_word(body.anchor());
   out += "\" rtlCol=\"0\"";
-  if (body.vertical) out += " vert=\"vert\"";
-  if (body.columns > 1) number_attr(out, " numCol=\"", std::min<int>(body.columns, 16));
+  if (body.vertical()) out += " vert=\"vert\"";
+  if (body.columns() > 1) number_attr(out, " numCol=\"", std::min<int>(body.columns(), 16));
   out += '>';
-  switch (body.autofit) {
+  switch (body.autofit()) {
     case slidora::model::Autofit::Resize: out += "<a:spAutoFit/>"; break;
     case slidora::model::Autofit::Shrink:
-      if (body.scale < 1)
-        out += "<a:normAutofit fontScale=\"" + std::to_string(std::clamp<std::int64_t>(fraction(body.scale), 1000, 100000)) +
+      if (body.scale() < 1)
+        out += "<a:normAutofit fontScale=\"" + std::to_string(std::clamp<std::int64_t>(fraction(body.scale()), 1000, 100000)) +
                "\"/>";
       else
         out += "<a:normAutofit/>";

@@ -87,13 +87,13 @@ TEST(TextBody, PropertiesAndParagraphs) {
   };
   const xml::El inherited = tree("<bodyPr lIns=\"91440\" anchor=\"ctr\"/>");
   auto b = body("<bodyPr numCol=\"20\"><normAutofit fontScale=\"62500\"/></bodyPr>", {&inherited});
-  EXPECT_FLOAT_EQ(b.inset[0], 7.2f);
-  EXPECT_EQ(b.anchor, slidora::model::Anchor::Middle);
-  EXPECT_EQ(b.columns, 16);
-  EXPECT_EQ(b.autofit, slidora::model::Autofit::Shrink);
-  EXPECT_FLOAT_EQ(b.scale, 0.625f);
+  EXPECT_FLOAT_EQ(b.inset()[0], 7.2f);
+  EXPECT_EQ(b.anchor(), slidora::model::Anchor::Middle);
+  EXPECT_EQ(b.columns(), 16);
+  EXPECT_EQ(b.autofit(), slidora::model::Autofit::Shrink);
+  EXPECT_FLOAT_EQ(b.scale(), 0.625f);
   for (auto [cols, want] : std::vector<std::pair<std::string, int>>{{"0", 1}, {"-2", 1}, {"3", 3}})
-    EXPECT_EQ(body("<bodyPr numCol=\"" + cols + "\"/>").columns, want) << cols;
+    EXPECT_EQ(body("<bodyPr numCol=\"" + cols + "\"/>").columns(), want) << cols;
 
   auto p = body("<bodyPr/><a:p><a:pPr lvl=\"12\"><a:spcBef><a:spcPct val=\"50000\"/></a:spcBef></a:pPr>"
                 "<a:r><a:rPr sz=\"2000\"/><a:t>a\vb</a:t></a:r><a:br/><a:r><a:t>c</a:t></a:r>"
@@ -294,8 +294,12 @@ TEST(Table, SpansWidthsStyleAndBorder) {
   EXPECT_EQ(styled.rows[0].cells[0].col_span, 2);
   EXPECT_EQ(styled.rows[0].cells[1].col_span, 0);
   EXPECT_FLOAT_EQ(styled.rows[0].height, 10);
-  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset[0], 0);
-  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset[1], 3.6f);
+  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset()[0], 0);
+  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset()[1], 3.6f);
+  // Cells with the same margins and anchor share one body format; a cell of its own holds another.
+  EXPECT_EQ(styled.rows[1].cells[0].text.format.index(), styled.rows[2].cells[1].text.format.index());
+  EXPECT_NE(styled.rows[0].cells[0].text.format.index(), styled.rows[1].cells[0].text.format.index());
+  EXPECT_FLOAT_EQ(styled.rows[1].cells[0].text.inset()[0], 7.2f);
   auto bright = [&](std::size_t row) {
     const auto& fill = std::get<slidora::model::Fill::Solid>(styled.rows[row].cells[0].fill.v);
     return std::get<slidora::model::Color::Theme>(fill.color.v).bright;
@@ -371,6 +375,7 @@ TEST(Table, ACellsOneParagraphAndRunLieInsideIt) {
     EXPECT_EQ(text.plain(), c.text) << c.body;
     EXPECT_EQ(text.paras.inside(), c.paras_inside) << c.body;
     EXPECT_EQ(text.paras[0].runs.inside(), c.runs_inside) << c.body;
+    EXPECT_FLOAT_EQ(text.inset()[0], 7.2f) << c.body;
     // A copy, as undo keeps one, is as compact.
     const slidora::model::TextBody copy = text;
     EXPECT_EQ(copy, text) << c.body;

@@ -133,9 +133,9 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
       s.link = junk;
       s.id = 7;  // every shape the same id
       if (s.text) {
-        s.text->columns = 255;
-        s.text->scale = v;
-        s.text->inset = {v, v, v, v};
+        s.text->set_columns(255);
+        s.text->set_scale(v);
+        s.text->set_inset({v, v, v, v});
         for (auto& p : s.text->paras) {
           p.format.change([&](slidora::model::ParaFormat& f) {
             f.level = 200;

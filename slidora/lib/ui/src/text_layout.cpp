@@ -201,7 +201,7 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::mode
   static const slidora::model::Theme no_theme;
   const slidora::model::Theme& theme = params.theme ? *params.theme : no_theme;
   const float zoom = params.zoom;
-  const float scale = body.autofit == slidora::model::Autofit::Shrink ? body.scale : 1.0f;
+  const float scale = body.autofit() == slidora::model::Autofit::Shrink ? body.scale() : 1.0f;
   const bool prompting = params.prompt && std::all_of(body.paras.begin(), body.paras.end(), all_empty);
 
   Laid laid;
@@ -212,7 +212,7 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::mode
     const auto& p = body.paras[i];
     const float wrap = std::max(width - p.margin() * zoom, 1.0f);
     text::LayoutJob job;
-    job.wrap_width = body.wrap ? wrap : std::numeric_limits<float>::infinity();
+    job.wrap_width = body.wrap() ? wrap : std::numeric_limits<float>::infinity();
     job.align = align_of(p.align());
     job.line_spacing = std::max(p.line_spacing(), 0.1f);
     const bool prompt_here = prompting && i == 0;

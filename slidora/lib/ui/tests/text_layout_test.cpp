@@ -299,7 +299,7 @@ TEST_F(BodyLayout, LabelsAndPlacement) {
   body.paras[1].set_align(slidora::model::Align::Center);
   body.paras[2].set_align(slidora::model::Align::Right);
   body.paras[2].set_margin(10);
-  body.wrap = false;
+  body.set_wrap(false);
   body.paras[2].runs[0].text = std::string(200, 'w');
   const auto laid = lay(body);
   ASSERT_TRUE(laid.paras[0].bullet);

@@ -130,7 +130,7 @@ void paragraph_rows(Frame& f, const slidora::model::Para& para) {
   }
   ImGui::NewLine();
   if (f.first != nullptr && f.first->text) {
-    const slidora::model::Anchor anchor = f.first->text->anchor;
+    const slidora::model::Anchor anchor = f.first->text->anchor();
     const std::array<std::pair<look::Icon, std::string_view>, 3> anchors{
         {{icons::v_top, "Top"}, {icons::v_middle, "Middle"}, {icons::v_bottom, "Bottom"}}};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
@@ -194,17 +194,17 @@ void list_rows(Frame& f, const slidora::model::Para& para) {
 void text_box_rows(Frame& f, const slidora::model::TextBody& body) {
   const look::Palette& l = f.look();
   ImGui::SetNextItemWidth(-FLT_MIN);
-  if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit)]).c_str())) {
+  if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit())]).c_str())) {
     for (std::size_t i = 0; i < AUTOFITS.size(); ++i)
-      if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit)))
+      if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit())))
         f.shapes(slidora::doc::set_autofit(static_cast<slidora::model::Autofit>(i)));
     ImGui::EndCombo();
   }
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-  bool wrap = body.wrap;
+  bool wrap = body.wrap();
   if (check_box("Wrap Text", wrap)) f.shapes(slidora::doc::set_wrap(wrap));
   row_label(l, "Margins");
-  float inset = body.inset[0];
+  float inset = body.inset()[0];
   if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
     f.live(slidora::doc::LiveField::Inset, d.goes_on, slidora::doc::set_inset(inset));
 }

@@ -297,7 +297,7 @@ void paragraph_group(Frame& f) {
 void anchor_toggles(Frame& f) {
   const slidora::model::Shape* first = first_selected(f.live());
   // None is checked for a shape without text or with nothing selected.
-  const std::optional<slidora::model::Anchor> now = first != nullptr && first->text ? std::optional(first->text->anchor) : std::nullopt;
+  const std::optional<slidora::model::Anchor> now = first != nullptr && first->text ? std::optional(first->text->anchor()) : std::nullopt;
   struct Toggle {
     std::string_view name;
     look::Icon icon;

@@ -209,9 +209,8 @@ struct Flat {
 // A half-open range: flat positions (start, end), or paragraph indices (first, end).
 using Span = std::pair<std::size_t, std::size_t>;
 
-// A default-constructed body is the empty body every new text starts from.
-struct TextBody {
-  Paras paras = Paras(1);  // at least one
+// A text body's own properties, without its paragraphs.
+struct BodyFormat {
   Anchor anchor = Anchor::Top;
   std::array<float, 4> inset{7.2f, 3.6f, 7.2f, 3.6f};  // left, top, right, bottom
   bool wrap = true;
@@ -219,6 +218,29 @@ struct TextBody {
   float scale = 1;  // text-size factor when shrinking to fit
   bool vertical = false;
   std::uint8_t columns = 1;
+  bool operator==(const BodyFormat&) const = default;
+};
+
+// A default-constructed body is the empty body every new text starts from.
+struct TextBody {
+  Paras paras = Paras(1);  // at least one
+  Shared<BodyFormat> format;  // held once, as a paragraph's
+
+  Anchor anchor() const { return format->anchor; }
+  const std::array<float, 4>& inset() const { return format->inset; }
+  bool wrap() const { return format->wrap; }
+  Autofit autofit() const { return format->autofit; }
+  float scale() const { return format->scale; }
+  bool vertical() const { return format->vertical; }
+  std::uint8_t columns() const { return format->columns; }
+  void set_anchor(Anchor v) { format.change([&](BodyFormat& f) { f.anchor = v; }); }
+  void set_inset(const std::array<float, 4>& v) { format.change([&](BodyFormat& f) { f.inset = v; }); }
+  void set_wrap(bool v) { format.change([&](BodyFormat& f) { f.wrap = v; }); }
+  void set_autofit(Autofit v) { format.change([&](BodyFormat& f) { f.autofit = v; }); }
+  void set_scale(float v) { format.change([&](BodyFormat& f) { f.scale = v; }); }
+  void set_vertical(bool v) { format.change([&](BodyFormat& f) { f.vertical = v; }); }
+  // kept public: readers set every field at once; the set of setters is kept whole
+  void set_columns(std::uint8_t v) { format.change([&](BodyFormat& f) { f.columns = v; }); }
 
   // One paragraph per line of `text` (line feeds split), each one run of `style`.
   static TextBody plain_text(std::string_view text, const RunStyle& style);
