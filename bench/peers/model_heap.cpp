@@ -43,12 +43,12 @@ int main(int argc, char** argv) {
   if (ext == ".xlsx") {
     auto wb = cellaro::kern::xlsx::read(*bytes);
     if (!wb) return fail(file, "not a readable workbook");
-    *bytes = std::string();
+    std::string().swap(*bytes);  // assigning an empty text would keep the buffer
     model = heap_mb() - start;
   } else {
     auto deck = slidora::pptx::read::read_package(*bytes);
     if (!deck) return fail(file, deck.error().message);
-    *bytes = std::string();
+    std::string().swap(*bytes);  // assigning an empty text would keep the buffer
     model = heap_mb() - start;
   }
   std::printf("%.1f\n", model);

@@ -52,25 +52,25 @@ inline slidora::model::Deck deck(int slides, const std::string& photo) {
     slidora::model::Shape title = slidora::model::Shape::geom(++id, "Titel", {48, 30, 864, 70}, "rect");
     title.text = slidora::model::TextBody::plain_text("Bericht " + std::to_string(i + 1) + ": Märkte und Maßnahmen",
                                              style(32, true, dark));
-    title.text->anchor = slidora::model::Anchor::Middle;
+    title.text->set_anchor(slidora::model::Anchor::Middle);
     s.shapes.push_back(title);
     slidora::model::Shape body = slidora::model::Shape::geom(++id, "Text", {48, 120, 520, 380}, "rect");
     std::string text;
     for (std::size_t k = 0; k < sentences().size(); ++k) text += (k ? "\n" : "") + sentences()[(k + i) % 5];
     body.text = slidora::model::TextBody::plain_text(text, style(18, false, slidora::model::Color::rgb(0x11, 0x18, 0x27)));
     for (auto& p : body.text->paras) {
-      p.bullet.v = slidora::model::Bullet::Char{U'•'};
-      p.margin = 27;  // the bullet hangs in the margin, as PowerPoint's bodies do
-      p.indent = -27;
-      p.space_after = 8;
+      p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::Char{U'•'}});
+      p.set_margin(27);  // the bullet hangs in the margin, as PowerPoint's bodies do
+      p.set_indent(-27);
+      p.set_space_after(8);
     }
     s.shapes.push_back(body);
     slidora::model::Shape box = slidora::model::Shape::geom(++id, "Kasten", {600, 120, 312, 150}, "roundRect");
     box.fill.v = slidora::model::Fill::Solid{slidora::model::Color::rgb(0x25, 0x63, 0xEB)};
     box.text = slidora::model::TextBody::plain_text(std::to_string(40 + i % 50) + " %",
                                            style(40, true, slidora::model::Color::rgb(255, 255, 255)));
-    box.text->anchor = slidora::model::Anchor::Middle;
-    box.text->paras[0].align = slidora::model::Align::Center;
+    box.text->set_anchor(slidora::model::Anchor::Middle);
+    box.text->paras[0].set_align(slidora::model::Align::Center);
     s.shapes.push_back(box);
     if (i % 4 == 3) {
       slidora::model::Shape table = slidora::model::Shape::geom(++id, "Tabelle", {600, 290, 312, 210}, "rect");
@@ -120,13 +120,13 @@ inline nlohmann::json text(const slidora::model::TextBody& body) {
                      {"size", *r.style->size},
                      {"bold", r.style->bold.value_or(false)},
                      {"color", rgb(*r.style->color)},
-                     {"bullet", !std::holds_alternative<slidora::model::Bullet::None>(p.bullet.v)},
-                     {"after", p.space_after},
-                     {"margin", p.margin},
-                     {"indent", p.indent},
-                     {"align", p.align == slidora::model::Align::Center ? "ctr" : "l"}});
+                     {"bullet", !std::holds_alternative<slidora::model::Bullet::None>(p.bullet().v)},
+                     {"after", p.space_after()},
+                     {"margin", p.margin()},
+                     {"indent", p.indent()},
+                     {"align", p.align() == slidora::model::Align::Center ? "ctr" : "l"}});
   }
-  return {{"paras", paras}, {"anchor", body.anchor == slidora::model::Anchor::Middle ? "ctr" : "t"}};
+  return {{"paras", paras}, {"anchor", body.anchor() == slidora::model::Anchor::Middle ? "ctr" : "t"}};
 }
 
 // The deck as plain records for the PPTX generator.

@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     deck = std::move(*got);
   }
   // The file is read whole into the deck; its bytes need not stay beside the deck.
-  *bytes = std::string();
+  std::string().swap(*bytes);  // assigning an empty text would keep the buffer
   // Without pictures, each slide's lines go out as they are made; with them, only once the
   // pictures are written, so that a failure prints no lines.
   std::string out;

@@ -37,6 +37,7 @@ tarvolo_tests(plattform_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/dirs_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/log_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/memory_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/small_vector_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/cores_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lang_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/catalogue_test.cpp

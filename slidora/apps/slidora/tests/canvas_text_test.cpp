@@ -361,9 +361,9 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   EXPECT_TRUE(table.find(command::FMT_BOLD)->checked(a));
 
   a.run(ctx_, command::FMT_RIGHT);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, slidora::model::Align::Right);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align(), slidora::model::Align::Right);
   a.run(ctx_, command::FMT_INDENT_MORE);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level, 1);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].level(), 1);
   a.run(ctx_, command::FMT_BIGGER);
   EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].runs[1].style->size, 20.0f);
 
@@ -373,7 +373,7 @@ TEST_F(CanvasText, TheFormattingCommandsWorkOnTheEditedTextAndOnSelectedShapes) 
   for (const slidora::model::Run& r : a.current_slide().shape(900)->text->paras[0].runs) EXPECT_EQ(r.style->italic, true);
   a.run(ctx_, command::FMT_UNDERLINE);
   a.run(ctx_, command::FMT_CENTER);
-  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align, slidora::model::Align::Center);
+  EXPECT_EQ(a.current_slide().shape(900)->text->paras[0].align(), slidora::model::Align::Center);
 
   // Nothing selected and nothing edited: the commands are off.
   a.selection.clear();
@@ -417,10 +417,10 @@ TEST(FitText, GrowingBoxesFollowTheirTextAndShrinkingTextsStepTheirScale) {
   for (const Case& c : cases) {
     slidora::model::Shape s = slidora::model::Shape::geom(1, "Text", {0, 0, 200, c.frame_h}, "rect");
     s.text = slidora::model::TextBody{};
-    s.text->autofit = c.fit;
-    s.text->scale = c.scale;
+    s.text->set_autofit(c.fit);
+    s.text->set_scale(c.scale);
     EXPECT_EQ(canvas::fit_text(s, c.text_pt, c.rect_h), c.changed) << c.text_pt << " " << c.scale;
-    EXPECT_FLOAT_EQ(s.text->scale, c.to_scale) << c.text_pt << " " << c.scale;
+    EXPECT_FLOAT_EQ(s.text->scale(), c.to_scale) << c.text_pt << " " << c.scale;
     EXPECT_FLOAT_EQ(s.frame.h, c.to_frame_h) << c.text_pt << " " << c.scale;
   }
 }

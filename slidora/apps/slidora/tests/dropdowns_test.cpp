@@ -254,14 +254,14 @@ TEST_F(Dropdowns, LineSpacingSetsEveryParagraphOfTheSelectionInOneStep) {
   EXPECT_EQ(a_.doc.undo.size(), 0u);
   a_.selection = {970};
   click(menus::Drop::LineSpacing, "1.15");
-  for (const slidora::model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.15f);
+  for (const slidora::model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing(), 1.15f);
   EXPECT_EQ(a_.doc.undo.size(), 1u);
   // Only the offered spacings.
   a_.run(ctx_, command::with_arg(command::PARA_LINE_SPACING, "7"));
   a_.run(ctx_, command::with_arg(command::PARA_LINE_SPACING, "1,5"));
   EXPECT_EQ(a_.doc.undo.size(), 1u);
   a_.run(ctx_, command::EDIT_UNDO);
-  for (const slidora::model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.0f);
+  for (const slidora::model::Para& p : a_.current_slide().shape(970)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing(), 1.0f);
 }
 
 TEST_F(Dropdowns, TheSectionMenuRenamesAndRemovesASectionWithOrWithoutItsSlides) {

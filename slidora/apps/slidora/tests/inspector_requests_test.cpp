@@ -61,7 +61,7 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
       {"a character field", [&](float v, bool on) { return ask::Runs{slidora::doc::set_size(v), text_key, on}; }},
       {"a paragraph field",
        [](float v, bool on) {
-         return ask::Paras{[v](slidora::model::Para& p) { p.space_before = v; }, slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), on};
+         return ask::Paras{[v](slidora::model::Para& p) { p.set_space_before(v); }, slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), on};
        }},
       {"a deck field",
        [](float v, bool on) {
@@ -81,7 +81,7 @@ TEST_F(InspectorRequests, EachFieldsGestureIsOneStep) {
     EXPECT_EQ(a_.doc.undo.size(), steps + 2) << c.what;
   }
   EXPECT_EQ(shape(0).line.width, 30);
-  EXPECT_EQ(shape(1).text->paras[0].space_before, 30);
+  EXPECT_EQ(shape(1).text->paras[0].space_before(), 30);
 }
 
 // A click is one step; the other shapes keep what the change does not touch.

@@ -146,7 +146,7 @@ Outcome format_text(Window& w, const Json& args) {
   for (slidora::model::Para& p : s->text->paras) {
     for (slidora::model::Run& r : p.runs) r.style = slidora::model::RunStyle::over(overlay, r.style);
     p.end = slidora::model::RunStyle::over(overlay, p.end);
-    if (align) p.align = *align;
+    if (align) p.set_align(*align);
   }
   return std::string("Text formatiert.");
 }

@@ -347,7 +347,7 @@ TEST(Runner, TextShapeAndAnimationTools) {
          EXPECT_EQ(t.paras[0].runs[0].style->bold, false);
          EXPECT_EQ(t.paras[0].runs[0].style->italic, true);
          EXPECT_EQ(t.paras[0].end->bold, false);
-         EXPECT_EQ(t.paras[0].align, slidora::model::Align::Left);
+         EXPECT_EQ(t.paras[0].align(), slidora::model::Align::Left);
        },
        [](Fixture& f) {
          f.find(1, f.member)->text->paras[0].runs[0].style.change([](slidora::model::RunStyle& st) { st.italic = true; });
@@ -361,7 +361,7 @@ TEST(Runner, TextShapeAndAnimationTools) {
          EXPECT_EQ(s.color, slot(Slot::Accent1));
          EXPECT_EQ(s.font, "Inter");
          EXPECT_FALSE(s.italic);
-         EXPECT_EQ(t.paras[0].align, slidora::model::Align::Right);
+         EXPECT_EQ(t.paras[0].align(), slidora::model::Align::Right);
        }},
       {"format_text", R"({"slide":2,"shape":RECT,"bold":true})", false, "Die Form hat keinen Text.", 1},
       {"delete_shape", R"({"slide":2,"shape":MEMBER})", false, "Form nicht gefunden", 1},

@@ -16,30 +16,30 @@ float at_least(float margin, float floor) { return std::isnan(margin) ? floor : 
 
 ParaChange clear_list() {
   return [](slidora::model::Para& p) {
-    p.bullet.v = slidora::model::Bullet::None{};
-    p.margin = 0;
-    p.indent = 0;
+    p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::None{}});
+    p.set_margin(0);
+    p.set_indent(0);
   };
 }
 
 ParaChange set_bullets(char32_t c) {
   return [c](slidora::model::Para& p) {
-    p.bullet.v = slidora::model::Bullet::Char{c};
-    p.margin = at_least(p.margin, 27.0f * static_cast<float>(p.level) + 22);
-    p.indent = -22;
+    p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::Char{c}});
+    p.set_margin(at_least(p.margin(), 27.0f * static_cast<float>(p.level()) + 22));
+    p.set_indent(-22);
   };
 }
 
 ParaChange set_numbering() {
   return [](slidora::model::Para& p) {
-    p.bullet.v = slidora::model::Bullet::Number{"arabicPeriod"};
-    p.margin = at_least(p.margin, 27.0f * static_cast<float>(p.level) + 26);
-    p.indent = -26;
+    p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::Number{"arabicPeriod"}});
+    p.set_margin(at_least(p.margin(), 27.0f * static_cast<float>(p.level()) + 26));
+    p.set_indent(-26);
   };
 }
 
 ParaChange set_number_scheme(std::string scheme) {
-  return [scheme = std::move(scheme)](slidora::model::Para& p) { p.bullet.v = slidora::model::Bullet::Number{scheme}; };
+  return [scheme = std::move(scheme)](slidora::model::Para& p) { p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::Number{scheme}}); };
 }
 
 ParaChange toggle_bullets(bool on_now) { return on_now ? clear_list() : set_bullets(); }

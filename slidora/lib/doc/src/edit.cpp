@@ -88,8 +88,8 @@ TextEdit start_edit(slidora::model::Slide& slide, std::vector<std::uint64_t>& se
     style.size = 18;
     style.color = slidora::model::Color(slidora::model::color_kinds::Theme{slidora::model::Slot::Lt1, 0, 255});
     s->text = slidora::model::TextBody::plain_text("", style);
-    s->text->anchor = slidora::model::Anchor::Middle;
-    s->text->paras.front().align = slidora::model::Align::Center;
+    s->text->set_anchor(slidora::model::Anchor::Middle);
+    s->text->paras.front().set_align(slidora::model::Align::Center);
   }
   selection = {shape};
   TextEdit e{.target = target, .shape = shape, .blink_start = now};
@@ -329,22 +329,26 @@ float step_size(float size, bool larger) {
 }
 
 ParaChange set_align(slidora::model::Align align) {
-  return [align](slidora::model::Para& p) { p.align = align; };
+  return [align](slidora::model::Para& p) { p.set_align(align); };
 }
 
 ParaChange level_up() {
   return [](slidora::model::Para& p) {
-    if (p.level >= 8) return;
-    ++p.level;
-    p.margin += 27;
+    if (p.level() >= 8) return;
+    p.format.change([](slidora::model::ParaFormat& f) {
+      ++f.level;
+      f.margin += 27;
+    });
   };
 }
 
 ParaChange level_down() {
   return [](slidora::model::Para& p) {
-    if (p.level == 0) return;
-    --p.level;
-    p.margin = std::isnan(p.margin) ? 0 : std::max(p.margin - 27, 0.0f);
+    if (p.level() == 0) return;
+    p.format.change([](slidora::model::ParaFormat& f) {
+      --f.level;
+      f.margin = std::isnan(f.margin) ? 0 : std::max(f.margin - 27, 0.0f);
+    });
   };
 }
 
@@ -352,12 +356,16 @@ void indent_paras(slidora::model::TextBody& body, std::size_t from, std::size_t 
   const auto [first, end] = body.para_range(from, to);
   for (std::size_t i = first; i < end && i < body.paras.size(); ++i) {
     slidora::model::Para& p = body.paras[i];
-    if (outdent && p.level > 0) {
-      --p.level;
-      p.margin -= 27;
-    } else if (!outdent && p.level <= 7) {
-      ++p.level;
-      p.margin += 27;
+    if (outdent && p.level() > 0) {
+      p.format.change([](slidora::model::ParaFormat& f) {
+        --f.level;
+        f.margin -= 27;
+      });
+    } else if (!outdent && p.level() <= 7) {
+      p.format.change([](slidora::model::ParaFormat& f) {
+        ++f.level;
+        f.margin += 27;
+      });
     }
   }
 }

@@ -33,8 +33,8 @@ slidora::model::Shape box(slidora::model::Deck& deck, const char* name, PhKind k
   style.size = size;
   style.color = slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Dk1, 0.45f, 255});
   s.text = slidora::model::TextBody::plain_text(text, style);
-  s.text->paras.front().align = align;
-  s.text->anchor = slidora::model::Anchor::Middle;
+  s.text->paras.front().set_align(align);
+  s.text->set_anchor(slidora::model::Anchor::Middle);
   s.placeholder = slidora::model::Placeholder{kind, idx};
   return s;
 }

@@ -170,28 +170,28 @@ ShapeChange set_opacity_percent(float percent) {
 
 ShapeChange set_anchor(slidora::model::Anchor anchor) {
   return [anchor](slidora::model::Shape& s) {
-    if (s.text) s.text->anchor = anchor;
+    if (s.text) s.text->set_anchor(anchor);
   };
 }
 
 ShapeChange set_autofit(slidora::model::Autofit autofit) {
   return [autofit](slidora::model::Shape& s) {
     if (!s.text) return;
-    s.text->autofit = autofit;
-    if (autofit != slidora::model::Autofit::Shrink) s.text->scale = 1;
+    s.text->set_autofit(autofit);
+    if (autofit != slidora::model::Autofit::Shrink) s.text->set_scale(1);
   };
 }
 
 ShapeChange set_wrap(bool wrap) {
   return [wrap](slidora::model::Shape& s) {
-    if (s.text) s.text->wrap = wrap;
+    if (s.text) s.text->set_wrap(wrap);
   };
 }
 
 ShapeChange set_inset(float value) {
   const float v = held_in(value, 0, 100);
   return [v](slidora::model::Shape& s) {
-    if (s.text) s.text->inset = {v, v / 2, v, v / 2};
+    if (s.text) s.text->set_inset({v, v / 2, v, v / 2});
   };
 }
 

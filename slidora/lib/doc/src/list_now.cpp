@@ -8,8 +8,8 @@ namespace slidora::doc {
 namespace {
 
 ListKind kind_of(const slidora::model::Para& p) {
-  if (std::holds_alternative<slidora::model::Bullet::Char>(p.bullet.v)) return ListKind::Bullets;
-  if (std::holds_alternative<slidora::model::Bullet::Number>(p.bullet.v)) return ListKind::Numbers;
+  if (std::holds_alternative<slidora::model::Bullet::Char>(p.bullet().v)) return ListKind::Bullets;
+  if (std::holds_alternative<slidora::model::Bullet::Number>(p.bullet().v)) return ListKind::Numbers;
   return ListKind::None;
 }
 

@@ -10,10 +10,10 @@ namespace {
 
 slidora::model::Para para(std::uint8_t level, float margin, slidora::model::Bullet bullet = {}) {
   slidora::model::Para p;
-  p.level = level;
-  p.margin = margin;
-  p.indent = 5;
-  p.bullet = std::move(bullet);
+  p.set_level(level);
+  p.set_margin(margin);
+  p.set_indent(5);
+  p.set_bullet(std::move(bullet));
   return p;
 }
 
@@ -41,10 +41,10 @@ TEST(Lists, EachChangeOnAParagraph) {
   for (const Case& c : cases) {
     slidora::model::Para p = c.before;
     c.change(p);
-    EXPECT_EQ(p.bullet, c.bullet);
-    EXPECT_FLOAT_EQ(p.margin, c.margin);
-    EXPECT_FLOAT_EQ(p.indent, c.indent);
-    EXPECT_EQ(p.level, c.before.level);
+    EXPECT_EQ(p.bullet(), c.bullet);
+    EXPECT_FLOAT_EQ(p.margin(), c.margin);
+    EXPECT_FLOAT_EQ(p.indent(), c.indent);
+    EXPECT_EQ(p.level(), c.before.level());
   }
 }
 
@@ -58,7 +58,7 @@ TEST(Lists, OnTheSelectedShapesIsOneStep) {
   slidora::doc::edit_paras(d, d.deck.slides[0], std::nullopt, {1}, slidora::doc::set_numbering());
   EXPECT_EQ(d.undo.size(), 1u);
   for (const auto& p : d.deck.slides[0].shapes[0].text->paras)
-    EXPECT_EQ(p.bullet, (slidora::model::Bullet{slidora::model::Bullet::Number{"arabicPeriod"}}));
+    EXPECT_EQ(p.bullet(), (slidora::model::Bullet{slidora::model::Bullet::Number{"arabicPeriod"}}));
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST(TextEdit, StartEditGivesAnEmptyShapeACentredBodyAndSelectsOrCollapses) {
   Fixture f("");
   const slidora::doc::TextEdit e = slidora::doc::start_edit(f.slide(), f.selection, 7, slidora::doc::BodyTarget{}, true, 3.5);
   ASSERT_TRUE(f.slide().shapes[0].text);
-  EXPECT_EQ(f.body().anchor, slidora::model::Anchor::Middle);
-  EXPECT_EQ(f.body().paras[0].align, slidora::model::Align::Center);
+  EXPECT_EQ(f.body().anchor(), slidora::model::Anchor::Middle);
+  EXPECT_EQ(f.body().paras[0].align(), slidora::model::Align::Center);
   EXPECT_EQ(f.body().paras[0].end->size, 18.0f);
   EXPECT_EQ(e.caret, 0u);
   EXPECT_EQ(e.blink_start, 3.5);
@@ -298,9 +298,9 @@ TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   Fixture f("ab\ncd\nef");
   std::optional<slidora::doc::TextEdit> e = f.edit(3, 0);  // the first paragraph and its break
   slidora::doc::edit_paras(f.doc, f.slide(), e, f.selection, slidora::doc::set_align(slidora::model::Align::Right));
-  EXPECT_EQ(f.body().paras[0].align, slidora::model::Align::Right);
-  EXPECT_EQ(f.body().paras[1].align, slidora::model::Align::Right);
-  EXPECT_EQ(f.body().paras[2].align, slidora::model::Align::Left);
+  EXPECT_EQ(f.body().paras[0].align(), slidora::model::Align::Right);
+  EXPECT_EQ(f.body().paras[1].align(), slidora::model::Align::Right);
+  EXPECT_EQ(f.body().paras[2].align(), slidora::model::Align::Left);
   EXPECT_EQ(f.doc.undo.size(), 1u);
 
   struct Case {
@@ -313,16 +313,16 @@ TEST(TextEdit, ParagraphSettingsReachTheParagraphsTheSelectionTouches) {
   const Case cases[] = {{0, 0, true, 1, 27}, {8, 10, true, 8, 10}, {1, 20, false, 0, 0}, {0, 5, false, 0, 5}};
   for (const Case& c : cases) {
     slidora::model::Para p;
-    p.level = c.level;
-    p.margin = c.margin;
+    p.set_level(c.level);
+    p.set_margin(c.margin);
     (c.up ? slidora::doc::level_up() : slidora::doc::level_down())(p);
-    EXPECT_EQ(p.level, c.to_level);
-    EXPECT_EQ(p.margin, c.to_margin);
+    EXPECT_EQ(p.level(), c.to_level);
+    EXPECT_EQ(p.margin(), c.to_margin);
   }
 
   // Not editing: every paragraph of the selected shapes; nothing selected, no step.
   slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {7}, slidora::doc::set_align(slidora::model::Align::Center));
-  for (const slidora::model::Para& p : f.body().paras) EXPECT_EQ(p.align, slidora::model::Align::Center);
+  for (const slidora::model::Para& p : f.body().paras) EXPECT_EQ(p.align(), slidora::model::Align::Center);
   const std::size_t steps = f.doc.undo.size();
   slidora::doc::edit_paras(f.doc, f.slide(), std::nullopt, {}, slidora::doc::set_align(slidora::model::Align::Left));
   EXPECT_EQ(f.doc.undo.size(), steps);
@@ -345,14 +345,14 @@ TEST(TextEdit, SizeStepsAndIndentLimits) {
   EXPECT_EQ(slidora::doc::step_size(1.5f, false), 1);
 
   slidora::model::TextBody body = slidora::model::TextBody::plain_text("a\nb", {});
-  body.paras[0].level = 8;
+  body.paras[0].set_level(8);
   slidora::doc::indent_paras(body, 0, 2, false);
-  EXPECT_EQ(body.paras[0].level, 8);
-  EXPECT_EQ(body.paras[1].level, 1);
-  EXPECT_EQ(body.paras[1].margin, 27);
+  EXPECT_EQ(body.paras[0].level(), 8);
+  EXPECT_EQ(body.paras[1].level(), 1);
+  EXPECT_EQ(body.paras[1].margin(), 27);
   slidora::doc::indent_paras(body, 2, 2, true);
-  EXPECT_EQ(body.paras[1].level, 0);
-  EXPECT_EQ(body.paras[1].margin, 0);
+  EXPECT_EQ(body.paras[1].level(), 0);
+  EXPECT_EQ(body.paras[1].margin(), 0);
 }
 
 TEST(TextEdit, TheEditedCellOfATable) {

@@ -15,7 +15,7 @@ slidora::model::Slide slide_of_every_kind() {
   slidora::model::Slide slide;
   slidora::model::Shape text = slidora::model::Shape::geom(1, "Text", {0, 0, 100, 50}, "rect");
   text.text = slidora::model::TextBody::plain_text("Eins\nZwei", {});
-  text.text->paras[1].align = slidora::model::Align::Right;
+  text.text->paras[1].set_align(slidora::model::Align::Right);
   slide.shapes.push_back(text);
   slide.shapes.push_back(slidora::model::Shape::geom(2, "Rechteck", {0, 0, 10, 10}, "rect"));
   slidora::model::Shape line = slidora::model::Shape::geom(3, "Linie", {0, 0, 10, 0}, "line");
@@ -86,13 +86,13 @@ TEST(InspectPage, TheShownStyleAndParagraph) {
   EXPECT_EQ(style.size, 18);
   EXPECT_FALSE(style.bold);
   // Not editing: the first paragraph; editing: the caret's.
-  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {1}).align, slidora::model::Align::Left);
+  EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {1}).align(), slidora::model::Align::Left);
   slidora::doc::TextEdit edit;
   edit.shape = 1;
   edit.caret = edit.anchor = 6;  // in "Zwei"
-  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, slidora::model::Align::Right);
+  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align(), slidora::model::Align::Right);
   edit.caret = edit.anchor = 99;  // beyond the text: the last paragraph
-  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align, slidora::model::Align::Right);
+  EXPECT_EQ(slidora::doc::shown_para(slide, edit, {1}).align(), slidora::model::Align::Right);
   EXPECT_EQ(slidora::doc::shown_para(slide, std::nullopt, {2}), slidora::model::Para{});
 }
 

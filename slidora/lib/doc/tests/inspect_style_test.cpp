@@ -119,13 +119,13 @@ TEST(InspectStyle, OneChangedPartKeepsTheRest) {
 TEST(InspectStyle, TextBox) {
   slidora::model::Shape s = style_box();
   s.text = slidora::model::TextBody{};
-  s.text->scale = 0.8f;
+  s.text->set_scale(0.8f);
   slidora::doc::set_inset(10)(s);
-  EXPECT_EQ(s.text->inset, (std::array<float, 4>{10, 5, 10, 5}));
+  EXPECT_EQ(s.text->inset(), (std::array<float, 4>{10, 5, 10, 5}));
   slidora::doc::set_autofit(slidora::model::Autofit::Shrink)(s);
-  EXPECT_EQ(s.text->scale, 0.8f);
+  EXPECT_EQ(s.text->scale(), 0.8f);
   slidora::doc::set_autofit(slidora::model::Autofit::None)(s);
-  EXPECT_EQ(s.text->scale, 1);
+  EXPECT_EQ(s.text->scale(), 1);
   slidora::model::Shape bare = style_box();
   slidora::doc::set_anchor(slidora::model::Anchor::Bottom)(bare);
   EXPECT_FALSE(bare.text);

@@ -109,18 +109,18 @@ TEST(Outline, TabAndShiftTabMoveTheLevelOfTheCaretsParagraphAsAStepOfItsOwn) {
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 11, "Eins\nZwei!"));
   ASSERT_TRUE(slidora::doc::shift_outline_level(t.d, 0, 11, 1, true));
   const slidora::model::TextBody& body = *t.d.deck.slides[0].shapes[1].text;
-  EXPECT_EQ(body.paras[1].level, 1);
-  EXPECT_EQ(body.paras[0].level, 0);
-  EXPECT_GT(body.paras[1].margin, body.paras[0].margin);
+  EXPECT_EQ(body.paras[1].level(), 1);
+  EXPECT_EQ(body.paras[0].level(), 0);
+  EXPECT_GT(body.paras[1].margin(), body.paras[0].margin());
   EXPECT_EQ(t.d.undo.size(), 2u);
   // Typing right after the step is a step of its own again.
   ASSERT_TRUE(slidora::doc::set_outline_text(t.d, 0, 11, "Eins\nZwei!!"));
   EXPECT_EQ(t.d.undo.size(), 3u);
   ASSERT_TRUE(t.d.undo_step());
-  EXPECT_EQ(t.d.deck.slides[0].shapes[1].text->paras[1].level, 1);
+  EXPECT_EQ(t.d.deck.slides[0].shapes[1].text->paras[1].level(), 1);
 
   ASSERT_TRUE(slidora::doc::shift_outline_level(t.d, 0, 11, 1, false));
-  EXPECT_EQ(t.d.deck.slides[0].shapes[1].text->paras[1].level, 0);
+  EXPECT_EQ(t.d.deck.slides[0].shapes[1].text->paras[1].level(), 0);
   const std::size_t steps = t.d.undo.size();
   // Nothing to change: no step.
   EXPECT_FALSE(slidora::doc::shift_outline_level(t.d, 0, 11, 1, false));

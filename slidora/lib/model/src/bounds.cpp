@@ -1,6 +1,7 @@
 // Clamping what readers bring in: a frame of 1e38 points or a rotation of 1e300 degrees
 // becomes something every later computation stays finite with.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "slidora/model/bounds.h"
@@ -30,7 +31,11 @@ void fill(Fill& f) {
 }
 
 void body(TextBody& t) {
-  for (float& inset : t.inset) coordinate(inset);
+  std::array<float, 4> inset = t.inset();
+  for (float& v : inset) coordinate(v);
+  // Unchanged insets keep the shared format they have.
+  if (!std::equal(inset.begin(), inset.end(), t.inset().begin(), [](float a, float b) { return a == b; }))
+    t.set_inset(inset);
 }
 
 void kind(Kind& k) {

@@ -75,7 +75,7 @@ void restyle(Shape& shape, const Shape& model) {
     for (Run& r : p.runs) r.style.change(take);
     p.end.change(take);
   }
-  shape.text->anchor = model.text->anchor;
+  shape.text->set_anchor(model.text->anchor());
 }
 
 }  // namespace

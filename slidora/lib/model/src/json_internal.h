@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "plattform/small_vector.h"
 #include "slidora/model/boxed.h"
 
 #include "slidora/model/json.h"
@@ -217,6 +218,29 @@ struct Codec<std::vector<T>> {
     out += ']';
   }
   static Status read(Value&& v, std::vector<T>& out) {
+    if (v.kind != Value::Kind::Array) return wrong_type(v, "a sequence");
+    out.clear();
+    out.reserve(v.items.size());
+    for (Value& item : v.items) {
+      T element{};
+      if (auto r = Codec<T>::read(std::move(item), element); !r) return r;
+      out.push_back(std::move(element));
+    }
+    return {};
+  }
+};
+
+template <class T, std::size_t N>
+struct Codec<plattform::SmallVector<T, N>> {
+  static void write(std::string& out, const plattform::SmallVector<T, N>& list) {
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ',';
+      Codec<T>::write(out, list[i]);
+    }
+    out += ']';
+  }
+  static Status read(Value&& v, plattform::SmallVector<T, N>& out) {
     if (v.kind != Value::Kind::Array) return wrong_type(v, "a sequence");
     out.clear();
     out.reserve(v.items.size());

@@ -10,24 +10,49 @@
 
 namespace slidora::model::json {
 
-template <>
-struct Record<TextBody> {
-  static constexpr std::string_view name = "TextBody";
-  static constexpr std::array fields{
-      field<&TextBody::paras>("paras"),       field<&TextBody::anchor>("anchor"),
-      field<&TextBody::inset>("inset"),       field<&TextBody::wrap>("wrap"),
-      field<&TextBody::autofit>("autofit"),   field<&TextBody::scale>("scale"),
-      field<&TextBody::vertical>("vertical"), field<&TextBody::columns>("columns")};
+// A body as its JSON form lists it: the paragraphs, then the format's fields.
+struct BodyFields {
+  Paras paras;
+  Anchor anchor = Anchor::Top;
+  std::array<float, 4> inset{7.2f, 3.6f, 7.2f, 3.6f};
+  bool wrap = true;
+  Autofit autofit = Autofit::None;
+  float scale = 1;
+  bool vertical = false;
+  std::uint8_t columns = 1;
 };
 template <>
-struct Record<Para> {
+struct Record<BodyFields> {
+  static constexpr std::string_view name = "TextBody";
+  static constexpr std::array fields{
+      field<&BodyFields::paras>("paras"),       field<&BodyFields::anchor>("anchor"),
+      field<&BodyFields::inset>("inset"),       field<&BodyFields::wrap>("wrap"),
+      field<&BodyFields::autofit>("autofit"),   field<&BodyFields::scale>("scale"),
+      field<&BodyFields::vertical>("vertical"), field<&BodyFields::columns>("columns")};
+};
+// A paragraph as its JSON form lists it: the format's fields between the runs and the end
+// style; read through this record, then held as a paragraph with its format shared.
+struct ParaFields {
+  Runs runs;
+  Align align = Align::Left;
+  std::uint8_t level = 0;
+  Bullet bullet;
+  float margin = 0;
+  float indent = 0;
+  float space_before = 0;
+  float space_after = 0;
+  float line_spacing = 1;
+  Style end;
+};
+template <>
+struct Record<ParaFields> {
   static constexpr std::string_view name = "Para";
   static constexpr std::array fields{
-      field<&Para::runs>("runs"),         field<&Para::align>("align"),
-      field<&Para::level>("level"),       field<&Para::bullet>("bullet"),
-      field<&Para::margin>("margin"),     field<&Para::indent>("indent"),
-      field<&Para::space_before>("space_before"), field<&Para::space_after>("space_after"),
-      field<&Para::line_spacing>("line_spacing"), field<&Para::end>("end")};
+      field<&ParaFields::runs>("runs"),         field<&ParaFields::align>("align"),
+      field<&ParaFields::level>("level"),       field<&ParaFields::bullet>("bullet"),
+      field<&ParaFields::margin>("margin"),     field<&ParaFields::indent>("indent"),
+      field<&ParaFields::space_before>("space_before"), field<&ParaFields::space_after>("space_after"),
+      field<&ParaFields::line_spacing>("line_spacing"), field<&ParaFields::end>("end")};
 };
 template <>
 struct Record<Run> {
@@ -52,10 +77,62 @@ struct Record<Path> {
                                      field<&Path::stroke>("stroke")};
 };
 
-void Codec<TextBody>::write(std::string& out, const TextBody& b) { write_record(out, b); }
-Status Codec<TextBody>::read(Value&& v, TextBody& out) { return read_record(std::move(v), out); }
-void Codec<Para>::write(std::string& out, const Para& p) { write_record(out, p); }
-Status Codec<Para>::read(Value&& v, Para& out) { return read_record(std::move(v), out); }
+// As write_record would write a BodyFields, without copying the paragraphs into one.
+void Codec<TextBody>::write(std::string& out, const TextBody& b) {
+  const BodyFormat& f = *b.format;
+  auto key = [&](std::string_view k) {
+    if (k != "paras") out += ',';
+    write_string(out, k);
+    out += ':';
+  };
+  out += '{';
+  key("paras"), Codec<Paras>::write(out, b.paras);
+  key("anchor"), Codec<Anchor>::write(out, f.anchor);
+  key("inset"), Codec<std::array<float, 4>>::write(out, f.inset);
+  key("wrap"), Codec<bool>::write(out, f.wrap);
+  key("autofit"), Codec<Autofit>::write(out, f.autofit);
+  key("scale"), Codec<float>::write(out, f.scale);
+  key("vertical"), Codec<bool>::write(out, f.vertical);
+  key("columns"), Codec<std::uint8_t>::write(out, f.columns);
+  out += '}';
+}
+Status Codec<TextBody>::read(Value&& v, TextBody& out) {
+  BodyFields f;
+  if (auto r = read_record(std::move(v), f); !r) return r;
+  out.paras = std::move(f.paras);
+  out.format = BodyFormat{f.anchor, f.inset, f.wrap, f.autofit, f.scale, f.vertical, f.columns};
+  return {};
+}
+// As write_record would write a ParaFields, without copying the runs into one.
+void Codec<Para>::write(std::string& out, const Para& p) {
+  const ParaFormat& f = *p.format;
+  auto key = [&](std::string_view k) {
+    if (k != "runs") out += ',';
+    write_string(out, k);
+    out += ':';
+  };
+  out += '{';
+  key("runs"), Codec<Runs>::write(out, p.runs);
+  key("align"), Codec<Align>::write(out, f.align);
+  key("level"), Codec<std::uint8_t>::write(out, f.level);
+  key("bullet"), Codec<Bullet>::write(out, f.bullet);
+  key("margin"), Codec<float>::write(out, f.margin);
+  key("indent"), Codec<float>::write(out, f.indent);
+  key("space_before"), Codec<float>::write(out, f.space_before);
+  key("space_after"), Codec<float>::write(out, f.space_after);
+  key("line_spacing"), Codec<float>::write(out, f.line_spacing);
+  key("end"), Codec<Style>::write(out, p.end);
+  out += '}';
+}
+Status Codec<Para>::read(Value&& v, Para& out) {
+  ParaFields f;
+  if (auto r = read_record(std::move(v), f); !r) return r;
+  out.runs = std::move(f.runs);
+  out.format = ParaFormat{f.align, f.level, std::move(f.bullet), f.margin, f.indent, f.space_before, f.space_after,
+                          f.line_spacing};
+  out.end = std::move(f.end);
+  return {};
+}
 void Codec<Run>::write(std::string& out, const Run& r) { write_record(out, r); }
 Status Codec<Run>::read(Value&& v, Run& out) { return read_record(std::move(v), out); }
 void Codec<RunStyle>::write(std::string& out, const RunStyle& s) { write_record(out, s); }

@@ -136,19 +136,19 @@ Shape placeholder(const Ph& ph, const Design& design, std::uint64_t id, float k,
 
   Para p;
   if (ph.form == Form::List) {
-    p.align = Align::Left;
-    p.bullet.v = Bullet::Char{U'•'};
-    p.margin = 22;
-    p.indent = -22;
-    p.space_before = 8;
-    p.line_spacing = 1;
+    p.set_align(Align::Left);
+    p.set_bullet(Bullet{Bullet::Char{U'•'}});
+    p.set_margin(22);
+    p.set_indent(-22);
+    p.set_space_before(8);
+    p.set_line_spacing(1);
   } else {
-    p.align = ph.align;
-    p.line_spacing = 0.9f;
+    p.set_align(ph.align);
+    p.set_line_spacing(0.9f);
   }
   p.end = style;
   TextBody body;
-  body.anchor = ph.anchor;
+  body.set_anchor(ph.anchor);
   body.paras = {p};
   s.text = std::move(body);
   return s;
@@ -316,7 +316,7 @@ Shape text_box(Deck& deck, Rect frame, std::string_view text) {
   const std::uint64_t id = ++deck.next_id;
   Shape s = Shape::geom(id, "Textfeld " + std::to_string(id), frame, "rect");
   s.text = TextBody::plain_text(text, body_style(theme_color(Slot::Dk1), deck.width * 18 / 960));
-  s.text->autofit = Autofit::Resize;
+  s.text->set_autofit(Autofit::Resize);
   return s;
 }
 
@@ -332,8 +332,8 @@ Shape new_shape(Deck& deck, Rect frame, std::string_view preset) {
   s.fill.v = Fill::Solid{theme_color(Slot::Accent1)};
   s.line = Line{theme_color(Slot::Accent1, -0.25f), 1, Dash::Solid, Arrow::None, Arrow::None};
   s.text = TextBody::plain_text("", body_style(theme_color(Slot::Lt1), deck.width * 18 / 960));
-  s.text->anchor = Anchor::Middle;
-  s.text->paras.front().align = Align::Center;
+  s.text->set_anchor(Anchor::Middle);
+  s.text->paras.front().set_align(Align::Center);
   return s;
 }
 

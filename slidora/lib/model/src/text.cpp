@@ -20,7 +20,7 @@ std::size_t char_count(std::string_view s) {
 
 // Only a damaged or foreign file brings a body without paragraphs; edits treat it as one
 // empty default paragraph.
-void ensure_para(std::vector<Para>& paras) {
+void ensure_para(Paras& paras) {
   if (paras.empty()) paras.emplace_back();
 }
 
@@ -56,19 +56,12 @@ std::size_t Para::len() const {
 
 Para Para::props() const {
   Para p;
-  p.align = align;
-  p.level = level;
-  p.bullet = bullet;
-  p.margin = margin;
-  p.indent = indent;
-  p.space_before = space_before;
-  p.space_after = space_after;
-  p.line_spacing = line_spacing;
+  p.format = format;
   p.end = end;
   return p;
 }
 
-void sync_para_ends(std::vector<Para>& paras) {
+void sync_para_ends(Paras& paras) {
   for (Para& p : paras)
     if (!p.runs.empty()) p.end = p.runs.back().style;
 }
@@ -168,8 +161,8 @@ Flat TextBody::flatten() const {
 }
 
 void TextBody::rebuild(const std::vector<Ch>& list, const Para& trailing) {
-  std::vector<Para> out;
-  std::vector<Run> open;
+  Paras out;
+  Runs open;
   auto complete = [&](const Para& props) {
     Para p = props.props();
     p.runs = std::move(open);
@@ -239,8 +232,8 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
   // As `rebuild`: a character joins the open run when its style equals the run's field by
   // field (a style with a NaN equals not even itself).
   auto same = [&](std::uint32_t a, std::uint32_t b) { return styles[a] == styles[b]; };
-  std::vector<Para> out;
-  std::vector<Run> open;
+  Paras out;
+  Runs open;
   std::uint32_t open_tag = 0;
   auto complete = [&](const Para& from) {
     Para p = from.props();

@@ -38,7 +38,7 @@ void expect_bounded(const Shape& s, const std::string& what) {
     EXPECT_TRUE(within(g->angle, MAX_TURN)) << what;
   }
   if (s.text) {
-    for (float v : s.text->inset) EXPECT_TRUE(within(v)) << what << ": " << v;
+    for (float v : s.text->inset()) EXPECT_TRUE(within(v)) << what << ": " << v;
   }
   if (const auto* p = std::get_if<Kind::Path>(&s.kind.v)) {
     for (const Path& path : p->paths)
@@ -85,7 +85,7 @@ TEST(Bounds, HostileValuesComeWithinRange) {
        [](const Shape& s) { EXPECT_EQ(s.line.width, 0); }},
       {"shadow", [](Shape& s) { s.shadow = Shadow{Color::rgb(0, 0, 0), 1e38f, -INF, NaN}; }, nullptr},
       {"gradient angle", [](Shape& s) { s.fill.v = Gradient{{}, INF, false}; }, nullptr},
-      {"text insets", [](Shape& s) { s.text = TextBody{}, s.text->inset = {INF, -1e30f, NaN, 1e38f}; }, nullptr},
+      {"text insets", [](Shape& s) { s.text = TextBody{}, s.text->set_inset({INF, -1e30f, NaN, 1e38f}); }, nullptr},
       {"path points", [](Shape& s) { s.kind.v = Kind::Path{{Path{{Seg{Seg::Move{1e38f, NaN}}}}}}; }, nullptr},
       {"picture crop", [](Shape& s) { s.kind.v = Kind::Picture{"a.png", {NaN, INF, 0.25f, -INF}}; },
        [](const Shape& s) {

@@ -128,7 +128,7 @@ TEST(ApplyDesign, PlaceholderModels) {
   picture.id = 91;
   picture.placeholder = Placeholder{PhKind::Picture, 1};
   picture.text = TextBody::plain_text("a\nb", mine);
-  picture.text->anchor = Anchor::Bottom;
+  picture.text->set_anchor(Anchor::Bottom);
   Shape plain = footer;
   plain.id = 92;
   plain.placeholder.reset();
@@ -144,7 +144,7 @@ TEST(ApplyDesign, PlaceholderModels) {
   const Shape& model = content.shapes[2];
   ASSERT_EQ(model.placeholder, (Placeholder{PhKind::Body, 1}));
   EXPECT_EQ(moved.frame, model.frame);
-  EXPECT_EQ(moved.text->anchor, Anchor::Top);
+  EXPECT_EQ(moved.text->anchor(), Anchor::Top);
   for (const Para& p : moved.text->paras) {
     EXPECT_EQ(p.end->font, "+mn-lt");
     EXPECT_EQ(p.end->color, theme_slot(Slot::Dk2));

@@ -63,15 +63,15 @@ Shape picture(std::uint64_t id, std::string media) {
 Shape rich_shape() {
   Shape text = text_shape(2, "Textfeld 2", {"Erste Zeile", "Zweite"});
   Para& p = text.text->paras[0];
-  p.bullet.v = Bullet::Char{U'→'};
-  p.level = 3;
-  p.align = Align::Justify;
+  p.set_bullet(Bullet{Bullet::Char{U'→'}});
+  p.set_level(3);
+  p.set_align(Align::Justify);
   p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.baseline = -25; });
   p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.color = Color(Color::Theme{Slot::Accent3, -0.25f, 200}); });
   p.runs[0].style.change([&](slidora::model::RunStyle& st) { st.font = "+mn-lt"; });
-  text.text->paras[1].bullet.v = Bullet::Number{"arabicPeriod"};
-  text.text->anchor = Anchor::Middle;
-  text.text->autofit = Autofit::Shrink;
+  text.text->paras[1].set_bullet(Bullet{Bullet::Number{"arabicPeriod"}});
+  text.text->set_anchor(Anchor::Middle);
+  text.text->set_autofit(Autofit::Shrink);
   text.shadow = Shadow{Color::rgb(1, 2, 3, 4), 4, 3, 45};
   text.placeholder = Placeholder{PhKind::Subtitle, 70000};
   text.link = "https://example.org/";
@@ -195,7 +195,7 @@ TEST(ExchangeValue, EveryTypeReadsBackWhatItWrote) {
   EXPECT_TRUE(again(*text.text->paras[0].runs[0].style->color));
   EXPECT_TRUE(again(text.fill));
   EXPECT_TRUE(again(members[5].kind));
-  EXPECT_TRUE(again(text.text->paras[1].bullet));
+  EXPECT_TRUE(again(text.text->paras[1].bullet()));
   EXPECT_TRUE(again(std::get<Kind::Path>(members[1].kind.v).paths[0].segs[1]));
   EXPECT_TRUE(again(Slot::Accent6));
   EXPECT_TRUE(again(Dash::DashDot));
@@ -414,7 +414,7 @@ TEST(ExchangeRead, WhatTheReadShapesHold) {
   EXPECT_TRUE(array18.hidden);
   EXPECT_EQ(array18.adjust.brightness, 0.5f);
   const Shape bullet = one(with_text(R"("bullet":"None")", R"("bullet":{"Char":"\u2192"})"));
-  EXPECT_EQ(std::get<Bullet::Char>(bullet.text->paras[0].bullet.v).c, U'→');
+  EXPECT_EQ(std::get<Bullet::Char>(bullet.text->paras[0].bullet().v).c, U'→');
   const Shape styled = one(with_text(R"("style":{})", R"("style":{"bold":true,"baseline":-300})"));
   EXPECT_EQ(styled.text->paras[0].runs[0].style->baseline, -300);
   EXPECT_EQ(styled.text->paras[0].runs[0].style->bold, true);

@@ -261,8 +261,8 @@ TEST(JsonText, ReadsTheFieldsIntoTheModel) {
   EXPECT_EQ(p.runs[0].style->baseline, std::optional<std::int16_t>(-25));
   EXPECT_EQ(p.runs[0].style->bold, std::optional<bool>(true));
   EXPECT_FALSE(p.runs[0].style->italic);
-  EXPECT_EQ(p.level, 3);
-  EXPECT_EQ(p.bullet, Bullet{Bullet::Char{U'-'}});
+  EXPECT_EQ(p.level(), 3);
+  EXPECT_EQ(p.bullet(), Bullet{Bullet::Char{U'-'}});
 }
 
 TEST(JsonText, MarkerThatIsNoCharacterIsWrittenAsReplacement) {

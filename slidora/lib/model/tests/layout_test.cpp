@@ -177,7 +177,7 @@ void check_placeholders(const std::vector<Layout>& ls, const std::vector<PhRow>&
     EXPECT_EQ(s.fill, Fill{Fill::None{}}) << at;
     EXPECT_EQ(s.line, (Line{std::nullopt, 1, Dash::Solid, Arrow::None, Arrow::None})) << at;
     ASSERT_TRUE(s.text) << at;
-    EXPECT_EQ(s.text->anchor, r.anchor) << at;
+    EXPECT_EQ(s.text->anchor(), r.anchor) << at;
     ASSERT_EQ(s.text->paras.size(), 1u) << at;
     const Para& p = s.text->paras[0];
     EXPECT_TRUE(p.runs.empty()) << at;
@@ -189,19 +189,19 @@ void check_placeholders(const std::vector<Layout>& ls, const std::vector<PhRow>&
     want.color = r.color;
     EXPECT_EQ(p.end, want) << at;
     if (r.list) {
-      EXPECT_EQ(p.align, Align::Left) << at;
-      EXPECT_EQ(p.bullet, Bullet{Bullet::Char{U'•'}}) << at;
-      EXPECT_EQ(p.margin, 22) << at;
-      EXPECT_EQ(p.indent, -22) << at;
-      EXPECT_EQ(p.space_before, 8) << at;
-      EXPECT_EQ(p.line_spacing, 1) << at;
+      EXPECT_EQ(p.align(), Align::Left) << at;
+      EXPECT_EQ(p.bullet(), Bullet{Bullet::Char{U'•'}}) << at;
+      EXPECT_EQ(p.margin(), 22) << at;
+      EXPECT_EQ(p.indent(), -22) << at;
+      EXPECT_EQ(p.space_before(), 8) << at;
+      EXPECT_EQ(p.line_spacing(), 1) << at;
     } else {
-      EXPECT_EQ(p.align, r.align) << at;
-      EXPECT_EQ(p.bullet, Bullet{}) << at;
-      EXPECT_EQ(p.margin, 0) << at;
-      EXPECT_EQ(p.indent, 0) << at;
-      EXPECT_EQ(p.space_before, 0) << at;
-      EXPECT_EQ(p.line_spacing, 0.9f) << at;
+      EXPECT_EQ(p.align(), r.align) << at;
+      EXPECT_EQ(p.bullet(), Bullet{}) << at;
+      EXPECT_EQ(p.margin(), 0) << at;
+      EXPECT_EQ(p.indent(), 0) << at;
+      EXPECT_EQ(p.space_before(), 0) << at;
+      EXPECT_EQ(p.line_spacing(), 0.9f) << at;
     }
   }
 }
@@ -306,8 +306,8 @@ TEST(TextBox, Defaults) {
   EXPECT_EQ(s.fill, Fill{Fill::None{}});
   EXPECT_EQ(s.line, (Line{std::nullopt, 1, Dash::Solid, Arrow::None, Arrow::None}));
   ASSERT_TRUE(s.text);
-  EXPECT_EQ(s.text->autofit, Autofit::Resize);
-  EXPECT_EQ(s.text->anchor, Anchor::Top);
+  EXPECT_EQ(s.text->autofit(), Autofit::Resize);
+  EXPECT_EQ(s.text->anchor(), Anchor::Top);
   ASSERT_EQ(s.text->paras.size(), 2u);
   EXPECT_EQ(s.text->paras[1].runs.size(), 1u);
   EXPECT_EQ(s.text->paras[1].runs[0].text, "zwei");
@@ -354,9 +354,9 @@ TEST(NewShape, NamesAndStyles) {
       EXPECT_EQ(s.fill, Fill{Fill::Solid{slot(Slot::Accent1)}}) << c.preset;
       EXPECT_EQ(s.line, (Line{slot(Slot::Accent1, -0.25f), 1, Dash::Solid, Arrow::None, Arrow::None})) << c.preset;
       ASSERT_TRUE(s.text) << c.preset;
-      EXPECT_EQ(s.text->anchor, Anchor::Middle);
+      EXPECT_EQ(s.text->anchor(), Anchor::Middle);
       ASSERT_EQ(s.text->paras.size(), 1u);
-      EXPECT_EQ(s.text->paras[0].align, Align::Center);
+      EXPECT_EQ(s.text->paras[0].align(), Align::Center);
       ASSERT_EQ(s.text->paras[0].runs.size(), 1u);
       EXPECT_EQ(s.text->paras[0].runs[0], (slidora::model::Run{"", body_style(slot(Slot::Lt1), 18)}));
     }

@@ -88,7 +88,7 @@ void expect_same(const TextBody& body, const Oracle& model, int step) {
     ASSERT_EQ(p.end, p.runs.empty() ? p.end : p.runs.back().style) << "paragraph " << k;
     const bool last = k + 1 == body.paras.size();
     const int level = last ? model.trailing_level : model.elems[i].tag;
-    ASSERT_EQ(p.level, level) << "paragraph " << k;
+    ASSERT_EQ(p.level(), level) << "paragraph " << k;
     if (!last) {
       ASSERT_EQ(model.elems[i].c, U'\n');
       ++i;
@@ -103,8 +103,8 @@ TEST(TextBodyReplace, RandomEditsAgreeWithAPlainModel) {
   const std::u32string alphabet = U"abé€😀 \n\n\r\x2029";
 
   TextBody body = testing::plain_body({"ab", "cd"});
-  body.paras[0].level = 1;
-  body.paras[1].level = 2;
+  body.paras[0].set_level(1);
+  body.paras[1].set_level(2);
   Oracle model;
   model.elems = {{U'a', 0}, {U'b', 0}, {U'\n', 1}, {U'c', 0}, {U'd', 0}};
   model.trailing_level = 2;
@@ -128,7 +128,7 @@ TEST(TextBodyReplace, RandomEditsAgreeWithAPlainModel) {
     if (below(8) == 0) {
       const std::size_t k = below(body.paras.size());
       const auto level = static_cast<std::uint8_t>(10 + below(50));
-      body.paras[k].level = level;
+      body.paras[k].set_level(level);
       std::size_t seen = 0;
       bool done = false;
       for (Elem& x : model.elems)
@@ -192,8 +192,8 @@ TEST(TextBodyReplace, AgreesWithFlattenAndRebuildOnUntidyBodies) {
     body.paras.clear();
     for (std::size_t k = below(4) + 1; k > 0; --k) {
       Para p;
-      p.level = static_cast<std::uint8_t>(below(5));
-      p.align = static_cast<Align>(below(4));
+      p.set_level(static_cast<std::uint8_t>(below(5)));
+      p.set_align(static_cast<Align>(below(4)));
       for (std::size_t r = below(4); r > 0; --r)
         p.runs.push_back(slidora::model::Run{samples[below(samples.size())], style_of(static_cast<int>(below(3)))});
       p.end = style_of(static_cast<int>(below(3)));  // not synchronised: as a file may have it

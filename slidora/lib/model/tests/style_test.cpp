@@ -1,7 +1,9 @@
-// Run styles kept once in the shared table: equal styles share an entry, an entry no style
-// holds is given back, and copying and interning from several threads agree.
+// Run styles and paragraph formats kept once in the shared tables: equal values share an
+// entry, an entry nothing holds is given back, and copying and interning from several threads
+// agree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -103,6 +105,112 @@ TEST(Style, ThreadsInternCopyAndDropTheSameStyles) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(Style::table_size(), before);
+}
+
+using Format = Shared<ParaFormat>;
+
+// Equal formats share one entry; a setter changes only its own paragraph (copy on write), and
+// the format a paragraph left is given back once no paragraph holds it.
+TEST(ParaFormat, ParagraphsShareFormatsAndEditOnlyTheirOwn) {
+  const std::size_t before = Format::table_size();
+  {
+    Para a;
+    a.set_margin(31.5f);
+    Para b = a;
+    Para c;
+    c.set_margin(31.5f);
+    EXPECT_EQ(a.format.index(), c.format.index());
+    EXPECT_EQ(Format::table_size(), before + 1);
+
+    b.set_align(Align::Right);
+    EXPECT_EQ(a.align(), Align::Left);
+    EXPECT_EQ(b.align(), Align::Right);
+    EXPECT_FLOAT_EQ(b.margin(), 31.5f);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, c);
+    EXPECT_EQ(Format::table_size(), before + 2);
+
+    b.set_align(Align::Left);  // back to a's format: the same entry again
+    EXPECT_EQ(b.format.index(), a.format.index());
+    EXPECT_EQ(Format::table_size(), before + 1);
+  }
+  EXPECT_EQ(Format::table_size(), before);
+}
+
+// Every field takes part in equality, a bullet's scheme included; a NaN equals nothing.
+TEST(ParaFormat, FormatsDifferingInOneFieldStayApart) {
+  const std::vector<std::pair<const char*, void (*)(Para&)>> edits = {
+      {"align", [](Para& p) { p.set_align(Align::Justify); }},
+      {"level", [](Para& p) { p.set_level(3); }},
+      {"bullet", [](Para& p) { p.set_bullet(Bullet{Bullet::Char{U'–'}}); }},
+      {"scheme", [](Para& p) { p.set_bullet(Bullet{Bullet::Number{"alphaLcParenR"}}); }},
+      {"margin", [](Para& p) { p.set_margin(1); }},
+      {"indent", [](Para& p) { p.set_indent(-1); }},
+      {"space before", [](Para& p) { p.set_space_before(2); }},
+      {"space after", [](Para& p) { p.set_space_after(3); }},
+      {"line spacing", [](Para& p) { p.set_line_spacing(1.5f); }},
+  };
+  Para numbered;
+  numbered.set_bullet(Bullet{Bullet::Number{"arabicPeriod"}});
+  for (const auto& [name, edit] : edits) {
+    Para p = numbered;
+    edit(p);
+    EXPECT_NE(p, numbered) << name;
+    EXPECT_NE(p.format.index(), numbered.format.index()) << name;
+    Para same = numbered;
+    edit(same);
+    EXPECT_EQ(p, same) << name;
+  }
+  Para odd;
+  odd.set_indent(std::nanf(""));
+  EXPECT_NE(odd, odd);
+}
+
+TEST(ParaFormat, ThreadsShareAndDropTheSameFormats) {
+  const std::size_t before = Format::table_size();
+  std::atomic<int> wrong = 0;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&wrong] {
+        for (int round = 0; round < 300; ++round) {
+          std::vector<Para> held(8);
+          for (std::size_t k = 0; k < held.size(); ++k) held[k].set_margin(1000.0f + static_cast<float>(k));
+          const std::vector<Para> copies = held;
+          held.clear();
+          for (std::size_t k = 0; k < copies.size(); ++k)
+            if (copies[k].margin() != 1000.0f + static_cast<float>(k)) ++wrong;
+        }
+      });
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(Format::table_size(), before);
+}
+
+// A body's own properties are shared as a paragraph's format is: a setter changes only its
+// own body, and a copy shares the entry.
+TEST(BodyFormat, BodiesShareFormatsAndEditOnlyTheirOwn) {
+  using Body = Shared<BodyFormat>;
+  const std::size_t before = Body::table_size();
+  {
+    TextBody a;
+    a.set_inset({1, 2, 3, 4});
+    TextBody b = a;
+    EXPECT_EQ(b.format.index(), a.format.index());
+    b.set_anchor(Anchor::Bottom);
+    b.set_columns(2);
+    EXPECT_EQ(a.anchor(), Anchor::Top);
+    EXPECT_EQ(a.columns(), 1);
+    EXPECT_EQ(b.anchor(), Anchor::Bottom);
+    EXPECT_EQ(b.inset(), (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Body::table_size(), before + 2);
+    TextBody c;
+    EXPECT_EQ(c.format.index(), 0u);  // the default body's format needs no entry
+    EXPECT_FLOAT_EQ(c.inset()[0], 7.2f);
+    EXPECT_TRUE(c.wrap());
+  }
+  EXPECT_EQ(Body::table_size(), before);
 }
 
 }  // namespace

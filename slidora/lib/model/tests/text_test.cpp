@@ -24,16 +24,16 @@ TEST(TextBody, DefaultIsOneEmptyParagraph) {
   const TextBody b;
   ASSERT_EQ(b.paras.size(), 1u);
   EXPECT_TRUE(b.paras[0].runs.empty());
-  EXPECT_EQ(b.paras[0].align, Align::Left);
-  EXPECT_EQ(b.paras[0].line_spacing, 1.0f);
+  EXPECT_EQ(b.paras[0].align(), Align::Left);
+  EXPECT_EQ(b.paras[0].line_spacing(), 1.0f);
   EXPECT_EQ(b.paras[0].end, RunStyle{});
-  EXPECT_EQ(b.anchor, Anchor::Top);
-  EXPECT_EQ(b.inset, (std::array<float, 4>{7.2f, 3.6f, 7.2f, 3.6f}));
-  EXPECT_TRUE(b.wrap);
-  EXPECT_EQ(b.autofit, Autofit::None);
-  EXPECT_EQ(b.scale, 1.0f);
-  EXPECT_FALSE(b.vertical);
-  EXPECT_EQ(b.columns, 1);
+  EXPECT_EQ(b.anchor(), Anchor::Top);
+  EXPECT_EQ(b.inset(), (std::array<float, 4>{7.2f, 3.6f, 7.2f, 3.6f}));
+  EXPECT_TRUE(b.wrap());
+  EXPECT_EQ(b.autofit(), Autofit::None);
+  EXPECT_EQ(b.scale(), 1.0f);
+  EXPECT_FALSE(b.vertical());
+  EXPECT_EQ(b.columns(), 1);
   EXPECT_EQ(b.plain(), "");
 }
 
@@ -120,10 +120,10 @@ TEST(TextBody, FlattenAndRebuild) {
 
   // Equal neighbours merge into one run; the trailing properties make the last paragraph.
   Para trailing;
-  trailing.align = Align::Right;
+  trailing.set_align(Align::Right);
   r.rebuild({Ch{Ch::Char{U'x', bold()}}, Ch{Ch::Char{U'y', bold()}}, Ch{Ch::Char{U'z', RunStyle{}}}}, trailing);
   EXPECT_EQ(run_texts(r), (Texts{{"xy", "z"}}));
-  EXPECT_EQ(r.paras[0].align, Align::Right);
+  EXPECT_EQ(r.paras[0].align(), Align::Right);
   EXPECT_EQ(r.paras[0].end, RunStyle{});  // the last run's style
 
   r.rebuild({}, trailing);
@@ -139,20 +139,20 @@ TEST(TextBody, ReplaceExamples) {
   RunStyle s = sized(20);
   // Splitting a paragraph keeps its properties on both halves.
   TextBody one = plain_body({"ab"});
-  one.paras[0].align = Align::Center;
+  one.paras[0].set_align(Align::Center);
   EXPECT_EQ(one.replace(1, 1, "X\nY", s), 4u);
   EXPECT_EQ(run_texts(one), (Texts{{"a", "X"}, {"Y", "b"}}));
-  EXPECT_EQ(one.paras[0].align, Align::Center);
-  EXPECT_EQ(one.paras[1].align, Align::Center);
+  EXPECT_EQ(one.paras[0].align(), Align::Center);
+  EXPECT_EQ(one.paras[1].align(), Align::Center);
   EXPECT_EQ(one.paras[0].end, s);  // the end mark follows the last run
 
   // Deleting a paragraph end joins under the later paragraph's properties.
   TextBody two = plain_body({"ab", "cd"});
-  two.paras[0].align = Align::Right;
-  two.paras[1].align = Align::Justify;
+  two.paras[0].set_align(Align::Right);
+  two.paras[1].set_align(Align::Justify);
   EXPECT_EQ(two.replace(2, 3, "", s), 2u);
   EXPECT_EQ(run_texts(two), (Texts{{"abcd"}}));
-  EXPECT_EQ(two.paras[0].align, Align::Justify);
+  EXPECT_EQ(two.paras[0].align(), Align::Justify);
 }
 
 TEST(TextBody, ReplaceTable) {
@@ -185,15 +185,15 @@ TEST(TextBody, ReplaceTable) {
 
 TEST(TextBody, ReplaceInsertsParagraphsWithTheSplitParagraphsProperties) {
   TextBody b = plain_body({"ab", "cd"});
-  b.paras[0].level = 1;
-  b.paras[1].level = 2;
+  b.paras[0].set_level(1);
+  b.paras[1].set_level(2);
   // Positions 2 to 4 start at the end of the first paragraph: its properties go to new ends.
   b.replace(2, 4, "1\n2\n", RunStyle{});
   ASSERT_EQ(b.paras.size(), 3u);
   EXPECT_EQ(b.plain(), "ab1\n2\nd");
-  EXPECT_EQ(b.paras[0].level, 1);
-  EXPECT_EQ(b.paras[1].level, 1);
-  EXPECT_EQ(b.paras[2].level, 2);  // the rest keeps its own
+  EXPECT_EQ(b.paras[0].level(), 1);
+  EXPECT_EQ(b.paras[1].level(), 1);
+  EXPECT_EQ(b.paras[2].level(), 2);  // the rest keeps its own
 }
 
 TEST(TextBody, ReplaceOnABodyWithoutParagraphs) {

@@ -212,8 +212,8 @@ void draw_lines(DrawCtx& ctx, cairo_t* cr, const std::vector<layout::Line>& line
 void draw_text_box(DrawCtx& ctx, cairo_t* cr, const slidora::model::TextBody& body, const slidora::model::Rect& rect) {
   const LaidText laid = layout::layout(body, ctx.deck->theme, ctx.slide_number, ctx.fonts, rect.w);
   float offset = 0;
-  if (body.anchor == slidora::model::Anchor::Middle) offset = (rect.h - laid.height) / 2;
-  if (body.anchor == slidora::model::Anchor::Bottom) offset = rect.h - laid.height;
+  if (body.anchor() == slidora::model::Anchor::Middle) offset = (rect.h - laid.height) / 2;
+  if (body.anchor() == slidora::model::Anchor::Bottom) offset = rect.h - laid.height;
   draw_lines(ctx, cr, laid.lines, rect.x, rect.y + offset);
 }
 
@@ -222,8 +222,8 @@ LaidText layout_label(DrawCtx& ctx, std::string_view text, slidora::model::Align
   style.size = size;
   style.color = slidora::model::Color(slidora::model::Color::Theme{ctx.text_slot, 0, 255});
   slidora::model::TextBody body = slidora::model::TextBody::plain_text(text, style);
-  for (slidora::model::Para& p : body.paras) p.align = align;
-  body.wrap = false;
+  for (slidora::model::Para& p : body.paras) p.set_align(align);
+  body.set_wrap(false);
   return layout::layout(body, ctx.deck->theme, ctx.slide_number, ctx.fonts, 0);
 }
 

@@ -158,7 +158,7 @@ void draw_notes_page(DrawCtx& ctx, cairo_t* cr, const slidora::model::Slide& sli
   style.size = 12;
   style.color = slidora::model::Color::rgb(0, 0, 0);
   slidora::model::TextBody body = slidora::model::TextBody::plain_text(slide.notes, style);
-  for (slidora::model::Para& p : body.paras) p.space_after = 6;
+  for (slidora::model::Para& p : body.paras) p.set_space_after(6);
   const float top = NOTES_MARGIN + h + NOTES_GAP;
   draw_text_box(ctx, cr, body, slidora::model::Rect{NOTES_MARGIN, top, A, page_h - top - NOTES_MARGIN});
 }

@@ -143,7 +143,7 @@ void draw_shape(DrawCtx& ctx, cairo_t* cr, const slidora::model::Shape& shape) {
     Pushed pushed(ctx, cr, transform_of(shape, false, false, 0, 0));
     slidora::model::Rect r{0, 0, w, h};
     if (auto* g = std::get_if<slidora::model::Kind::Geom>(&shape.kind.v)) r = slidora::model::geom::text_rect(g->preset, w, h);
-    const auto& in = shape.text->inset;
+    const auto& in = shape.text->inset();
     const float l = finite0(in[0]), t = finite0(in[1]), rr = finite0(in[2]), b = finite0(in[3]);
     const slidora::model::Rect box{r.x + l, r.y + t, std::max(0.0f, r.w - l - rr), std::max(0.0f, r.h - t - b)};
     draw_text_box(ctx, cr, *shape.text, box);
@@ -167,7 +167,7 @@ std::vector<float> row_bounds(DrawCtx& ctx, const slidora::model::Table& table, 
     for (std::size_t col = 0; col < row.cells.size(); ++col) {
       const slidora::model::Cell& cell = row.cells[col];
       if (cell.row_span != 1 || cell.col_span == 0) continue;
-      const auto& in = cell.text.inset;
+      const auto& in = cell.text.inset();
       const float width = xs[std::min(col + cell.col_span, n)] - xs[std::min(col, n)] - finite0(in[0]) - finite0(in[2]);
       const LaidText laid = layout::layout(cell.text, ctx.deck->theme, ctx.slide_number, ctx.fonts, width);
       const float need = finite0(in[1]) + laid.height + finite0(in[3]);
@@ -205,7 +205,7 @@ void draw_table(DrawCtx& ctx, cairo_t* cr, const slidora::model::Table& table) {
         draw_fill(ctx, cr, *path, cell.fill, c.rect.w, c.rect.h);
     }
     if (has_text(cell.text)) {
-      const auto& in = cell.text.inset;
+      const auto& in = cell.text.inset();
       const float l = finite0(in[0]), t = finite0(in[1]), r = finite0(in[2]), b = finite0(in[3]);
       draw_text_box(
           ctx, cr, cell.text,

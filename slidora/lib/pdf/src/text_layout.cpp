@@ -191,8 +191,8 @@ void add_glyph(Span& s, char32_t c, std::uint32_t id, float advance) {
 
 LaidText layout(const slidora::model::TextBody& body, const slidora::model::Theme& theme, unsigned slide_number, FontCache& cache,
                 float width) {
-  const float scale = body.autofit == slidora::model::Autofit::Shrink && std::isfinite(body.scale) && body.scale > 0
-                          ? std::min(body.scale, 1.0f)
+  const float scale = body.autofit() == slidora::model::Autofit::Shrink && std::isfinite(body.scale()) && body.scale() > 0
+                          ? std::min(body.scale(), 1.0f)
                           : 1.0f;
   if (!std::isfinite(width)) width = 0;
   const std::string number_text = std::to_string(slide_number);
@@ -203,10 +203,10 @@ LaidText layout(const slidora::model::TextBody& body, const slidora::model::Them
   std::array<unsigned, 9> counters{};
   for (std::size_t p = 0; p < body.paras.size(); ++p) {
     const slidora::model::Para& para = body.paras[p];
-    if (p > 0) y += finite_or(para.space_before, 0);
-    const float factor = std::isfinite(para.line_spacing) && para.line_spacing > 0 ? para.line_spacing : 1.0f;
-    const float margin = finite_or(para.margin, 0);
-    const float indent = finite_or(para.indent, 0);
+    if (p > 0) y += finite_or(para.space_before(), 0);
+    const float factor = std::isfinite(para.line_spacing()) && para.line_spacing() > 0 ? para.line_spacing() : 1.0f;
+    const float margin = finite_or(para.margin(), 0);
+    const float indent = finite_or(para.indent(), 0);
 
     std::vector<Look> looks;
     std::vector<Item> items;
@@ -221,29 +221,29 @@ LaidText layout(const slidora::model::TextBody& body, const slidora::model::Them
         items.push_back(Item{looks.size() - 1, id, em * look.glyph_size + look.spacing, c});
       }
     }
-    const std::size_t level = std::min<std::size_t>(para.level, 8);
+    const std::size_t level = std::min<std::size_t>(para.level(), 8);
     for (std::size_t l = level + 1; l < counters.size(); ++l) counters[l] = 0;
     const Look end = resolve_look(para.end, theme, cache, scale);
 
     if (items.empty()) {
       const float height = end.size * 1.2f * factor;
       out.lines.push_back(Line{{}, y, height, y + height - 0.25f * end.size, 0});
-      y += height + finite_or(para.space_after, 0);
+      y += height + finite_or(para.space_after(), 0);
       continue;
     }
 
     std::optional<std::string> bullet;
-    if (std::holds_alternative<slidora::model::Bullet::None>(para.bullet.v)) {
+    if (std::holds_alternative<slidora::model::Bullet::None>(para.bullet().v)) {
       counters[level] = 0;
-    } else if (auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v)) {
+    } else if (auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet().v)) {
       counters[level] = 0;
       bullet = plattform::encode_utf8(std::u32string(1, ch->c));
-    } else if (auto* num = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v)) {
+    } else if (auto* num = std::get_if<slidora::model::Bullet::Number>(&para.bullet().v)) {
       bullet = slidora::model::text::number_label(num->scheme, ++counters[level]);
     }
 
     const float avail = width - margin;
-    const float limit = body.wrap ? avail : INFINITY;
+    const float limit = body.wrap() ? avail : INFINITY;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     std::size_t s = 0;
     float x = 0;
@@ -295,8 +295,8 @@ LaidText layout(const slidora::model::TextBody& body, const slidora::model::Them
       float used = 0;
       for (std::size_t k = a; k < w; ++k) used += items[k].advance;
       float offset = 0;
-      if (para.align == slidora::model::Align::Right) offset = avail - used;
-      if (para.align == slidora::model::Align::Center) offset = (avail - used) / 2;
+      if (para.align() == slidora::model::Align::Right) offset = avail - used;
+      if (para.align() == slidora::model::Align::Center) offset = (avail - used) / 2;
       Line line;
       line.height = font * 1.2f * factor;
       line.top = y;
@@ -323,7 +323,7 @@ LaidText layout(const slidora::model::TextBody& body, const slidora::model::Them
       out.lines.push_back(std::move(line));
       y += out.lines.back().height;
     }
-    y += finite_or(para.space_after, 0);
+    y += finite_or(para.space_after(), 0);
   }
   out.height = y;
   return out;

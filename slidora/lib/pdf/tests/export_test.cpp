@@ -699,14 +699,14 @@ TEST(PdfExport, AnchorsPlaceTextInItsBoxAndLetTallTextOut) {
   float x = 20;
   for (const auto& [anchor, word] : cases) {
     slidora::model::Shape s = pdftest::text_shape(word, {x, 100, 250, 300});
-    s.text->anchor = anchor;
+    s.text->set_anchor(anchor);
     slide.shapes.push_back(s);
     x += 300;
   }
   // Three lines of 24 points in a box 20 points high, anchored at the bottom: they rise above it.
   slidora::model::Shape tall = pdftest::text_shape("erste\nzweite\ndritte", {20, 480, 250, 20});
-  tall.text->anchor = slidora::model::Anchor::Bottom;
-  tall.text->inset = {0, 0, 0, 0};
+  tall.text->set_anchor(slidora::model::Anchor::Bottom);
+  tall.text->set_inset({0, 0, 0, 0});
   slide.shapes.push_back(tall);
   const auto file = written(dir.path, write(d));
   const std::string boxes = output_of("pdftotext -bbox '" + file.string() + "' -", dir.path);

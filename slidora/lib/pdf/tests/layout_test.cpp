@@ -78,8 +78,8 @@ TEST(PdfLayout, SlideNumberFieldAndNumberedBullets) {
   EXPECT_EQ(line_text(l.run(body, 1000, 12).lines[0]), "a12b");
 
   slidora::model::TextBody list = slidora::model::TextBody::plain_text("one\ntwo\nthree\nfour", st);
-  for (auto& p : list.paras) p.bullet.v = slidora::model::Bullet::Number{"arabicPeriod"};
-  list.paras[2].level = 1;
+  for (auto& p : list.paras) p.set_bullet(slidora::model::Bullet{slidora::model::Bullet::Number{"arabicPeriod"}});
+  list.paras[2].set_level(1);
   const LaidText t = l.run(list);
   std::vector<std::string> bullets;
   for (const auto& line : t.lines) bullets.push_back(line.spans.front().text);
@@ -105,12 +105,12 @@ TEST(PdfLayout, AlignmentWithoutWrapAnchorsOnZero) {
   slidora::model::RunStyle st;
   st.size = 10;
   auto body = slidora::model::TextBody::plain_text("abc", st);
-  body.wrap = false;
-  body.paras[0].align = slidora::model::Align::Right;
+  body.set_wrap(false);
+  body.paras[0].set_align(slidora::model::Align::Right);
   const LaidText right = l.run(body, 0);
   const auto& line = right.lines[0];
   EXPECT_NEAR(line.spans[0].x + line.width, 0, 1e-4);
-  body.paras[0].align = slidora::model::Align::Center;
+  body.paras[0].set_align(slidora::model::Align::Center);
   const LaidText centred = l.run(body, 0);
   const auto& c = centred.lines[0];
   EXPECT_NEAR(c.spans[0].x + c.width / 2, 0, 1e-4);

@@ -2,6 +2,8 @@
 // border; a table that names a style gets the accent-colour look, as styles are not read.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "plattform/read_budget.h"
 #include "slidora/pptx/fill.h"
@@ -56,6 +58,7 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
   first_col_levels.fill(first_col_layer);
 
   bool have_border = false;
+  std::optional<std::pair<slidora::model::BodyFormat, slidora::model::Shared<slidora::model::BodyFormat>>> last_format;
   std::size_t r_index = 0;
   auto count = [](const xml::El& e, std::string_view name) {
     return static_cast<std::size_t>(
@@ -83,13 +86,20 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
       cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {});
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");
-      cell.text.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),
-                         margin(tcpr, "marB", 3.6f)};
+      slidora::model::BodyFormat format = *cell.text.format;
+      format.inset = {margin(tcpr, "marL", 7.2f), margin(tcpr, "marT", 3.6f), margin(tcpr, "marR", 7.2f),
+                      margin(tcpr, "marB", 3.6f)};
       const std::string_view* anchor = tcpr ? tcpr->attr("anchor") : nullptr;
-      cell.text.anchor = !anchor ? slidora::model::Anchor::Top
+      format.anchor = !anchor ? slidora::model::Anchor::Top
                          : *anchor == "ctr" ? slidora::model::Anchor::Middle
                          : *anchor == "b"   ? slidora::model::Anchor::Bottom
                                             : slidora::model::Anchor::Top;
+      // The cells of a table mostly share one format: it is looked up once.
+      if (!last_format || !(last_format->first == format)) {
+        slidora::model::Shared<slidora::model::BodyFormat> shared(format);
+        last_format.emplace(std::move(format), std::move(shared));
+      }
+      cell.text.format = last_format->second;
       std::optional<slidora::model::Fill> f;
       if (tcpr)
         for (const xml::El& c : tcpr->children)

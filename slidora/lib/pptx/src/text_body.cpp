@@ -71,26 +71,36 @@ Lvl chain_level(const std::vector<const Levels*>& chain, std::size_t level) {
 
 }  // namespace
 
-slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
-  slidora::model::Para p;
-  p.level = level;
-  p.bullet = style.bullet.value_or(slidora::model::Bullet{slidora::model::Bullet::None{}});
-  p.margin = style.margin.value_or(0);
-  p.indent = style.indent.value_or(0);
-  p.align = style.align.value_or(slidora::model::Align::Left);
+namespace {
+
+slidora::model::ParaFormat format_from_level(const Lvl& style, std::uint8_t level, float size) {
+  slidora::model::ParaFormat f;
+  f.level = level;
+  f.bullet = style.bullet.value_or(slidora::model::Bullet{slidora::model::Bullet::None{}});
+  f.margin = style.margin.value_or(0);
+  f.indent = style.indent.value_or(0);
+  f.align = style.align.value_or(slidora::model::Align::Left);
   auto space = [&](const std::optional<Spacing>& s) -> float {
     if (!s) return 0;
     if (const auto* pts = std::get_if<Spacing::Points>(&s->v)) return pts->v;
     return std::get<Spacing::Proportion>(s->v).v * 1.2f * size;
   };
-  p.space_before = space(style.space_before);
-  p.space_after = space(style.space_after);
+  f.space_before = space(style.space_before);
+  f.space_after = space(style.space_after);
   if (style.line_spacing) {
     if (const auto* pts = std::get_if<Spacing::Points>(&style.line_spacing->v))
-      p.line_spacing = size > 0 ? pts->v / (size * 1.2f) : 1.0f;
+      f.line_spacing = size > 0 ? pts->v / (size * 1.2f) : 1.0f;
     else
-      p.line_spacing = std::get<Spacing::Proportion>(style.line_spacing->v).v;
+      f.line_spacing = std::get<Spacing::Proportion>(style.line_spacing->v).v;
   }
+  return f;
+}
+
+}  // namespace
+
+slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float size) {
+  slidora::model::Para p;
+  p.format = format_from_level(style, level, size);
   return p;
 }
 
@@ -116,13 +126,15 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
   std::vector<const xml::El*> props = body_props;
   if (own_props) props.push_back(own_props);
 
-  body.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
-                inset(props, "bIns", 3.6f)};
+  // Set together and shared once, as paragraph formats are.
+  slidora::model::BodyFormat look;
+  look.inset = {inset(props, "lIns", 7.2f), inset(props, "tIns", 3.6f), inset(props, "rIns", 7.2f),
+                  inset(props, "bIns", 3.6f)};
   if (const std::string_view* a = body_attr(props, "anchor"))
-    body.anchor = *a == "b" ? slidora::model::Anchor::Bottom : *a == "ctr" ? slidora::model::Anchor::Middle : slidora::model::Anchor::Top;
-  if (const std::string_view* w = body_attr(props, "wrap")) body.wrap = *w != "none";
-  if (const std::string_view* v = body_attr(props, "vert")) body.vertical = *v != "horz";
-  body.columns = columns(body_attr(props, "numCol"));
+    look.anchor = *a == "b" ? slidora::model::Anchor::Bottom : *a == "ctr" ? slidora::model::Anchor::Middle : slidora::model::Anchor::Top;
+  if (const std::string_view* w = body_attr(props, "wrap")) look.wrap = *w != "none";
+  if (const std::string_view* v = body_attr(props, "vert")) look.vertical = *v != "horz";
+  look.columns = columns(body_attr(props, "numCol"));
   for (auto it = props.rbegin(); it != props.rend(); ++it) {
     if (!*it) continue;
     const xml::El* fit = nullptr;
@@ -133,18 +145,21 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
       }
     if (!fit) continue;
     if (fit->name == "normAutofit") {
-      body.autofit = slidora::model::Autofit::Shrink;
+      look.autofit = slidora::model::Autofit::Shrink;
       const std::string_view* scale = fit->attr("fontScale");
-      body.scale = scale ? fraction(*scale) : 1.0f;
+      look.scale = scale ? fraction(*scale) : 1.0f;
     } else {
-      body.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
+      look.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
     }
     break;
   }
 
+  body.format = look;
+
   // Each level of the chain is merged once per body, not once per paragraph.
   std::array<std::optional<Lvl>, 9> levels;
   std::optional<std::pair<slidora::model::RunStyle, slidora::model::Style>> last;  // the last run's style
+  std::optional<std::pair<slidora::model::ParaFormat, slidora::model::Shared<slidora::model::ParaFormat>>> last_format;
   body.paras.reserve(static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
   for (const xml::El& p : children) {
@@ -155,7 +170,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!levels[level]) levels[level] = chain_level(chain, level);
     Lvl style = ppr ? Lvl::over(paragraph_level(*ppr, ctx), *levels[level]) : *levels[level];
 
-    std::vector<slidora::model::Run> runs;
+    slidora::model::Runs runs;
     runs.reserve(static_cast<std::size_t>(std::count_if(p.children.begin(), p.children.end(), [](const xml::El& c) {
       return c.name == "r" || c.name == "br" || c.name == "fld";
     })));
@@ -188,7 +203,14 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
     else if (end_values && end_values->size) size = *end_values->size;
     else if (style.run.size) size = *style.run.size;
-    slidora::model::Para para = para_from_level(style, level, size);
+    // Paragraphs of a body mostly repeat the format before them, as runs their style.
+    slidora::model::ParaFormat format = format_from_level(style, level, size);
+    if (!last_format || !(last_format->first == format)) {
+      slidora::model::Shared<slidora::model::ParaFormat> interned(format);
+      last_format.emplace(std::move(format), std::move(interned));
+    }
+    slidora::model::Para para;
+    para.format = last_format->second;
     para.runs = std::move(runs);
     if (end_values) para.end = *end_values;
     else if (!para.runs.empty()) para.end = para.runs.back().style;  // the same entry, not interned again

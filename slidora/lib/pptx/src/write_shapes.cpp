@@ -654,13 +654,13 @@ void write_table(PartCtx& ctx, std::string& out, const slidora::model::Shape& sh
       }
       out += '>';
       write_text_body(ctx, out, "a:txBody", pos.covered ? blank_cell.text : cell.text, std::nullopt);
-      const auto& in = cell.text.inset;
+      const auto& in = cell.text.inset();
       number_attr(out, "<a:tcPr marL=\"", emu(in[0], Range::Position));
       number_attr(out, " marR=\"", emu(in[2], Range::Position));
       number_attr(out, " marT=\"", emu(in[1], Range::Position));
       number_attr(out, " marB=\"", emu(in[3], Range::Position));
       out += " anchor=\"";
-      out += anchor_value(cell.text.anchor);
+      out += anchor_value(cell.text.anchor());
       out += "\">";
       for (std::string_view e : {"a:lnL", "a:lnR", "a:lnT", "a:lnB"}) write_line(out, e, table.border, ctx.alpha);
       write_fill(ctx, out, cell.fill, ctx.alpha);

@@ -119,23 +119,23 @@ void write_text_body(PartCtx& ctx, std::string& out, std::string_view element, c
   out += '<';
   out += element;
   out += "><a:bodyPr wrap=\"";
-  out += body.wrap ? "square"sv : "none"sv;
+  out += body.wrap() ? "square"sv : "none"sv;
   out += '"';
-  number_attr(out, " lIns=\"", emu(body.inset[0], Range::Position));
-  number_attr(out, " tIns=\"", emu(body.inset[1], Range::Position));
-  number_attr(out, " rIns=\"", emu(body.inset[2], Range::Position));
-  number_attr(out, " bIns=\"", emu(body.inset[3], Range::Position));
+  number_attr(out, " lIns=\"", emu(body.inset()[0], Range::Position));
+  number_attr(out, " tIns=\"", emu(body.inset()[1], Range::Position));
+  number_attr(out, " rIns=\"", emu(body.inset()[2], Range::Position));
+  number_attr(out, " bIns=\"", emu(body.inset()[3], Range::Position));
   out += " anchor=\"";
-  out += anchor_word(body.anchor);
+  out += anchor_word(body.anchor());
   out += "\" rtlCol=\"0\"";
-  if (body.vertical) out += " vert=\"vert\"";
-  if (body.columns > 1) number_attr(out, " numCol=\"", std::min<int>(body.columns, 16));
+  if (body.vertical()) out += " vert=\"vert\"";
+  if (body.columns() > 1) number_attr(out, " numCol=\"", std::min<int>(body.columns(), 16));
   out += '>';
-  switch (body.autofit) {
+  switch (body.autofit()) {
     case slidora::model::Autofit::Resize: out += "<a:spAutoFit/>"; break;
     case slidora::model::Autofit::Shrink:
-      if (body.scale < 1)
-        out += "<a:normAutofit fontScale=\"" + std::to_string(std::clamp<std::int64_t>(fraction(body.scale), 1000, 100000)) +
+      if (body.scale() < 1)
+        out += "<a:normAutofit fontScale=\"" + std::to_string(std::clamp<std::int64_t>(fraction(body.scale()), 1000, 100000)) +
                "\"/>";
       else
         out += "<a:normAutofit/>";
@@ -184,26 +184,26 @@ void write_para_props(PartCtx& ctx, std::string& out, std::string_view element, 
                       const slidora::model::RunStyle* end) {
   out += '<';
   out += element;
-  number_attr(out, " marL=\"", std::clamp<std::int64_t>(emu(para.margin, Range::Position), 0, 51206400));
-  number_attr(out, " indent=\"", std::clamp<std::int64_t>(emu(para.indent, Range::Position), -51206400, 51206400));
-  if (element == "a:pPr") number_attr(out, " lvl=\"", std::min<int>(para.level, 8));
+  number_attr(out, " marL=\"", std::clamp<std::int64_t>(emu(para.margin(), Range::Position), 0, 51206400));
+  number_attr(out, " indent=\"", std::clamp<std::int64_t>(emu(para.indent(), Range::Position), -51206400, 51206400));
+  if (element == "a:pPr") number_attr(out, " lvl=\"", std::min<int>(para.level(), 8));
   out += " algn=\"";
-  out += align_word(para.align);
+  out += align_word(para.align());
   out += "\"><a:lnSpc><a:spcPct val=\"";
-  append_int(out, std::clamp<std::int64_t>(fraction(para.line_spacing), 0, 13200000));
+  append_int(out, std::clamp<std::int64_t>(fraction(para.line_spacing()), 0, 13200000));
   out += "\"/></a:lnSpc><a:spcBef><a:spcPts val=\"";
-  append_int(out, spacing_points(para.space_before));
+  append_int(out, spacing_points(para.space_before()));
   out += "\"/></a:spcBef><a:spcAft><a:spcPts val=\"";
-  append_int(out, spacing_points(para.space_after));
+  append_int(out, spacing_points(para.space_after()));
   out += "\"/></a:spcAft>";
-  if (const auto* c = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v)) {
+  if (const auto* c = std::get_if<slidora::model::Bullet::Char>(&para.bullet().v)) {
     std::string ch;
     plattform::append_utf8(ch, c->c);
     std::string esc = xml_escape(ch);
     out += "<a:buFont typeface=\"Arial\"/><a:buChar char=\"";
     out += esc.empty() ? std::string("\u2022") : esc;
     out += "\"/>";
-  } else if (const auto* n = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v)) {
+  } else if (const auto* n = std::get_if<slidora::model::Bullet::Number>(&para.bullet().v)) {
     const bool known = std::find(std::begin(NUMBER_SCHEMES), std::end(NUMBER_SCHEMES), n->scheme) !=
                        std::end(NUMBER_SCHEMES);
     out += "<a:buFont typeface=\"+mj-lt\"/><a:buAutoNum type=\"";

@@ -132,7 +132,7 @@ TEST(Slides, PlaceholderFramesGroupsAndRotation) {
   EXPECT_EQ(s.shapes[1].placeholder->kind, slidora::model::PhKind::Body);
   EXPECT_EQ(s.shapes[1].placeholder->idx, 1u);
   // Text styles from the master's title and body styles.
-  EXPECT_EQ(s.shapes[0].text->paras[0].align, slidora::model::Align::Center);
+  EXPECT_EQ(s.shapes[0].text->paras[0].align(), slidora::model::Align::Center);
   EXPECT_EQ(s.shapes[0].text->paras[0].runs.at(0).style->size, 44.0f);
   EXPECT_EQ(s.shapes[1].text->paras[0].runs.at(0).style->size, 28.0f);
   EXPECT_FALSE(s.shapes[2].text->paras[0].end->size);  // not a placeholder: the deck's default style

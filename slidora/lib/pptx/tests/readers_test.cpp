@@ -87,20 +87,20 @@ TEST(TextBody, PropertiesAndParagraphs) {
   };
   const xml::El inherited = tree("<bodyPr lIns=\"91440\" anchor=\"ctr\"/>");
   auto b = body("<bodyPr numCol=\"20\"><normAutofit fontScale=\"62500\"/></bodyPr>", {&inherited});
-  EXPECT_FLOAT_EQ(b.inset[0], 7.2f);
-  EXPECT_EQ(b.anchor, slidora::model::Anchor::Middle);
-  EXPECT_EQ(b.columns, 16);
-  EXPECT_EQ(b.autofit, slidora::model::Autofit::Shrink);
-  EXPECT_FLOAT_EQ(b.scale, 0.625f);
+  EXPECT_FLOAT_EQ(b.inset()[0], 7.2f);
+  EXPECT_EQ(b.anchor(), slidora::model::Anchor::Middle);
+  EXPECT_EQ(b.columns(), 16);
+  EXPECT_EQ(b.autofit(), slidora::model::Autofit::Shrink);
+  EXPECT_FLOAT_EQ(b.scale(), 0.625f);
   for (auto [cols, want] : std::vector<std::pair<std::string, int>>{{"0", 1}, {"-2", 1}, {"3", 3}})
-    EXPECT_EQ(body("<bodyPr numCol=\"" + cols + "\"/>").columns, want) << cols;
+    EXPECT_EQ(body("<bodyPr numCol=\"" + cols + "\"/>").columns(), want) << cols;
 
   auto p = body("<bodyPr/><a:p><a:pPr lvl=\"12\"><a:spcBef><a:spcPct val=\"50000\"/></a:spcBef></a:pPr>"
                 "<a:r><a:rPr sz=\"2000\"/><a:t>a\vb</a:t></a:r><a:br/><a:r><a:t>c</a:t></a:r>"
                 "<a:fld type=\"slidenum\"><a:t>7</a:t></a:fld><a:fld type=\"datetime\"><a:t>1.1.</a:t></a:fld></a:p>");
   ASSERT_EQ(p.paras.size(), 1u);
-  EXPECT_EQ(p.paras[0].level, 8);
-  EXPECT_FLOAT_EQ(p.paras[0].space_before, 12);
+  EXPECT_EQ(p.paras[0].level(), 8);
+  EXPECT_FLOAT_EQ(p.paras[0].space_before(), 12);
   std::vector<std::string> runs;
   for (const auto& r : p.paras[0].runs) runs.push_back(r.text);
   EXPECT_EQ(runs, (std::vector<std::string>{"a\u2028b", "\u2028", "c", "\u2039#\u203A", "1.1."}));
@@ -294,8 +294,12 @@ TEST(Table, SpansWidthsStyleAndBorder) {
   EXPECT_EQ(styled.rows[0].cells[0].col_span, 2);
   EXPECT_EQ(styled.rows[0].cells[1].col_span, 0);
   EXPECT_FLOAT_EQ(styled.rows[0].height, 10);
-  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset[0], 0);
-  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset[1], 3.6f);
+  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset()[0], 0);
+  EXPECT_FLOAT_EQ(styled.rows[0].cells[0].text.inset()[1], 3.6f);
+  // Cells with the same margins and anchor share one body format; a cell of its own holds another.
+  EXPECT_EQ(styled.rows[1].cells[0].text.format.index(), styled.rows[2].cells[1].text.format.index());
+  EXPECT_NE(styled.rows[0].cells[0].text.format.index(), styled.rows[1].cells[0].text.format.index());
+  EXPECT_FLOAT_EQ(styled.rows[1].cells[0].text.inset()[0], 7.2f);
   auto bright = [&](std::size_t row) {
     const auto& fill = std::get<slidora::model::Fill::Solid>(styled.rows[row].cells[0].fill.v);
     return std::get<slidora::model::Color::Theme>(fill.color.v).bright;
@@ -339,6 +343,43 @@ TEST(Table, TheStylesFirstColumnStaysBold) {
       EXPECT_FALSE(t.rows[i].cells[1].text.paras[0].runs[0].style->bold.value_or(false)) << "row " << i;
     }
     EXPECT_TRUE(t.rows[0].cells[1].text.paras[0].runs[0].style->bold.value_or(false)) << "the header row";
+  }
+}
+
+// A cell's one paragraph and that paragraph's one run lie inside the cell: a table of many
+// cells spends no allocation on them. More paragraphs or runs go to the heap and read alike.
+TEST(Table, ACellsOneParagraphAndRunLieInsideIt) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  R r(*pkg);
+  const Ctx ctx;
+  struct Case {
+    const char* body;
+    std::string text;
+    bool paras_inside, runs_inside;
+  };
+  const Case cases[] = {
+      {"<a:p><a:r><a:t>Zelle</a:t></a:r></a:p>", "Zelle", true, true},
+      {"<a:p><a:r><a:t>Ze</a:t></a:r><a:r><a:rPr b=\"1\"/><a:t>lle</a:t></a:r></a:p>", "Zelle", true, false},
+      {"<a:p><a:r><a:t>eins</a:t></a:r></a:p><a:p><a:r><a:t>zwei</a:t></a:r></a:p>", "eins\nzwei", false, true},
+      {"<a:p/>", "", true, true},
+  };
+  for (const Case& c : cases) {
+    auto t = table(r, tree("<a:tbl" + kNs + "><a:tr><a:tc><a:txBody><a:bodyPr/>" + c.body +
+                           "</a:txBody></a:tc></a:tr></a:tbl>"),
+                   slidora::model::Rect{0, 0, 100, 20}, ctx);
+    ASSERT_EQ(t.rows.size(), 1u) << c.body;
+    const slidora::model::TextBody& text = t.rows[0].cells[0].text;
+    EXPECT_EQ(text.plain(), c.text) << c.body;
+    EXPECT_EQ(text.paras.inside(), c.paras_inside) << c.body;
+    EXPECT_EQ(text.paras[0].runs.inside(), c.runs_inside) << c.body;
+    EXPECT_FLOAT_EQ(text.inset()[0], 7.2f) << c.body;
+    // A copy, as undo keeps one, is as compact.
+    const slidora::model::TextBody copy = text;
+    EXPECT_EQ(copy, text) << c.body;
+    EXPECT_EQ(copy.paras.inside(), c.paras_inside) << c.body;
   }
 }
 

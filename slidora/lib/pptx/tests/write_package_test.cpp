@@ -133,13 +133,15 @@ TEST(WritePackage, HostileValuesStayWellFormed) {
       s.link = junk;
       s.id = 7;  // every shape the same id
       if (s.text) {
-        s.text->columns = 255;
-        s.text->scale = v;
-        s.text->inset = {v, v, v, v};
+        s.text->set_columns(255);
+        s.text->set_scale(v);
+        s.text->set_inset({v, v, v, v});
         for (auto& p : s.text->paras) {
-          p.level = 200;
-          p.margin = p.indent = p.space_before = p.space_after = p.line_spacing = v;
-          p.bullet.v = slidora::model::Bullet::Char{0x110000};
+          p.format.change([&](slidora::model::ParaFormat& f) {
+            f.level = 200;
+            f.margin = f.indent = f.space_before = f.space_after = f.line_spacing = v;
+            f.bullet.v = slidora::model::Bullet::Char{0x110000};
+          });
           for (auto& r : p.runs) {
             r.text = junk;
             r.style.change([&](slidora::model::RunStyle& st) { st.size = v; });

@@ -279,10 +279,10 @@ TEST(WriteText, BodyAndRunProperties) {
   Fixture f;
   f.ctx.alpha = 0.5f;
   slidora::model::TextBody body;
-  body.columns = 40;
-  body.autofit = slidora::model::Autofit::Shrink;
-  body.scale = 0.004f;
-  body.paras[0].bullet.v = slidora::model::Bullet::Char{U'\x01'};
+  body.set_columns(40);
+  body.set_autofit(slidora::model::Autofit::Shrink);
+  body.set_scale(0.004f);
+  body.paras[0].set_bullet(slidora::model::Bullet{slidora::model::Bullet::Char{U'\x01'}});
   slidora::model::RunStyle st;
   st.size = 0.5f;
   st.font = "";
@@ -302,9 +302,9 @@ TEST(WriteText, BodyAndRunProperties) {
                        "val=\"50196\"/></a:srgbClr></a:solidFill><a:latin typeface=\"+mn-lt\"/><a:hlinkClick "
                        "r:id=\"rId1\"/>"))
       << out;
-  body.columns = 1;
-  body.scale = 1;
-  body.paras[0].bullet.v = slidora::model::Bullet::Number{"nonsense"};
+  body.set_columns(1);
+  body.set_scale(1);
+  body.paras[0].set_bullet(slidora::model::Bullet{slidora::model::Bullet::Number{"nonsense"}});
   body.paras[0].runs[0].style.change([&](slidora::model::RunStyle& rs) { rs.size = 5000; });
   out.clear();
   write_text_body(f.ctx, out, "p:txBody", body, std::nullopt);

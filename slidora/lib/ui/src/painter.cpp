@@ -58,13 +58,13 @@ void draw_text(Paint& p, const slidora::model::TextBody& body, const slidora::mo
 
   t.flip_h = t.flip_v = false;
   const float angle = std::atan2(t.sin, t.cos);
-  const float x0 = rect.x + body.inset[0];
-  const float y0 = rect.y + body.inset[1] + anchor_offset(body, rect.h, z, laid.height) / z;
+  const float x0 = rect.x + body.inset()[0];
+  const float y0 = rect.y + body.inset()[1] + anchor_offset(body, rect.h, z, laid.height) / z;
   gui::OpacityScope faded(p.painter, alpha);
   for (std::size_t i = 0; i < laid.paras.size() && i < body.paras.size(); ++i) {
     const slidora::layout::LPara& lp = laid.paras[i];
     if (lp.bullet) draw_galley_turned(p, *lp.bullet, t.map(x0 + lp.bullet_x / z, y0 + lp.y / z), angle);
-    const float left = galley_left(lp, body.paras[i], body.wrap, z);
+    const float left = galley_left(lp, body.paras[i], body.wrap(), z);
     draw_galley_turned(p, *lp.galley, t.map(x0 + left / z, y0 + lp.y / z), angle);
   }
 }
@@ -209,7 +209,7 @@ std::vector<slidora::model::Path> shape_paths(const slidora::model::Shape& shape
 
 slidora::layout::Laid lay(Paint& p, const slidora::model::TextBody& body, std::optional<std::string_view> prompt, float width) {
   if (!p.library) return {};
-  const float inner = std::max(width - body.inset[0] - body.inset[2], 1.0f);
+  const float inner = std::max(width - body.inset()[0] - body.inset()[2], 1.0f);
   return slidora::layout::layout(*p.library, face_of(p), body, params(p, prompt), inner * p.zoom);
 }
 
@@ -223,9 +223,9 @@ std::vector<PlacedCell> table_cells(Paint& p, const slidora::model::Shape& table
 
 float galley_left(const slidora::layout::LPara& laid, const slidora::model::Para& para, bool wrap, float zoom) {
   const float width = laid.galley ? laid.galley->width : 0;
-  switch (para.align) {
-    case slidora::model::Align::Center: return wrap ? para.margin * zoom : laid.x - width * 0.5f;
-    case slidora::model::Align::Right: return wrap ? para.margin * zoom : laid.x - width;
+  switch (para.align()) {
+    case slidora::model::Align::Center: return wrap ? para.margin() * zoom : laid.x - width * 0.5f;
+    case slidora::model::Align::Right: return wrap ? para.margin() * zoom : laid.x - width;
     case slidora::model::Align::Left:
     case slidora::model::Align::Justify: break;
   }

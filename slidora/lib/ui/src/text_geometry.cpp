@@ -10,15 +10,15 @@
 namespace slidora::paint {
 
 float anchor_offset(const slidora::model::TextBody& body, float rect_h, float zoom, float laid_height) {
-  if (body.anchor == slidora::model::Anchor::Top) return 0;
-  const float d = (rect_h - body.inset[1] - body.inset[3]) * zoom - laid_height;
-  return body.anchor == slidora::model::Anchor::Bottom ? d : d * 0.5f;
+  if (body.anchor() == slidora::model::Anchor::Top) return 0;
+  const float d = (rect_h - body.inset()[1] - body.inset()[3]) * zoom - laid_height;
+  return body.anchor() == slidora::model::Anchor::Bottom ? d : d * 0.5f;
 }
 
 gui::Vec2 text_offset(const slidora::model::TextBody& body, const slidora::model::Rect& rect, float zoom,
                       float laid_height) {
-  return {(rect.x + body.inset[0]) * zoom,
-          (rect.y + body.inset[1]) * zoom + anchor_offset(body, rect.h, zoom, laid_height)};
+  return {(rect.x + body.inset()[0]) * zoom,
+          (rect.y + body.inset()[1]) * zoom + anchor_offset(body, rect.h, zoom, laid_height)};
 }
 
 std::array<gui::Vec2, 4> TextGeo::quad(float x0, float y0, float x1, float y1) const {
@@ -56,7 +56,7 @@ std::vector<PlacedCell> table_cells(const slidora::model::Rect& frame, const sli
       const auto& cell = cells[c];
       if (cell.row_span != 1 || cell.col_span < 1) continue;
       const float width = span_sum(table.cols, c, cell.col_span);
-      const auto& inset = cell.text.inset;
+      const auto& inset = cell.text.inset();
       const float inner = std::max(width - inset[0] - inset[2], 1.0f) * zoom;
       const float need = measure(cell.text, inner) / zoom + inset[1] + inset[3];
       if (!std::isnan(need)) heights[r] = std::max(heights[r], need);
@@ -109,7 +109,7 @@ std::string_view prompt_key(slidora::model::PhKind kind) {
 }
 
 float inner_px(const slidora::model::TextBody& body, float w, float zoom) {
-  return std::max(w - body.inset[0] - body.inset[2], 1.0f) * zoom;
+  return std::max(w - body.inset()[0] - body.inset()[2], 1.0f) * zoom;
 }
 
 }  // namespace

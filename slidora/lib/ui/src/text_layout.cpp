@@ -11,19 +11,19 @@
 namespace slidora::layout {
 
 std::optional<std::string> Counters::label(const slidora::model::Para& para) {
-  while (!stack.empty() && stack.back().first > para.level) stack.pop_back();
-  if (std::holds_alternative<slidora::model::Bullet::None>(para.bullet.v)) {
-    while (!stack.empty() && stack.back().first == para.level) stack.pop_back();
+  while (!stack.empty() && stack.back().first > para.level()) stack.pop_back();
+  if (std::holds_alternative<slidora::model::Bullet::None>(para.bullet().v)) {
+    while (!stack.empty() && stack.back().first == para.level()) stack.pop_back();
     return std::nullopt;
   }
-  if (const auto* c = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v)) {
+  if (const auto* c = std::get_if<slidora::model::Bullet::Char>(&para.bullet().v)) {
     std::string out;
     plattform::append_utf8(out, c->c);
     return out;
   }
-  const auto& number = std::get<slidora::model::Bullet::Number>(para.bullet.v);
-  if (stack.empty() || stack.back().first != para.level)
-    stack.emplace_back(para.level, 1u);
+  const auto& number = std::get<slidora::model::Bullet::Number>(para.bullet().v);
+  if (stack.empty() || stack.back().first != para.level())
+    stack.emplace_back(para.level(), 1u);
   else
     ++stack.back().second;
   std::string text = slidora::model::text::number_label(number.scheme, stack.back().second);
@@ -31,7 +31,7 @@ std::optional<std::string> Counters::label(const slidora::model::Para& para) {
   return text;
 }
 
-std::vector<std::optional<std::string>> labels(const std::vector<slidora::model::Para>& paras) {
+std::vector<std::optional<std::string>> labels(std::span<const slidora::model::Para> paras) {
   Counters counters;
   std::vector<std::optional<std::string>> out;
   out.reserve(paras.size());
@@ -201,7 +201,7 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::mode
   static const slidora::model::Theme no_theme;
   const slidora::model::Theme& theme = params.theme ? *params.theme : no_theme;
   const float zoom = params.zoom;
-  const float scale = body.autofit == slidora::model::Autofit::Shrink ? body.scale : 1.0f;
+  const float scale = body.autofit() == slidora::model::Autofit::Shrink ? body.scale() : 1.0f;
   const bool prompting = params.prompt && std::all_of(body.paras.begin(), body.paras.end(), all_empty);
 
   Laid laid;
@@ -210,11 +210,11 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::mode
   Counters counters;
   for (std::size_t i = 0; i < body.paras.size(); ++i) {
     const auto& p = body.paras[i];
-    const float wrap = std::max(width - p.margin * zoom, 1.0f);
+    const float wrap = std::max(width - p.margin() * zoom, 1.0f);
     text::LayoutJob job;
-    job.wrap_width = body.wrap ? wrap : std::numeric_limits<float>::infinity();
-    job.align = align_of(p.align);
-    job.line_spacing = std::max(p.line_spacing, 0.1f);
+    job.wrap_width = body.wrap() ? wrap : std::numeric_limits<float>::infinity();
+    job.align = align_of(p.align());
+    job.line_spacing = std::max(p.line_spacing(), 0.1f);
     const bool prompt_here = prompting && i == 0;
     if (prompt_here) {
       auto f = run_format(face_of, p.end, theme, zoom, scale);
@@ -234,9 +234,9 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::mode
 
     LPara lp;
     lp.galley = text::layout(fonts, job);
-    if (i > 0) y += p.space_before * zoom;
-    const float offset = p.align == slidora::model::Align::Center ? wrap * 0.5f : p.align == slidora::model::Align::Right ? wrap : 0.0f;
-    lp.x = p.margin * zoom + offset;
+    if (i > 0) y += p.space_before() * zoom;
+    const float offset = p.align() == slidora::model::Align::Center ? wrap * 0.5f : p.align() == slidora::model::Align::Right ? wrap : 0.0f;
+    lp.x = p.margin() * zoom + offset;
     lp.y = y;
     auto label = counters.label(p);
     if (prompting && i > 0) label.reset();
@@ -251,12 +251,12 @@ Laid layout(text::FontLibrary& fonts, const FaceOf& face_of, const slidora::mode
       auto label_job = text::LayoutJob::simple(*label, f);
       label_job.line_spacing = job.line_spacing;  // the label's row matches the text's first row
       lp.bullet = text::layout(fonts, label_job);
-      lp.bullet_x = (p.margin + p.indent) * zoom;
+      lp.bullet_x = (p.margin() + p.indent()) * zoom;
     }
     lp.start = start;
     lp.len = static_cast<std::uint32_t>(p.len());
     laid.paras.push_back(lp);
-    y += lp.galley->height + p.space_after * zoom;
+    y += lp.galley->height + p.space_after() * zoom;
     start += lp.len + 1;
   }
   laid.height = y;

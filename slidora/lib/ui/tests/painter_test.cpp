@@ -297,12 +297,12 @@ TEST(Painter, CentredAndRightParagraphsStartAtTheirBoxOrAnchor) {
   TESTSUPPORT_NEEDS(std::filesystem::exists(SANS)) << "needs DejaVu Sans";
   plattform::text::FontLibrary library;
   slidora::model::TextBody body = slidora::model::TextBody::plain_text("ab\ncd\nef", {});
-  body.paras[0].align = slidora::model::Align::Center;
-  body.paras[1].align = slidora::model::Align::Right;
-  body.paras[1].margin = 10;
+  body.paras[0].set_align(slidora::model::Align::Center);
+  body.paras[1].set_align(slidora::model::Align::Right);
+  body.paras[1].set_margin(10);
   const slidora::layout::FaceOf face = [](std::string_view, bool, bool) { return slidora::layout::Face{"DejaVu Sans", false}; };
   for (bool wrap : {true, false}) {
-    body.wrap = wrap;
+    body.set_wrap(wrap);
     const auto laid = slidora::layout::layout(library, face, body, {}, 300);
     const float w0 = laid.paras[0].galley->width, w1 = laid.paras[1].galley->width;
     const float left0 = galley_left(laid.paras[0], body.paras[0], wrap, 1);

@@ -24,12 +24,12 @@ TEST(TextGeometry, AnchoringOffsets) {
   };
   for (const auto& c : cases) {
     slidora::model::TextBody body;
-    body.anchor = c.anchor;
+    body.set_anchor(c.anchor);
     EXPECT_NEAR(anchor_offset(body, 100, 2, c.laid_height), c.want, 1e-3)
         << static_cast<int>(c.anchor) << " " << c.laid_height;
   }
   slidora::model::TextBody body;
-  body.anchor = slidora::model::Anchor::Bottom;
+  body.set_anchor(slidora::model::Anchor::Bottom);
   const auto off = text_offset(body, {10, 20, 80, 100}, 2, 50);
   EXPECT_NEAR(off.x, (10 + 7.2f) * 2, 1e-3);
   EXPECT_NEAR(off.y, (20 + 3.6f) * 2 + 135.6f, 1e-3);
@@ -176,7 +176,7 @@ TEST(TextGeo, ShapeTextRectanglePromptAndAnchoring) {
   }
   // Bottom-anchored text taller than its box sits above the box's inner top.
   auto shape = text_shape("rect", std::nullopt);
-  shape.text->anchor = slidora::model::Anchor::Bottom;
+  shape.text->set_anchor(slidora::model::Anchor::Bottom);
   FakeLay tall;
   tall.height = 500;
   const auto geo = text_geo(shape, std::nullopt, {{0, 0}, 2, plattform::Lang::De}, tall.fn());

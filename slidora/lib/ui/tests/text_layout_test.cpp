@@ -12,8 +12,8 @@ namespace {
 
 slidora::model::Para para(std::uint8_t level, slidora::model::Bullet bullet) {
   slidora::model::Para p;
-  p.level = level;
-  p.bullet = std::move(bullet);
+  p.set_level(level);
+  p.set_bullet(std::move(bullet));
   return p;
 }
 
@@ -258,10 +258,10 @@ TEST_F(BodyLayout, RunFormats) {
 TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
   slidora::model::TextBody body;
   body.paras = {text_para("\u2039#\u203a"), text_para("abc"), text_para("", 36)};
-  body.paras[0].space_before = 50;  // nothing above the first paragraph
-  body.paras[1].space_before = 10;
-  body.paras[1].space_after = 5;
-  body.paras[2].space_after = 3;
+  body.paras[0].set_space_before(50);  // nothing above the first paragraph
+  body.paras[1].set_space_before(10);
+  body.paras[1].set_space_after(5);
+  body.paras[2].set_space_after(3);
   const auto laid = lay(body);
   ASSERT_EQ(laid.paras.size(), 3u);
   EXPECT_EQ(laid.paras[0].galley->char_count, 2u);  // "12"
@@ -281,8 +281,8 @@ TEST_F(BodyLayout, ParagraphsStackWithSpacingAndFlatPositions) {
 TEST_F(BodyLayout, LineSpacingAppliesOnce) {
   slidora::model::TextBody body;
   body.paras = {text_para("one"), text_para("two")};
-  body.paras[1].line_spacing = 2;
-  body.paras[1].bullet = chr(U'•');
+  body.paras[1].set_line_spacing(2);
+  body.paras[1].set_bullet(chr(U'•'));
   const auto laid = lay(body);
   EXPECT_NEAR(laid.paras[1].galley->height, 2 * laid.paras[0].galley->height, 1.5f);
   ASSERT_TRUE(laid.paras[1].bullet);
@@ -292,14 +292,14 @@ TEST_F(BodyLayout, LineSpacingAppliesOnce) {
 TEST_F(BodyLayout, LabelsAndPlacement) {
   slidora::model::TextBody body;
   body.paras = {text_para("a"), text_para("b"), text_para("c")};
-  body.paras[0].bullet = num();
-  body.paras[0].margin = 20;
-  body.paras[0].indent = -15;
-  body.paras[1].bullet = num();
-  body.paras[1].align = slidora::model::Align::Center;
-  body.paras[2].align = slidora::model::Align::Right;
-  body.paras[2].margin = 10;
-  body.wrap = false;
+  body.paras[0].set_bullet(num());
+  body.paras[0].set_margin(20);
+  body.paras[0].set_indent(-15);
+  body.paras[1].set_bullet(num());
+  body.paras[1].set_align(slidora::model::Align::Center);
+  body.paras[2].set_align(slidora::model::Align::Right);
+  body.paras[2].set_margin(10);
+  body.set_wrap(false);
   body.paras[2].runs[0].text = std::string(200, 'w');
   const auto laid = lay(body);
   ASSERT_TRUE(laid.paras[0].bullet);
@@ -317,8 +317,8 @@ TEST_F(BodyLayout, LabelsAndPlacement) {
 TEST_F(BodyLayout, PromptOnlyWhileEmpty) {
   slidora::model::TextBody body;
   body.paras = {text_para(""), text_para("")};
-  body.paras[0].bullet = num();
-  body.paras[1].bullet = num();
+  body.paras[0].set_bullet(num());
+  body.paras[1].set_bullet(num());
   const auto laid = lay(body, "Klicken Sie");
   ASSERT_EQ(laid.paras.size(), 2u);
   EXPECT_EQ(laid.paras[0].galley->char_count, 11u);

@@ -93,7 +93,7 @@ bool edit_event(Editing& ed, KeysAsked& asked, const Event& e, const slidora::do
       if (cmd) break;
       const std::size_t para = text->locate(edit.caret).first;
       const bool listed = para < text->paras.size() &&
-                          !std::holds_alternative<slidora::model::Bullet::None>(text->paras[para].bullet.v);
+                          !std::holds_alternative<slidora::model::Bullet::None>(text->paras[para].bullet().v);
       if (const auto* cell = std::get_if<slidora::doc::CellTarget>(&edit.target)) {
         // Tab goes to the next cell and selects its text.
         const slidora::model::Shape* shape = shape_in(slide, edit.shape);
@@ -159,14 +159,14 @@ std::optional<slidora::paint::TextGeo> edit_laid(Kit& kit, const slidora::model:
   if (body == nullptr) return std::nullopt;
   // The caret stands where typed text goes, not in the prompt of an empty placeholder.
   const slidora::paint::Lay lay = [&](const slidora::model::TextBody& b, std::optional<std::string_view>, float width_px) {
-    return slidora::paint::lay(p, b, std::nullopt, width_px / std::max(view.zoom, 0.01f) + b.inset[0] + b.inset[2]);
+    return slidora::paint::lay(p, b, std::nullopt, width_px / std::max(view.zoom, 0.01f) + b.inset()[0] + b.inset()[2]);
   };
   auto geo = slidora::paint::text_geo(*shape, cell, slidora::paint::GeoView{view.origin, view.zoom, slidora::i18n::lang()}, lay);
   if (!geo) return std::nullopt;
   // The layout keeps centred and right-aligned rows by their anchor; the painter starts each
   // galley at its own left edge, and hits and carets must agree with what is drawn.
   for (std::size_t i = 0; i < geo->laid.paras.size() && i < body->paras.size(); ++i)
-    geo->laid.paras[i].x = slidora::paint::galley_left(geo->laid.paras[i], body->paras[i], body->wrap, view.zoom);
+    geo->laid.paras[i].x = slidora::paint::galley_left(geo->laid.paras[i], body->paras[i], body->wrap(), view.zoom);
   return geo;
 }
 
@@ -304,22 +304,22 @@ std::optional<slidora::doc::CellTarget> next_cell(const slidora::model::Table& t
 bool fit_text(slidora::model::Shape& shape, float text_pt, float rect_h) {
   if (!shape.text) return false;
   slidora::model::TextBody& body = *shape.text;
-  const float insets = body.inset[1] + body.inset[3];
-  if (body.autofit == slidora::model::Autofit::Resize) {
+  const float insets = body.inset()[1] + body.inset()[3];
+  if (body.autofit() == slidora::model::Autofit::Resize) {
     const float wanted = std::max(insets + text_pt, 12.0f);
     if (std::abs(wanted - shape.frame.h) <= 0.5f) return false;
     shape.frame.h = wanted;
     return true;
   }
-  if (body.autofit != slidora::model::Autofit::Shrink) return false;
+  if (body.autofit() != slidora::model::Autofit::Shrink) return false;
   // One step a frame, so that the scale settles over the frames that follow.
   const float room = rect_h - insets;
-  if (body.scale > 0.3f && text_pt > room + 0.5f) {
-    body.scale = std::max(body.scale * 0.94f, 0.3f);
+  if (body.scale() > 0.3f && text_pt > room + 0.5f) {
+    body.set_scale(std::max(body.scale() * 0.94f, 0.3f));
     return true;
   }
-  if (body.scale < 1 && text_pt < room * 0.85f) {
-    body.scale = std::min(body.scale / 0.94f, 1.0f);
+  if (body.scale() < 1 && text_pt < room * 0.85f) {
+    body.set_scale(std::min(body.scale() / 0.94f, 1.0f));
     return true;
   }
   return false;

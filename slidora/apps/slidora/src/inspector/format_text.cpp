@@ -125,12 +125,12 @@ void paragraph_rows(Frame& f, const slidora::model::Para& para) {
                            {icons::align_right, "Right", slidora::model::Align::Right, command::FMT_RIGHT},
                            {icons::align_justify, "Justify", slidora::model::Align::Justify, command::FMT_JUSTIFY}};
   for (const Toggle& t : aligns) {
-    if (icon_toggle(l, t.icon, t.tip, para.align == t.align)) f.run(t.command);
+    if (icon_toggle(l, t.icon, t.tip, para.align() == t.align)) f.run(t.command);
     ImGui::SameLine();
   }
   ImGui::NewLine();
   if (f.first != nullptr && f.first->text) {
-    const slidora::model::Anchor anchor = f.first->text->anchor;
+    const slidora::model::Anchor anchor = f.first->text->anchor();
     const std::array<std::pair<look::Icon, std::string_view>, 3> anchors{
         {{icons::v_top, "Top"}, {icons::v_middle, "Middle"}, {icons::v_bottom, "Bottom"}}};
     for (std::size_t i = 0; i < anchors.size(); ++i) {
@@ -143,25 +143,25 @@ void paragraph_rows(Frame& f, const slidora::model::Para& para) {
   ImGui::PopStyleVar();
 
   row_label(l, "Line Spacing");
-  float spacing = para.line_spacing;
+  float spacing = para.line_spacing();
   if (const Dragged d = drag(f.state, "##linespacing", spacing, 0.02f, 0.5f, 4, "%.2f x", 100); d.changed)
-    f.asked.push_back(ask::Paras{[spacing](slidora::model::Para& p) { p.line_spacing = spacing; },
+    f.asked.push_back(ask::Paras{[spacing](slidora::model::Para& p) { p.set_line_spacing(spacing); },
                                  slidora::doc::live_key(slidora::doc::LiveField::LineSpacing), d.goes_on});
   row_label(l, "Before / After");
-  float before = para.space_before, after = para.space_after;
+  float before = para.space_before(), after = para.space_after();
   if (const Dragged d = drag(f.state, "##before", before, 1, 0, 200, "%.0f pt", 70); d.changed)
-    f.asked.push_back(ask::Paras{[before](slidora::model::Para& p) { p.space_before = before; },
+    f.asked.push_back(ask::Paras{[before](slidora::model::Para& p) { p.set_space_before(before); },
                                  slidora::doc::live_key(slidora::doc::LiveField::SpaceBefore), d.goes_on});
   ImGui::SameLine();
   if (const Dragged d = drag(f.state, "##after", after, 1, 0, 200, "%.0f pt", 70); d.changed)
-    f.asked.push_back(ask::Paras{[after](slidora::model::Para& p) { p.space_after = after; },
+    f.asked.push_back(ask::Paras{[after](slidora::model::Para& p) { p.set_space_after(after); },
                                  slidora::doc::live_key(slidora::doc::LiveField::SpaceAfter), d.goes_on});
 }
 
 void list_rows(Frame& f, const slidora::model::Para& para) {
   const look::Palette& l = f.look();
-  const auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet.v);
-  const auto* number = std::get_if<slidora::model::Bullet::Number>(&para.bullet.v);
+  const auto* ch = std::get_if<slidora::model::Bullet::Char>(&para.bullet().v);
+  const auto* number = std::get_if<slidora::model::Bullet::Number>(&para.bullet().v);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {4, 4});
   if (letter_toggle(l, {tr_text("None#effect"), 11}, "No Bullets", ch == nullptr && number == nullptr)) f.paras(slidora::doc::clear_list());
   ImGui::SameLine();
@@ -194,17 +194,17 @@ void list_rows(Frame& f, const slidora::model::Para& para) {
 void text_box_rows(Frame& f, const slidora::model::TextBody& body) {
   const look::Palette& l = f.look();
   ImGui::SetNextItemWidth(-FLT_MIN);
-  if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit)]).c_str())) {
+  if (ImGui::BeginCombo("##autofit", tr_text(AUTOFITS[static_cast<std::size_t>(body.autofit())]).c_str())) {
     for (std::size_t i = 0; i < AUTOFITS.size(); ++i)
-      if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit)))
+      if (ImGui::Selectable(tr_text(AUTOFITS[i]).c_str(), i == static_cast<std::size_t>(body.autofit())))
         f.shapes(slidora::doc::set_autofit(static_cast<slidora::model::Autofit>(i)));
     ImGui::EndCombo();
   }
   look::note_item("autofit", {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
-  bool wrap = body.wrap;
+  bool wrap = body.wrap();
   if (check_box("Wrap Text", wrap)) f.shapes(slidora::doc::set_wrap(wrap));
   row_label(l, "Margins");
-  float inset = body.inset[0];
+  float inset = body.inset()[0];
   if (const Dragged d = drag(f.state, "##inset", inset, 1, 0, 100, "%.0f pt", 100); d.changed)
     f.live(slidora::doc::LiveField::Inset, d.goes_on, slidora::doc::set_inset(inset));
 }

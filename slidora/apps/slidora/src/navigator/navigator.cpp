@@ -368,7 +368,7 @@ FieldOut outline_field(const look::Palette& l, const slidora::model::Slide& slid
   const slidora::model::Shape* shape = slide.shape(t.shape);
   std::vector<std::uint8_t> levels;
   if (!title && shape != nullptr && shape->text)
-    for (const slidora::model::Para& p : shape->text->paras) levels.push_back(std::min(p.level, LEVELS_DRAWN));
+    for (const slidora::model::Para& p : shape->text->paras) levels.push_back(std::min(p.level(), LEVELS_DRAWN));
   const std::uint8_t deepest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
   const float pad_x = title ? 4 : 10 + LEVEL_STEP * static_cast<float>(deepest);
 

@@ -267,17 +267,17 @@ void paragraph_group(Frame& f) {
     const char* id;
   };
   const Toggle lists[] = {
-      {"Bullets", look::icons::bullets, "Bullets", std::holds_alternative<slidora::model::Bullet::Char>(para.bullet.v), command::FMT_BULLETS},
-      {"Numbering", look::icons::numbers, "Numbering", std::holds_alternative<slidora::model::Bullet::Number>(para.bullet.v),
+      {"Bullets", look::icons::bullets, "Bullets", std::holds_alternative<slidora::model::Bullet::Char>(para.bullet().v), command::FMT_BULLETS},
+      {"Numbering", look::icons::numbers, "Numbering", std::holds_alternative<slidora::model::Bullet::Number>(para.bullet().v),
        command::FMT_NUMBERING},
       {"Decrease Indent", look::icons::indent_less, "Decrease List Level", false, command::FMT_INDENT_LESS},
       {"Increase Indent", look::icons::indent_more, "Increase List Level", false, command::FMT_INDENT_MORE},
   };
   const Toggle aligns[] = {
-      {"Align Left", look::icons::align_left, "Align Left (⌘L)", para.align == slidora::model::Align::Left, command::FMT_LEFT},
-      {"Center", look::icons::align_center, "Centre (⌘E)", para.align == slidora::model::Align::Center, command::FMT_CENTER},
-      {"Align Right", look::icons::align_right, "Align Right (⌘R)", para.align == slidora::model::Align::Right, command::FMT_RIGHT},
-      {"Justify", look::icons::align_justify, "Justify (⌘J)", para.align == slidora::model::Align::Justify, command::FMT_JUSTIFY},
+      {"Align Left", look::icons::align_left, "Align Left (⌘L)", para.align() == slidora::model::Align::Left, command::FMT_LEFT},
+      {"Center", look::icons::align_center, "Centre (⌘E)", para.align() == slidora::model::Align::Center, command::FMT_CENTER},
+      {"Align Right", look::icons::align_right, "Align Right (⌘R)", para.align() == slidora::model::Align::Right, command::FMT_RIGHT},
+      {"Justify", look::icons::align_justify, "Justify (⌘J)", para.align() == slidora::model::Align::Justify, command::FMT_JUSTIFY},
   };
   ImGui::BeginGroup();
   for (std::size_t i = 0; i < std::size(lists); ++i) {
@@ -297,7 +297,7 @@ void paragraph_group(Frame& f) {
 void anchor_toggles(Frame& f) {
   const slidora::model::Shape* first = first_selected(f.live());
   // None is checked for a shape without text or with nothing selected.
-  const std::optional<slidora::model::Anchor> now = first != nullptr && first->text ? std::optional(first->text->anchor) : std::nullopt;
+  const std::optional<slidora::model::Anchor> now = first != nullptr && first->text ? std::optional(first->text->anchor()) : std::nullopt;
   struct Toggle {
     std::string_view name;
     look::Icon icon;

@@ -141,7 +141,7 @@ TEST_F(DropdownsWindow, LayoutAndLineSpacingOpenFromHomeAndRunTheirEntries) {
   click_item("drop/line-spacing/" + command::with_arg(command::PARA_LINE_SPACING, "1.5"));
   repaint();
   for (const std::uint64_t id : with_text)
-    for (const slidora::model::Para& p : a().current_slide().shape(id)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing, 1.5f);
+    for (const slidora::model::Para& p : a().current_slide().shape(id)->text->paras) EXPECT_FLOAT_EQ(p.line_spacing(), 1.5f);
 }
 
 }  // namespace

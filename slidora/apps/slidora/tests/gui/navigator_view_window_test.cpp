@@ -136,7 +136,7 @@ TEST_F(NavigatorViewWindow, TypingInTheOutlineChangesTheTitleInOneStepAndTabMove
     if (s.placeholder && s.placeholder->kind == slidora::model::PhKind::Body) shape = &s;
   ASSERT_NE(shape, nullptr);
   const std::uint64_t body_id = shape->id;
-  const auto level = [&](std::size_t para) { return a().current_slide().shape(body_id)->text->paras.at(para).level; };
+  const auto level = [&](std::size_t para) { return a().current_slide().shape(body_id)->text->paras.at(para).level(); };
   EXPECT_EQ(a().current_slide().shape(body_id)->text->plain(), "Umsatz\nEuropa");
   const std::size_t typed = a().doc.undo.size();
   EXPECT_EQ(typed, 2u);

@@ -89,8 +89,8 @@ TEST_F(RibbonControlsWindow, EachNewControlChangesTheDeckInOneStep) {
        }},
       {"Home", {home + "rb-spacing", home + std::string(tight.name)}, 1,
        [&](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(first_run(s)->spacing, tight.points); }},
-      {"Home", {home + "Middle"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.text->anchor, slidora::model::Anchor::Middle); }},
-      {"Home", {home + "Bottom"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.text->anchor, slidora::model::Anchor::Bottom); }},
+      {"Home", {home + "Middle"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.text->anchor(), slidora::model::Anchor::Middle); }},
+      {"Home", {home + "Bottom"}, 1, [](app::App&, const slidora::model::Shape& s) { EXPECT_EQ(s.text->anchor(), slidora::model::Anchor::Bottom); }},
       {"Home", {home + "rb-fill", home + "plain-5"}, 1,
        [](app::App&, const slidora::model::Shape& s) {
          EXPECT_EQ(s.fill, (slidora::model::Fill{slidora::model::Fill::Solid{slidora::model::Color::rgb(0x00, 0xB0, 0x50)}}));
@@ -179,7 +179,7 @@ TEST_F(RibbonControlsWindow, TheChecksFollowTheFirstSelectedShape) {
   open();
   ASSERT_FALSE(HasFailure());
   slidora::model::Shape& s = a().doc.deck.slides[0].shapes.back();
-  s.text->anchor = slidora::model::Anchor::Bottom;
+  s.text->set_anchor(slidora::model::Anchor::Bottom);
   s.text->paras[0].runs[0].style.change([&](slidora::model::RunStyle& st) { st.baseline = 30; });
   repaint();
   const std::string home = "ribbon/Home/controls/";
@@ -193,7 +193,7 @@ TEST_F(RibbonControlsWindow, TheChecksFollowTheFirstSelectedShape) {
   click_shown(home + "Top");
   repaint();
   EXPECT_FALSE(a().current_slide().shape(902)->text);
-  EXPECT_EQ(a().current_slide().shape(BOX)->text->anchor, slidora::model::Anchor::Bottom);
+  EXPECT_EQ(a().current_slide().shape(BOX)->text->anchor(), slidora::model::Anchor::Bottom);
   // Nothing selected: the wells change nothing and leave no step.
   a().selection.clear();
   repaint();

@@ -135,9 +135,9 @@ TEST_F(TextEditWindow, ATextBoxBeingEditedShowsItsSelection) {
   key(gui::Key::left, gui::Mods{.shift = true});
 
   // Centred without wrapping, the highlight follows the text to the middle of the box.
-  a().doc.deck.slides.front().shapes.front().text->wrap = false;
+  a().doc.deck.slides.front().shapes.front().text->set_wrap(false);
   key(gui::Key::e, gui::Mods{.ctrl = true, .command = true});
-  ASSERT_EQ(a().current_slide().shapes.front().text->paras[1].align, slidora::model::Align::Center);
+  ASSERT_EQ(a().current_slide().shapes.front().text->paras[1].align(), slidora::model::Align::Center);
   repaint(4);
   shot("text-edit-centred");
   const float middle = (box.min.x + box.max.x) / 2;

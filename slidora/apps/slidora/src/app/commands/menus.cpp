@@ -110,7 +110,7 @@ void run_line_spacing(App& a, gui::Context&, std::string_view id) {
   if (a.doc.deck.slides.empty()) return;
   float spacing = 1;
   std::from_chars(arg.data(), arg.data() + arg.size(), spacing);
-  slidora::doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, [spacing](slidora::model::Para& p) { p.line_spacing = spacing; });
+  slidora::doc::edit_paras(a.doc, a.doc.deck.slides[a.current], a.edit, a.selection, [spacing](slidora::model::Para& p) { p.set_line_spacing(spacing); });
 }
 
 // "section.remove:2" and "section.remove_slides:2": the section goes, with its slides when asked.

@@ -221,7 +221,7 @@ struct Shape {
   Line line;
   float opacity = 1;  // here, where it fills the gap after the outline
   Boxed<Shadow> shadow;  // rare fields apart: a plain text shape stays small
-  std::optional<TextBody> text;
+  Boxed<TextBody> text;  // apart: pictures, tables and groups hold none
   std::optional<Placeholder> placeholder;
   Adjust adjust;
   Boxed<std::string> link;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,7 @@ struct Counters {
 };
 
 // The labels of all paragraphs of a body, in order.
-std::vector<std::optional<std::string>> labels(const std::vector<slidora::model::Para>& paras);
+std::vector<std::optional<std::string>> labels(std::span<const slidora::model::Para> paras);
 
 struct LPara {
   std::shared_ptr<const plattform::text::Galley> galley;
