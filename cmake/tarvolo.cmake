@@ -250,12 +250,16 @@ endif()
 # CPU-seconds, its tests 213 → 114 (the engine's corpus read in pieces alone 60 → 42 s). The
 # mail program's HTML reader, which its reading pane runs over every body it draws: 10 s more to
 # compile, the test of sixty conversations opened alone 45 → 31 CPU-seconds.
+# Without the object-size check there: clang 14 inlines almost nothing the check guards
+# (std::variant's and std::forward's helpers stay calls), and the check is one clang performs
+# only above -O0, so the rest of the code never had it; ASan still checks every access. The
+# engine's slowest shard 27 → 21 CPU-seconds, Cellaro's window tests 144 → 121, Postiva's 103 → 88.
 set(TARVOLO_OPTIMISED_LIBRARIES "kern;plattform;plattform_xml;plattform_text;plattform_gui;plattform_text_gui;look;doc;postiva_html"
     CACHE STRING "Libraries compiled at -O1 in the sanitizer configurations")
 function(tarvolo_optimise_libraries)
   foreach(t IN LISTS TARVOLO_OPTIMISED_LIBRARIES)
     if(TARGET ${t})
-      target_compile_options(${t} PRIVATE -O1)
+      target_compile_options(${t} PRIVATE -O1 -fno-sanitize=object-size)
     endif()
   endforeach()
 endfunction()

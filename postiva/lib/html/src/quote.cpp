@@ -2,6 +2,7 @@
 // separator or header block that a mail program wrote above the earlier message.
 #include "postiva/html/quote.h"
 
+#include <atomic>
 #include <string>
 
 #include "postiva/html/plain.h"
@@ -9,6 +10,8 @@
 
 namespace postiva::html::quote {
 namespace {
+
+std::atomic<std::uint64_t> splits_made{0};
 
 constexpr std::string_view kEndings[] = {
     "wrote:",      "schrieb:",   "geschrieben:", "a écrit:", "a écrit :", "escribió:",
@@ -61,6 +64,7 @@ bool is_header(const Block& b) {
 }  // namespace
 
 std::size_t quote_split(const Document& doc) {
+  splits_made.fetch_add(1, std::memory_order_relaxed);
   const auto& blocks = doc.blocks;
   if (blocks.empty()) return 0;
   std::size_t r = blocks.size();
@@ -74,3 +78,9 @@ std::size_t quote_split(const Document& doc) {
 }
 
 }  // namespace postiva::html::quote
+
+namespace postiva::html::quote::test_hooks {
+
+std::uint64_t splits() { return splits_made.load(std::memory_order_relaxed); }
+
+}  // namespace postiva::html::quote::test_hooks

@@ -6,6 +6,7 @@
 
 #include "postiva/html/dom.h"
 #include "postiva/html/plain.h"
+#include "postiva/html/quote.h"
 #include "postiva/ui/mail_app.h"
 #include "postiva/ui/text.h"
 
@@ -29,7 +30,9 @@ answer::Body shown_body(backend::Backend& b, const std::string& id, const std::s
   backend::Result<model::Body> got = b.body(id);
   if (!got) return answer::Body{id, backend::fail(std::move(got.error())), key};
   html::Document doc = got->html && !blank(*got->html) ? html::dom::parse_html(*got->html) : html::plain::from_plain(got->text);
-  return answer::Body{id, ShownBody{std::move(*got), std::move(doc)}, key};
+  ShownBody shown{std::move(*got), std::move(doc)};
+  shown.history_split = html::quote::quote_split(shown.document);  // here, not in a frame
+  return answer::Body{id, std::move(shown), key};
 }
 
 // The messages of a thread with the newest one's body: the newest message is unfolded on

@@ -177,7 +177,7 @@ void body(Pen& pen, Shown& shown) {
     });
   };
   cb.link = [&links](const std::string& url, const std::string& text) { links.emplace_back(url, text); };
-  const std::size_t visible = visible_blocks(doc, shown.history_shown);
+  const std::size_t visible = visible_blocks(*shown.body, shown.history_shown);
   ImGui::PushID("body");
   html_view::blocks(pen.ui.ctx, pen.ui.painter, cb, std::span<const html::Block>(doc.blocks.data(), visible), 14.5f,
                     shown.body->heights);

@@ -198,7 +198,7 @@ void header(Pen& pen, const Shown& shown) {
 }
 
 void history_button(Pen& pen, const Shown& shown) {
-  if (!shown.body || !has_history(shown.body->document)) return;
+  if (!shown.body || !has_history(*shown.body)) return;
   const std::string_view label = shown.history_shown
                                      ? t(pen.lang, "Frühere Nachrichten ausblenden", "Hide earlier messages")
                                      : t(pen.lang, "Frühere Nachrichten anzeigen", "Show earlier messages");

@@ -227,16 +227,33 @@ std::optional<BlockedNotice> blocked_notice(const Prefs& prefs, const Shown& sho
   return BlockedNotice{address && !m.unverified && !m.spam};
 }
 
-std::size_t visible_blocks(const html::Document& doc, bool history_shown) {
-  const std::size_t split = html::quote::quote_split(doc);
-  if (split == 0 || history_shown) return doc.blocks.size();
-  return std::min(split, doc.blocks.size());
+namespace {
+
+std::size_t visible_at(std::size_t split, std::size_t blocks, bool history_shown) {
+  if (split == 0 || history_shown) return blocks;
+  return std::min(split, blocks);
 }
 
-bool has_history(const html::Document& doc) {
-  const std::size_t split = html::quote::quote_split(doc);
-  return split > 0 && split < doc.blocks.size();
+bool history_at(std::size_t split, std::size_t blocks) { return split > 0 && split < blocks; }
+
+std::size_t split_of(const ShownBody& body) {
+  if (!body.history_split) body.history_split = html::quote::quote_split(body.document);
+  return *body.history_split;
 }
+
+}  // namespace
+
+std::size_t visible_blocks(const html::Document& doc, bool history_shown) {
+  return visible_at(html::quote::quote_split(doc), doc.blocks.size(), history_shown);
+}
+
+bool has_history(const html::Document& doc) { return history_at(html::quote::quote_split(doc), doc.blocks.size()); }
+
+std::size_t visible_blocks(const ShownBody& body, bool history_shown) {
+  return visible_at(split_of(body), body.document.blocks.size(), history_shown);
+}
+
+bool has_history(const ShownBody& body) { return history_at(split_of(body), body.document.blocks.size()); }
 
 std::vector<std::pair<std::string, std::string>> content_ids(const std::vector<model::Attachment>& list) {
   std::vector<std::pair<std::string, std::string>> out;

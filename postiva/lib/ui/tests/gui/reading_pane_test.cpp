@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "postiva/engine/demo.h"
+#include "postiva/html/quote.h"
 #include "look/items.h"
 #include "mail_window.h"
 #include "plattform/gui/inspect.h"
@@ -535,6 +536,28 @@ std::size_t held_bytes() {
   const struct mallinfo2 m = mallinfo2();
   return m.uordblks + m.hblkhd;
 #endif
+}
+
+// A conversation's bodies are split into text and quoted history once, when they come in: the
+// frames that draw, scroll and fold them ask for the split again and again.
+TEST_F(ReadingPane, FramesDoNotSplitTheBodiesAgain) {
+  long_threads_ = 1;
+  open_pane();
+  open_thread("t-long-0");
+  ASSERT_EQ(app().opened->shown.size(), 3u);
+  const std::uint64_t before = postiva::html::quote::test_hooks::splits();
+  move({450, 600});
+  for (int step = 0; step < 8; ++step) send(gui::Event::wheel_event({0, step < 4 ? 37.0f : -37.0f}), 1);
+  run(40);
+  EXPECT_EQ(postiva::html::quote::test_hooks::splits(), before);
+  // The history button of the thread with quoted history still comes and folds.
+  open_thread("t-lindner");
+  const std::uint64_t opened = postiva::html::quote::test_hooks::splits();
+  click_item(path_of("Frühere Nachrichten anzeigen"));
+  run(20);
+  EXPECT_TRUE(app().opened->shown.back().history_shown);
+  EXPECT_FALSE(path_of("Frühere Nachrichten ausblenden").empty());
+  EXPECT_EQ(postiva::html::quote::test_hooks::splits(), opened);
 }
 
 // Sixty conversations of three long bodies opened one after the other and closed again: what

@@ -1,6 +1,7 @@
 // What a job of the mail window answers, and the loads a change asks for afterwards.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct ShownBody {
   model::Body body{};
   html::Document document{};
   html_view::Heights heights{};  // of the blocks as last drawn
+  // Where the document's quoted history begins, split once per body (a frame asks for it
+  // several times); made with the document and replaced only with it.
+  mutable std::optional<std::size_t> history_split{};
 };
 
 namespace answer {

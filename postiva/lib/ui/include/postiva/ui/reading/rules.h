@@ -100,6 +100,9 @@ std::optional<BlockedNotice> blocked_notice(const Prefs& prefs, const Shown& sho
 std::size_t visible_blocks(const html::Document& doc, bool history_shown);
 // Whether the button that shows or hides the quoted history is there.
 bool has_history(const html::Document& doc);
+// The same for a shown body, whose document is split only the first time.
+std::size_t visible_blocks(const ShownBody& body, bool history_shown);
+bool has_history(const ShownBody& body);
 // The attachments whose content ids pictures may name: (bare content id, attachment id).
 std::vector<std::pair<std::string, std::string>> content_ids(const std::vector<model::Attachment>& list);
 // The content ids the body's pictures name, tables included, without angle brackets.
