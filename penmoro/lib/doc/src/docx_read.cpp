@@ -377,7 +377,7 @@ plattform::Result<Doc> read_package(std::string_view bytes) {
     // The parser's own words mean nothing to the user; the line may help.
     return xml.error().args.empty() ? refuse(plattform::ErrorKind::Invalid, Msg::Damaged)
                                     : refuse(plattform::ErrorKind::Invalid, Msg::DamagedAtLine, xml.error().args);
-  repaired = std::string();
+  std::string().swap(repaired);  // assigning an empty string would keep the buffer
   r.parts.erase(main_name);
   Node* root = xml->root();
   Node* body = is(root, "body") ? root : find(root, "body");

@@ -330,7 +330,7 @@ plattform::Result<Xml> Xml::parse_with(std::string_view text, const XmlStream* s
   tree->dict = ctxt->dict;
   xmlDictReference(tree->dict);
   xmlFreeParserCtxt(ctxt);
-  tree->pending = std::string();
+  std::string().swap(tree->pending);  // assigning an empty string would keep the buffer
   tree->open = {};
   tree->stream = nullptr;
   if (!tree->root) return tl::unexpected(failure(plattform::ErrorKind::Invalid, Msg::Damaged));
