@@ -255,7 +255,9 @@ TEST(XmlReader, InputKnownValidIsCheckedOnlyWhereStrict) {
   for (const Valid& c : cases) {
     Reader r(c.in, c.profile, Utf8::Valid);
     EXPECT_EQ(events(r), c.want) << c.in;
-    if (c.profile == Profile::Lenient) EXPECT_EQ(events(c.in, c.profile), c.want) << c.in;
+    if (c.profile == Profile::Lenient) {
+      EXPECT_EQ(events(c.in, c.profile), c.want) << c.in;
+    }
   }
 }
 

@@ -205,8 +205,9 @@ TEST(Zip, DirectoryRecordsWithCommentsAndExtraFieldsReadBack) {
       zip_int64_t at = zip_file_add(z, name.c_str(), zip_source_buffer(z, data.data(), data.size(), 0), 0);
       ASSERT_GE(at, 0);
       const auto i = static_cast<zip_uint64_t>(at);
-      if (extra == Extra::Comments || extra == Extra::Both)
+      if (extra == Extra::Comments || extra == Extra::Both) {
         ASSERT_EQ(zip_file_set_comment(z, i, "a comment", 9, 0), 0);
+      }
       if (extra == Extra::ExtraFields || extra == Extra::Both) {
         const zip_uint8_t field[] = {1, 2, 3, 4, 5, 6};
         ASSERT_EQ(zip_file_extra_field_set(z, i, 0x6666, ZIP_EXTRA_FIELD_NEW, field, sizeof field, ZIP_FL_CENTRAL), 0);

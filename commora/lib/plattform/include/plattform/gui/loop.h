@@ -48,7 +48,7 @@ struct LoopOptions {
   // rasterised there too, so the first frame waits for the longer of the two, not for both.
   // It must not touch the toolkit's context; it ends before the window's context is made.
   // Unset: the stand-in font, rasterised at the first frame.
-  std::function<bool(ImFontAtlas&)> fonts;
+  std::function<bool(ImFontAtlas&)> fonts = nullptr;
 };
 
 class Loop {
