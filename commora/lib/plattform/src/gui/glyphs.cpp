@@ -5,8 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <unordered_set>
+#include <vector>
+
+#include <imgui/imgui_internal.h>
 
 #include "plattform/utf8.h"
 
@@ -154,6 +159,20 @@ void fit_glyph_index(ImFont& font) {
   std::memcpy(advance.Data, font.IndexAdvanceX.Data, sizeof(float) * static_cast<std::size_t>(size));
   font.IndexLookup.swap(lookup);
   font.IndexAdvanceX.swap(advance);
+}
+
+void begin_atlas_build(ImFontAtlas& atlas) { ImFontAtlasBuildInit(&atlas); }
+
+void finish_atlas_build(ImFontAtlas& atlas) { ImFontAtlasBuildFinish(&atlas); }
+
+const ImFontBuilderIO* builder_calling(bool (*build)(ImFontAtlas*)) {
+  static std::mutex guard;
+  static std::vector<std::unique_ptr<ImFontBuilderIO>> records;
+  const std::lock_guard lock(guard);
+  for (const auto& r : records)
+    if (r->FontBuilder_Build == build) return r.get();
+  records.push_back(std::make_unique<ImFontBuilderIO>(ImFontBuilderIO{build}));
+  return records.back().get();
 }
 
 }  // namespace plattform::gui

@@ -59,4 +59,13 @@ std::string end_text_log() {
 
 void drop_active_item() { ImGui::ClearActiveID(); }
 
+std::optional<DrawBuffers> draw_buffers(std::string_view part) {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr) return std::nullopt;
+  for (const ImGuiWindow* w : g->Windows)
+    if (std::string_view(w->Name).find(part) != std::string_view::npos)
+      return DrawBuffers{w->DrawList->VtxBuffer.Capacity, w->DrawList->IdxBuffer.Capacity};
+  return std::nullopt;
+}
+
 }  // namespace plattform::gui

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -12,8 +13,8 @@
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_freetype.h>
-#include <imgui/imgui_internal.h>
 
+#include "plattform/gui/glyphs.h"
 #include "plattform/text/interface_fonts.h"
 
 namespace plattform::text {
@@ -31,7 +32,14 @@ int usable_cores() {
   return CPU_COUNT(&set);
 }
 
-bool single_pass(ImFontAtlas& atlas) { return ImGuiFreeType::GetBuilderForFreeType()->FontBuilder_Build(&atlas); }
+// FreeType's builder over the whole atlas, the atlas's own builder put back after.
+bool single_pass(ImFontAtlas& atlas) {
+  const ImFontBuilderIO* own = atlas.FontBuilderIO;
+  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  const bool built = atlas.Build();
+  atlas.FontBuilderIO = own;
+  return built;
+}
 
 // Roughly what a font costs to rasterise: its glyphs' pixels grow with the size squared.
 double cost_of(const ImFontAtlas& atlas, const ImFont* font) {
@@ -50,11 +58,9 @@ float moved(float uv, int from_size, int shift, float to_scale) {
 
 bool build_bool(ImFontAtlas* atlas) { return build_in_parts(*atlas, 0) > 0; }
 
-const ImFontBuilderIO PARTS_BUILDER{build_bool};
-
 }  // namespace
 
-const ImFontBuilderIO* builder_in_parts() { return &PARTS_BUILDER; }
+const ImFontBuilderIO* builder_in_parts() { return gui::builder_calling(build_bool); }
 
 int build_in_parts(ImFontAtlas& atlas, int parts) {
   if (parts <= 0) parts = std::min(usable_cores(), 4);
@@ -153,7 +159,7 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
   }
   height -= SHARE_GAP;
   if (fit) {
-    ImFontAtlasBuildInit(&atlas);
+    gui::begin_atlas_build(atlas);
     // The toolkit's rectangles where the first share has them (the same flags, the same order).
     const ImFontAtlas& first = *shares.front();
     fit = atlas.CustomRects.Size == first.CustomRects.Size;
@@ -172,7 +178,7 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
     atlas.CustomRects[i].X = shares.front()->CustomRects[i].X;
     atlas.CustomRects[i].Y = shares.front()->CustomRects[i].Y;
   }
-  if ((atlas.Flags & ImFontAtlasFlags_NoPowerOfTwoHeight) == 0) height = ImUpperPowerOfTwo(height);
+  if ((atlas.Flags & ImFontAtlasFlags_NoPowerOfTwoHeight) == 0) height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(height)));
   atlas.TexID = nullptr;
   atlas.ClearTexData();
   atlas.TexWidth = width;
@@ -219,7 +225,7 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
     font->DirtyLookupTables = true;
   }
   shares.clear();
-  ImFontAtlasBuildFinish(&atlas);
+  gui::finish_atlas_build(atlas);
   ImGui::SetCurrentContext(current);
   return parts;
 }

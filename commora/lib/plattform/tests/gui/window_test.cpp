@@ -20,7 +20,6 @@
 #include <vector>
 
 #include <imgui/imgui.h>
-#include <imgui/imgui_internal.h>
 
 #include "../../src/gui/services_internal.h"
 #include "context_state.h"
@@ -940,24 +939,19 @@ TEST(WindowTest, AreasNoLongerDrawnLetGoOfTheirBuffers) {
   settle(*loop);
   auto shown = loop->screenshot(ViewportId::root());
   ASSERT_TRUE(shown) << shown.error().message;
-  auto window = [](const char* part) -> ImGuiWindow* {
-    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-      if (std::strstr(w->Name, part) != nullptr) return w;
-    return nullptr;
-  };
-  ImGuiWindow* area = window("/lang");
-  ImGuiWindow* root = window("root");
-  ASSERT_NE(area, nullptr);
-  ASSERT_NE(root, nullptr);
-  EXPECT_GE(area->DrawList->VtxBuffer.Capacity, 4 * 4000);
+  auto area = [] { return draw_buffers("/lang").value_or(DrawBuffers{-1, -1}); };
+  auto root = [] { return draw_buffers("root").value_or(DrawBuffers{-1, -1}); };
+  ASSERT_GE(area().vertices, 0) << "no scroll area";
+  ASSERT_GE(root().vertices, 0) << "no root window";
+  EXPECT_GE(area().vertices, 4 * 4000);
   app->child_rects = 0;
   loop->context().request_repaint();
   settle(*loop);
-  EXPECT_GE(area->DrawList->VtxBuffer.Capacity, 4 * 4000);  // the toolkit keeps them a minute
+  EXPECT_GE(area().vertices, 4 * 4000);  // the toolkit keeps them a minute
   loop->rest();
-  EXPECT_EQ(area->DrawList->VtxBuffer.Capacity, 0);
-  EXPECT_EQ(area->DrawList->IdxBuffer.Capacity, 0);
-  EXPECT_GT(root->DrawList->VtxBuffer.Capacity, 0);
+  EXPECT_EQ(area().vertices, 0);
+  EXPECT_EQ(area().indices, 0);
+  EXPECT_GT(root().vertices, 0);
   app->child_rects = 4000;
   loop->context().request_repaint();
   settle(*loop);

@@ -33,6 +33,15 @@ std::string build(const std::vector<std::pair<std::string, std::string>>& entrie
   return bytes ? *bytes : std::string();
 }
 
+// An empty archive libzip writes into memory, its source kept for take_bytes.
+std::pair<zip_source_t*, ::zip*> libzip_in_memory() {
+  zip_error_t err;
+  zip_error_init(&err);
+  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
+  zip_source_keep(src);
+  return {src, zip_open_from_source(src, ZIP_TRUNCATE, &err)};
+}
+
 // The bytes libzip wrote into a buffer source it was told to keep; the source is freed.
 std::string take_bytes(zip_source_t* src) {
   zip_stat_t st;
@@ -164,11 +173,7 @@ TEST(Zip, WindowsSeparatorsAreFound) {
 }
 
 TEST(Zip, EncryptedEntriesAreRefused) {
-  zip_error_t err;
-  zip_error_init(&err);
-  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
-  zip_source_keep(src);
-  ::zip* z = zip_open_from_source(src, ZIP_TRUNCATE, &err);
+  auto [src, z] = libzip_in_memory();
   ASSERT_NE(z, nullptr);
   const char secret[] = "secret data";
   const char plain[] = "plain";
@@ -193,11 +198,7 @@ TEST(Zip, EncryptedEntriesAreRefused) {
 TEST(Zip, DirectoryRecordsWithCommentsAndExtraFieldsReadBack) {
   enum class Extra { None, Comments, ExtraFields, Both };
   for (Extra extra : {Extra::None, Extra::Comments, Extra::ExtraFields, Extra::Both}) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
-    zip_source_keep(src);
-    ::zip* z = zip_open_from_source(src, ZIP_TRUNCATE, &err);
+    auto [src, z] = libzip_in_memory();
     ASSERT_NE(z, nullptr);
     std::vector<std::pair<std::string, std::string>> entries;
     for (int i = 0; i < 5; ++i) entries.emplace_back("part" + std::to_string(i) + ".xml", std::string(200 + i, 'a' + i));

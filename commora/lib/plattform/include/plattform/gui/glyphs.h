@@ -49,4 +49,13 @@ void use_font_data_in_place(ImFontAtlas& atlas, const void* data);
 // and the stand-in stay as they were. Call after every build of the atlas.
 void fit_glyph_index(ImFont& font);
 
+// The toolkit's own steps around a build, for a builder that rasterises and places the glyphs
+// itself: the first reserves the toolkit's rectangles (cursors, lines) in the atlas, the second,
+// once the texture is filled, draws them and makes the fonts' lookup tables.
+void begin_atlas_build(ImFontAtlas& atlas);
+void finish_atlas_build(ImFontAtlas& atlas);
+// The toolkit's builder record for an atlas that `build` builds, for `ImFontAtlas::FontBuilderIO`;
+// one record a function, kept for the process.
+const ImFontBuilderIO* builder_calling(bool (*build)(ImFontAtlas*));
+
 }  // namespace plattform::gui

@@ -31,6 +31,12 @@ std::optional<Rect> top_popup();
 // The text the toolkit draws from now on is gathered, until the end gives it back. Test hook.
 void start_text_log();
 std::string end_text_log();  // test hook
+// What the draw buffers of the first window whose name holds `part` have room for (vertices,
+// indices), kept or not; none without such a window. Test hook.
+struct DrawBuffers {
+  int vertices = 0, indices = 0;
+};
+std::optional<DrawBuffers> draw_buffers(std::string_view part);  // test hook
 // The active item (a text field being typed in) lets go, so that focusing it again starts it
 // afresh, its text selected.
 void drop_active_item();
