@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace testsupport {
@@ -41,9 +41,19 @@ TempDir::~TempDir() {
   fs::remove_all(path, ec);
 }
 
+// In blocks rather than a character at a time: the tests read files of hundreds of megabytes,
+// and an iterator's call per byte, unoptimised and checked by the sanitizers, took seconds.
+// The size is only a hint, since files under /proc tell none and a file may still grow.
 std::string slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
+  std::string out;
+  if (!f) return out;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(p, ec);
+  if (!ec && size < out.max_size()) out.reserve(static_cast<std::size_t>(size));
+  char block[1 << 16];
+  while (f.read(block, sizeof block) || f.gcount() > 0) out.append(block, static_cast<std::size_t>(f.gcount()));
+  return out;
 }
 
 void spit(const fs::path& p, std::string_view bytes) {

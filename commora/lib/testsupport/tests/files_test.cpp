@@ -40,6 +40,23 @@ TEST(Files, SpitThenSlurpKeepsEveryByte) {
   EXPECT_EQ(slurp(t.path / "missing"), "");
 }
 
+// Files of every length around the blocks it reads in, and the ones that tell no size.
+TEST(Files, SlurpReadsWholeFilesOfAnyLength) {
+  TempDir t;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                 std::size_t{65537}, std::size_t{3 * 65536 + 17}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + i / 251) & 0xff);
+    spit(t.path / "f", bytes);
+    const std::string got = slurp(t.path / "f");
+    EXPECT_EQ(got.size(), size);
+    EXPECT_TRUE(got == bytes) << size;
+  }
+  // The kernel gives files under /proc a size of 0; their text is still read.
+  EXPECT_EQ(slurp("/proc/self/status").rfind("Name:", 0), 0u);
+  EXPECT_EQ(slurp(t.path), "");  // a folder
+}
+
 TEST(Have, FindsToolsOnThePath) {
   EXPECT_TRUE(have("sh"));
   EXPECT_FALSE(have("no-such-tool-for-tarvolo-tests"));
