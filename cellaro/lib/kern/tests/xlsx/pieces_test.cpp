@@ -39,6 +39,8 @@ std::string outcome(const std::string& bytes, std::size_t piece, ReadLimits limi
 
 // Where two outcomes first differ (they hold whole packages: too long to print).
 std::string first_difference(const std::string& a, const std::string& b) {
+  // Alike, as nearly always: one comparison of the bytes instead of a step per byte.
+  if (a == b) return "none";
   std::size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   if (i == a.size() && i == b.size()) return "none";
