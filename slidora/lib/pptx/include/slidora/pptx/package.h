@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "plattform/files.h"
 #include "plattform/read_budget.h"
 #include "plattform/result.h"
 #include "plattform/zip/archive.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "slidora/model/deck.h"
+#include "plattform/files.h"
 #include "plattform/read_budget.h"
 #include "plattform/result.h"
 #include "slidora/pptx/levels.h"
@@ -52,6 +53,8 @@ plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptio
 // The same read from the file at `path` part by part, never holding the file whole; a file
 // that cannot be opened gives the error of plattform::read_file.
 plattform::Result<Imported> read_package_file(const std::filesystem::path& path, const ReadOptions& options = {});
+// The same from a file already open.
+plattform::Result<Imported> read_package_file(plattform::FileReader file, const ReadOptions& options = {});
 // The presentation of an unpacked package.
 plattform::Result<Imported> read_presentation(const Package& pkg);
 
