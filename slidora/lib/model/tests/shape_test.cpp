@@ -241,7 +241,6 @@ TEST(BoxedList, ReadsAndEditsAsAVector) {
     BoxedList<Stop> list(want);
     EXPECT_EQ(list.size(), want.size());
     EXPECT_EQ(list.empty(), want.empty());
-    EXPECT_EQ(list.to_vector(), want);
     EXPECT_EQ(std::vector<Stop>(list.begin(), list.end()), want);
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(list[i], want[i]);
 
@@ -254,7 +253,7 @@ TEST(BoxedList, ReadsAndEditsAsAVector) {
     }
     copy.emplace_back(0.25f, Color::rgb(0, 0, 0));
     EXPECT_FALSE(copy == list);
-    EXPECT_EQ(list.to_vector(), want);  // the copy is its own
+    EXPECT_EQ(std::vector<Stop>(list.begin(), list.end()), want);  // the copy is its own
     EXPECT_EQ(copy.back(), (Stop{0.25f, Color::rgb(0, 0, 0)}));
     std::stable_sort(copy.begin(), copy.end(), [](const Stop& a, const Stop& b) { return a.first < b.first; });
     EXPECT_TRUE(std::is_sorted(copy.begin(), copy.end(), [](const Stop& a, const Stop& b) { return a.first < b.first; }));

@@ -169,8 +169,9 @@ Opened open_document(const fs::path& path) {
     auto file = plattform::FileReader::open(path);
     if (!file) return Opened{tl::unexpected(unread(path, file.error())), true};
     if (file->size() > MAX_FILE)
-      return Opened{tl::unexpected(unread(path, plattform::Error{plattform::ErrorKind::TooLarge, "file too large"})),
-                    true};
+      return Opened{
+          tl::unexpected(unread(path, plattform::keyed_error(plattform::ErrorKind::TooLarge, "file too large: {}", {path.string()}))),
+          true};
     return Opened{plattform::guarded_read([&] { return imported(slidora::pptx::read::read_package_file(std::move(*file))); }),
                   false, stamp};
   }

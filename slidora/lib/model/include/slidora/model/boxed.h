@@ -164,8 +164,6 @@ class BoxedList {
     if (n > 0) list().reserve(n);
   }
   void clear() { p_.reset(); }
-  // The elements as a vector (empty when there are none).
-  std::vector<T> to_vector() const { return p_ ? *p_ : std::vector<T>(); }
 
   friend bool operator==(const BoxedList& a, const BoxedList& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
