@@ -11,7 +11,8 @@ find_package(Threads REQUIRED)
 add_library(plattform_zip STATIC ${CMAKE_CURRENT_SOURCE_DIR}/src/zip/archive.cpp)
 target_include_directories(plattform_zip PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(plattform_zip PUBLIC fmt::fmt plattform PRIVATE PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB Threads::Threads tarvolo_options)
+target_link_libraries(plattform_zip PUBLIC fmt::fmt plattform
+                      PRIVATE PkgConfig::MINIZIP PkgConfig::LIBDEFLATE ZLIB::ZLIB Threads::Threads tarvolo_options)
 
 tarvolo_tests(plattform_zip_tests
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/zip/archive_test.cpp

@@ -236,7 +236,11 @@ TEST(ShapeSize, AFillIsAColourWideAndShapesAndCellsStaySmall) {
 TEST(BoxedList, ReadsAndEditsAsAVector) {
   using Stop = std::pair<float, Color>;
   const std::vector<std::vector<Stop>> cases = {
-      {}, {{0.0f, Color::rgb(1, 2, 3)}}, {{0.5f, Color::rgb(9, 9, 9)}, {0.0f, Color::rgb(4, 5, 6)}, {1.0f, Color::rgb(7, 8, 9)}}};
+      {},
+      {{0.0f, Color::rgb(1, 2, 3)}},
+      {{0.5f, Color::rgb(9, 9, 9)}, {0.0f, Color::rgb(4, 5, 6)}, {1.0f, Color::rgb(7, 8, 9)}},
+  };
+  auto earlier = [](const Stop& a, const Stop& b) { return a.first < b.first; };
   for (const std::vector<Stop>& want : cases) {
     BoxedList<Stop> list(want);
     EXPECT_EQ(list.size(), want.size());
@@ -255,8 +259,8 @@ TEST(BoxedList, ReadsAndEditsAsAVector) {
     EXPECT_FALSE(copy == list);
     EXPECT_EQ(std::vector<Stop>(list.begin(), list.end()), want);  // the copy is its own
     EXPECT_EQ(copy.back(), (Stop{0.25f, Color::rgb(0, 0, 0)}));
-    std::stable_sort(copy.begin(), copy.end(), [](const Stop& a, const Stop& b) { return a.first < b.first; });
-    EXPECT_TRUE(std::is_sorted(copy.begin(), copy.end(), [](const Stop& a, const Stop& b) { return a.first < b.first; }));
+    std::stable_sort(copy.begin(), copy.end(), earlier);
+    EXPECT_TRUE(std::is_sorted(copy.begin(), copy.end(), earlier));
     copy[0].second = Color::rgb(5, 5, 5);
     EXPECT_EQ(copy[0].second, Color::rgb(5, 5, 5));
 

@@ -1,10 +1,10 @@
-// ZIP reading and writing over zlib's minizip, in memory or from a file, with the caps and fixed entry times
-// the document formats need. minizip links zlib alone: every program starts without the
-// encryption and compression libraries a larger ZIP library pulls in. Entries are compressed
-// with libdeflate, which takes a third of zlib's time at the same level for slightly smaller
-// parts, and handed to minizip already compressed. A large entry (a worksheet of millions of
-// cells) is deflated in pieces on several threads instead: zlib can end a piece on a byte
-// boundary without ending the stream, which libdeflate cannot.
+// ZIP reading and writing over zlib's minizip, in memory or from a file, with the caps and
+// fixed entry times the document formats need. minizip links zlib alone: every program
+// starts without the encryption and compression libraries a larger ZIP library pulls in.
+// Entries are compressed with libdeflate, which takes a third of zlib's time at the same
+// level for slightly smaller parts, and handed to minizip already compressed. A large entry
+// (a worksheet of millions of cells) is deflated in pieces on several threads instead: zlib
+// can end a piece on a byte boundary without ending the stream, which libdeflate cannot.
 #include "plattform/zip/archive.h"
 
 #include <libdeflate.h>
@@ -289,12 +289,11 @@ struct Record {
   std::uint32_t crc = 0, compressed = 0, size = 0, local = 0;
 };
 
-// The `count` directory records from `first` on, read straight from `bytes`, the archive's
-// bytes from `base` on; nothing when
-// any of them is not a plain record (no extra fields, whose ZIP64 sizes only the library
-// reads) or does not lie whole in the archive, so that the library reads the directory and
-// words what is wrong with it. A long deck has thousands of entries: the library reads each
-// record's fields a byte at a time.
+// The `count` directory records from `first` on, read straight from `bytes` (the archive's
+// bytes from `base` on); nothing when any of them is not a plain record (no extra fields,
+// whose ZIP64 sizes only the library reads) or does not lie whole in the archive, so that
+// the library reads the directory and words what is wrong with it. A long deck has thousands
+// of entries: the library reads each record's fields a byte at a time.
 std::optional<std::vector<Record>> plain_directory(std::string_view bytes, std::uint64_t base, std::uint64_t first,
                                                    std::uint64_t count) {
   constexpr std::size_t kRecord = kRecordSize;
@@ -308,8 +307,8 @@ std::optional<std::vector<Record>> plain_directory(std::string_view bytes, std::
     if (bytes.compare(p, 4, "PK\x01\x02") != 0) return std::nullopt;
     const std::size_t name = le16(bytes, p + 28), extra = le16(bytes, p + 30), comment = le16(bytes, p + 32);
     if (extra != 0 || bytes.size() - p - kRecord < name) return std::nullopt;
-    out.push_back(Record{base + at, bytes.substr(p + kRecord, name), le16(bytes, p + 8), le16(bytes, p + 10), le32(bytes, p + 16),
-                         le32(bytes, p + 20), le32(bytes, p + 24), le32(bytes, p + 42)});
+    out.push_back(Record{base + at, bytes.substr(p + kRecord, name), le16(bytes, p + 8), le16(bytes, p + 10),
+                         le32(bytes, p + 16), le32(bytes, p + 20), le32(bytes, p + 24), le32(bytes, p + 42)});
     at += kRecord + name + comment;
   }
   return out;
@@ -612,8 +611,8 @@ std::optional<std::string> Reader::read_direct(const Slot& slot) {
   // From a file the header, name and data come in one read when no extra field lies between
   // them, as writers leave it; otherwise the data is read again from where it starts.
   const std::uint64_t guess = kLocal + slot.name_size + slot.compressed;
-  auto header = src.file && guess <= src.size - std::min(src.size, slot.local) ? src.get(slot.local, guess, src.scratch)
-                                                                               : src.get(slot.local, kLocal, src.scratch);
+  const bool whole = src.file && guess <= src.size - std::min(src.size, slot.local);
+  auto header = src.get(slot.local, whole ? guess : kLocal, src.scratch);
   if (!header) return std::nullopt;
   const std::string_view b = *header;
   constexpr std::size_t at = 0;

@@ -168,12 +168,13 @@ Opened open_document(const fs::path& path) {
     // Read from the file part by part: its bytes are never held whole beside the deck.
     auto file = plattform::FileReader::open(path);
     if (!file) return Opened{tl::unexpected(unread(path, file.error())), true};
-    if (file->size() > MAX_FILE)
-      return Opened{
-          tl::unexpected(unread(path, plattform::keyed_error(plattform::ErrorKind::TooLarge, "file too large: {}", {path.string()}))),
-          true};
-    return Opened{plattform::guarded_read([&] { return imported(slidora::pptx::read::read_package_file(std::move(*file))); }),
-                  false, stamp};
+    if (file->size() > MAX_FILE) {
+      const plattform::Error large =
+          plattform::keyed_error(plattform::ErrorKind::TooLarge, "file too large: {}", {path.string()});
+      return Opened{tl::unexpected(unread(path, large)), true};
+    }
+    auto read = [&] { return imported(slidora::pptx::read::read_package_file(std::move(*file))); };
+    return Opened{plattform::guarded_read(read), false, stamp};
   }
   auto bytes = plattform::read_file(path, MAX_FILE);
   if (!bytes) return Opened{tl::unexpected(unread(path, bytes.error())), true};
