@@ -19,7 +19,9 @@ tarvolo_tests(plattform_zip_tests
   DEPS plattform_zip testsupport PkgConfig::LIBZIP
   LABELS unit tsan)
 
+# A small real package, so that mutations reach entries, not only the end record.
 tarvolo_fuzz(fuzz_plattform_zip
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/zip/fuzz_zip.cpp
   DEPS plattform_zip
+  SEEDS ${PROJECT_SOURCE_DIR}/tests/corpus/pptx/python-pptx/minimal.pptx
   SECONDS 20)
