@@ -35,22 +35,20 @@ int main(int argc, char** argv) {
     std::printf("%.1f\n", heap_mb() - start);
     return 0;
   }
-  // The file's bytes are let go before counting: the model is what stays.
   const double start = heap_mb();
-  auto bytes = plattform::read_file(file);
-  if (!bytes) return fail(file, bytes.error().message);
-  double model = 0;
   if (ext == ".xlsx") {
+    // The file's bytes are let go before counting: the model is what stays.
+    auto bytes = plattform::read_file(file);
+    if (!bytes) return fail(file, bytes.error().message);
     auto wb = cellaro::kern::xlsx::read(*bytes);
     if (!wb) return fail(file, "not a readable workbook");
     std::string().swap(*bytes);  // assigning an empty text would keep the buffer
-    model = heap_mb() - start;
-  } else {
-    auto deck = slidora::pptx::read::read_package(*bytes);
-    if (!deck) return fail(file, deck.error().message);
-    std::string().swap(*bytes);  // assigning an empty text would keep the buffer
-    model = heap_mb() - start;
+    std::printf("%.1f\n", heap_mb() - start);
+    return 0;
   }
-  std::printf("%.1f\n", model);
+  // As the program opens a deck: from the file, part by part.
+  auto deck = slidora::pptx::read::read_package_file(file);
+  if (!deck) return fail(file, deck.error().message);
+  std::printf("%.1f\n", heap_mb() - start);
   return 0;
 }

@@ -149,12 +149,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", file, msg.c_str());
     return 1;
   };
-  auto bytes = plattform::read_file(file);
-  if (!bytes) return fail(words(bytes.error()));
   slidora::model::Deck deck;
   const std::string ext = lower_extension(file);
   if (ext == ".pptx" || ext == ".potx" || ext == ".ppsx" || ext == ".pptm") {
-    auto got = slidora::pptx::read::read_package(*bytes);
+    // Read from the file part by part: its bytes are never held whole beside the deck.
+    auto got = slidora::pptx::read::read_package_file(file);
     if (!got) return fail(words(got.error()));
     deck = std::move(got->deck);
     if (!got->losses.empty()) {
@@ -162,12 +161,14 @@ int main(int argc, char** argv) {
       std::fwrite(line.data(), 1, line.size(), stderr);
     }
   } else {
+    auto bytes = plattform::read_file(file);
+    if (!bytes) return fail(words(bytes.error()));
     auto got = slidora::model::file::load(*bytes);
     if (!got) return fail(words(got.error()));
     deck = std::move(*got);
+    // The file is read whole into the deck; its bytes need not stay beside the deck.
+    std::string().swap(*bytes);  // assigning an empty text would keep the buffer
   }
-  // The file is read whole into the deck; its bytes need not stay beside the deck.
-  std::string().swap(*bytes);  // assigning an empty text would keep the buffer
   // Without pictures, each slide's lines go out as they are made; with them, only once the
   // pictures are written, so that a failure prints no lines.
   std::string out;

@@ -175,6 +175,51 @@ void set_temp_name(std::function<std::string(int)> hook) {
 }
 }  // namespace test_hooks
 
+Result<FileReader> FileReader::open(const std::filesystem::path& path) {
+  // Not blocking on a FIFO, as read_file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return system_failure(kind_of_errno(errno), "cannot open", path, errno);
+  FileReader f;
+  f.fd_ = fd;
+  f.path_ = path.string();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return system_failure(kind_of_errno(errno), "cannot read", path, errno);
+  if (!S_ISREG(st.st_mode)) return fail_keyed(ErrorKind::Invalid, "not a regular file: {}", {path.string()});
+  f.size_ = static_cast<std::uint64_t>(st.st_size);
+  return f;
+}
+
+FileReader::FileReader(FileReader&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)), size_(o.size_), path_(std::move(o.path_)) {}
+
+FileReader& FileReader::operator=(FileReader&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(o.fd_, -1);
+    size_ = o.size_;
+    path_ = std::move(o.path_);
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Result<std::size_t> FileReader::read_at(std::uint64_t at, std::span<char> into) const {
+  std::size_t got = 0;
+  while (got < into.size()) {
+    const ssize_t r = ::pread(fd_, into.data() + got, into.size() - got, static_cast<off_t>(at + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return system_failure(kind_of_errno(errno), "cannot read", path_, errno);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
 Result<std::span<const std::uint8_t>> map_file(const std::filesystem::path& path, std::uint64_t max_size) {
   // Not blocking on a FIFO, as read_file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -652,3 +652,44 @@ TEST(AtomicWrite, ANameNearTheLengthLimitIsSaved) {
     fs::remove(t);
   }
 }
+
+// A file read at offsets: what read_file refuses, it refuses in the same words; reads end
+// where the file ends, also when it shrank after opening.
+TEST(FileReader, RefusesWhatReadFileRefusesAndReadsUpToTheEnd) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path / "fifo").c_str(), 0600), 0);
+  for (const fs::path& p : {dir.path / "missing", dir.path, dir.path / "fifo"}) {
+    auto f = FileReader::open(p);
+    auto whole = read_file(p);
+    ASSERT_FALSE(f) << p;
+    ASSERT_FALSE(whole) << p;
+    EXPECT_EQ(f.error().kind, whole.error().kind) << p;
+    EXPECT_EQ(f.error().message, whole.error().message) << p;
+  }
+  spit(dir.path / "f", "0123456789");
+  auto f = FileReader::open(dir.path / "f");
+  ASSERT_TRUE(f) << f.error().message;
+  EXPECT_EQ(f->size(), 10u);
+  struct Case {
+    std::uint64_t at;
+    std::size_t want;
+    std::string got;
+  };
+  const Case cases[] = {{0, 10, "0123456789"}, {3, 4, "3456"}, {8, 5, "89"}, {10, 1, ""}, {1000, 3, ""}};
+  for (const Case& c : cases) {
+    std::string buf(c.want, '\0');
+    auto n = f->read_at(c.at, buf);
+    ASSERT_TRUE(n) << c.at;
+    EXPECT_EQ(buf.substr(0, *n), c.got) << c.at;
+  }
+  ASSERT_EQ(::truncate((dir.path / "f").c_str(), 4), 0);
+  std::string buf(10, '\0');
+  auto n = f->read_at(2, buf);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(buf.substr(0, *n), "23");
+  // A moved reader reads on.
+  FileReader moved = std::move(*f);
+  n = moved.read_at(0, buf);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(*n, 4u);
+}

@@ -437,4 +437,55 @@ TEST_F(Files, PdfAndPrintingWaitForTheFontsAndPrintingGoesToThePrinter) {
   EXPECT_TRUE(said(a).ends_with("Der Druck ließ sich nicht vorbereiten.")) << said(a);
 }
 
+// Opening a PowerPoint file reads it from the file part by part: the deck, its losses and every
+// refusal are those reading its bytes gives.
+TEST(OpenDocument, APowerPointFileOpensAsItsBytesRead) {
+  testsupport::LangGuard en(plattform::Lang::En);
+  testsupport::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::string deck = fixture::pptx("Hallo", false);
+  const Case cases[] = {
+      {"deck.pptx", deck},
+      {"template.potx", fixture::pptx("Vorlage", false)},
+      {"text.pptx", "not an archive"},
+      {"cut.pptx", deck.substr(0, deck.size() / 2)},
+      {"legacy.pptx", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, 'x')},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir.path / c.name;
+    testsupport::spit(path, c.bytes);
+    const io::Opened opened = io::open_document(path);
+    const auto from_bytes = io::read_document(path, c.bytes);
+    EXPECT_FALSE(opened.unread) << c.name;
+    EXPECT_TRUE(opened.stamp) << c.name;
+    ASSERT_EQ(bool(opened.read), bool(from_bytes)) << c.name;
+    if (!from_bytes) {
+      EXPECT_EQ(opened.read.error().kind, from_bytes.error().kind) << c.name;
+      EXPECT_EQ(opened.read.error().message, from_bytes.error().message) << c.name;
+      EXPECT_EQ(opened.read.error().key, from_bytes.error().key) << c.name;
+      continue;
+    }
+    EXPECT_EQ(slidora::model::file::save(opened.read->deck), slidora::model::file::save(from_bytes->deck)) << c.name;
+    EXPECT_EQ(opened.read->lost, from_bytes->lost) << c.name;
+    EXPECT_EQ(opened.read->pptx, from_bytes->pptx) << c.name;
+  }
+  // A file that cannot be read, or one larger than any presentation: the words of reading it whole.
+  const fs::path large = dir.path / "large.pptx";
+  testsupport::spit(large, "");
+  ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(io::MAX_FILE + 1)), 0);  // sparse: nothing is written
+  for (const fs::path& p : {dir.path / "missing.pptx", fs::path(dir.path / "folder.pptx"), large}) {
+    fs::create_directory(dir.path / "folder.pptx");
+    const io::Opened opened = io::open_document(p);
+    ASSERT_FALSE(opened.read) << p;
+    EXPECT_TRUE(opened.unread) << p;
+    auto whole = plattform::read_file(p, io::MAX_FILE);
+    ASSERT_FALSE(whole) << p;
+    EXPECT_EQ(opened.read.error().message, io::unread(p, whole.error()).message) << p;
+    EXPECT_EQ(opened.read.error().key, io::unread(p, whole.error()).key) << p;
+  }
+}
+
 }  // namespace

@@ -230,6 +230,24 @@ struct Codec<std::vector<T>> {
   }
 };
 
+template <class T>
+struct Codec<BoxedList<T>> {
+  static void write(std::string& out, const BoxedList<T>& list) {
+    out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out += ',';
+      Codec<T>::write(out, list[i]);
+    }
+    out += ']';
+  }
+  static Status read(Value&& v, BoxedList<T>& out) {
+    std::vector<T> items;
+    if (auto r = Codec<std::vector<T>>::read(std::move(v), items); !r) return r;
+    out = BoxedList<T>(std::move(items));
+    return {};
+  }
+};
+
 template <class T, std::size_t N>
 struct Codec<plattform::SmallVector<T, N>> {
   static void write(std::string& out, const plattform::SmallVector<T, N>& list) {

@@ -3,6 +3,7 @@
 // picture corrections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -213,6 +214,72 @@ TEST(AdjustApply, Table) {
     c.adjust.apply(px);
     EXPECT_EQ(px, c.want) << c.adjust.brightness << " " << c.adjust.contrast << " " << c.adjust.saturation;
   }
+}
+
+}  // namespace
+}  // namespace slidora::model
+
+namespace slidora::model {
+namespace {
+
+// A gradient's stops lie apart: a fill, which every shape and table cell holds and which is
+// mostly none or one colour, is a colour wide. On 64-bit systems.
+TEST(ShapeSize, AFillIsAColourWideAndShapesAndCellsStaySmall) {
+  static_assert(sizeof(void*) == 8);
+  EXPECT_LE(sizeof(Fill), sizeof(Color) + 8);
+  EXPECT_LE(sizeof(Cell), 104u);
+  EXPECT_LE(sizeof(Shape), 272u);
+}
+
+// The stops read, edit, copy and compare as the vector they replace; an empty list holds no
+// allocation and a copy is its own.
+TEST(BoxedList, ReadsAndEditsAsAVector) {
+  using Stop = std::pair<float, Color>;
+  const std::vector<std::vector<Stop>> cases = {
+      {},
+      {{0.0f, Color::rgb(1, 2, 3)}},
+      {{0.5f, Color::rgb(9, 9, 9)}, {0.0f, Color::rgb(4, 5, 6)}, {1.0f, Color::rgb(7, 8, 9)}},
+  };
+  auto earlier = [](const Stop& a, const Stop& b) { return a.first < b.first; };
+  for (const std::vector<Stop>& want : cases) {
+    BoxedList<Stop> list(want);
+    EXPECT_EQ(list.size(), want.size());
+    EXPECT_EQ(list.empty(), want.empty());
+    EXPECT_EQ(std::vector<Stop>(list.begin(), list.end()), want);
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(list[i], want[i]);
+
+    BoxedList<Stop> copy = list;
+    EXPECT_EQ(copy, list);
+    if (!want.empty()) {
+      BoxedList<Stop> other = list;
+      other[0].first += 1;
+      EXPECT_FALSE(other == list);  // equal sizes, another stop
+    }
+    copy.emplace_back(0.25f, Color::rgb(0, 0, 0));
+    EXPECT_FALSE(copy == list);
+    EXPECT_EQ(std::vector<Stop>(list.begin(), list.end()), want);  // the copy is its own
+    EXPECT_EQ(copy.back(), (Stop{0.25f, Color::rgb(0, 0, 0)}));
+    std::stable_sort(copy.begin(), copy.end(), earlier);
+    EXPECT_TRUE(std::is_sorted(copy.begin(), copy.end(), earlier));
+    copy[0].second = Color::rgb(5, 5, 5);
+    EXPECT_EQ(copy[0].second, Color::rgb(5, 5, 5));
+
+    BoxedList<Stop> moved = std::move(copy);
+    EXPECT_EQ(moved.size(), want.size() + 1);
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(moved.begin(), moved.end());
+    EXPECT_EQ(moved, BoxedList<Stop>());
+  }
+  BoxedList<Stop> assigned;
+  assigned = {{0.0f, Color::rgb(1, 1, 1)}, {1.0f, Color::rgb(2, 2, 2)}};
+  EXPECT_EQ(assigned.size(), 2u);
+  assigned.push_back({0.5f, Color::rgb(3, 3, 3)});
+  EXPECT_EQ(assigned.size(), 3u);
+  EXPECT_EQ(assigned.front().first, 0.0f);
+  // An empty list and one emptied by reading an empty vector are equal and hold nothing.
+  EXPECT_EQ(BoxedList<Stop>(std::vector<Stop>{}), BoxedList<Stop>());
+  EXPECT_TRUE(BoxedList<Stop>(std::vector<Stop>{}).begin() == nullptr);
 }
 
 }  // namespace

@@ -118,7 +118,24 @@ plattform::Result<Package> Package::open(std::string_view bytes, plattform::Read
   // has to stay out of their way.
   auto zip = plattform::zip::Reader::open(bytes, plattform::zip::Limits{std::numeric_limits<std::uint64_t>::max()});
   if (!zip) return tl::unexpected(failure(bytes.starts_with(kZipStart) ? Failure::Truncated : Failure::NotPresentation));
-  Package pkg(std::move(*zip), budget, limits);
+  return unpack(std::move(*zip), budget, limits);
+}
+
+plattform::Result<Package> Package::open_file(plattform::FileReader file, plattform::ReadBudget& budget,
+                                              PackageLimits limits) {
+  char start[kZipStart.size()] = {};
+  auto got = file.read_at(0, start);
+  if (!got) return tl::unexpected(got.error());
+  const bool zip_start = std::string_view(start, *got) == kZipStart;
+  auto zip = plattform::zip::Reader::open_file(std::move(file),
+                                               plattform::zip::Limits{std::numeric_limits<std::uint64_t>::max()});
+  if (!zip) return tl::unexpected(failure(zip_start ? Failure::Truncated : Failure::NotPresentation));
+  return unpack(std::move(*zip), budget, limits);
+}
+
+plattform::Result<Package> Package::unpack(plattform::zip::Reader zip, plattform::ReadBudget& budget,
+                                           PackageLimits limits) {
+  Package pkg(std::move(zip), budget, limits);
   const auto& names = pkg.zip_.names();
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {

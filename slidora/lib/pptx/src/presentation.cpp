@@ -320,4 +320,25 @@ plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptio
   });
 }
 
+plattform::Result<Imported> read_package_file(const std::filesystem::path& path, const ReadOptions& options) {
+  auto file = plattform::FileReader::open(path);
+  if (!file) return tl::unexpected(file.error());
+  return read_package_file(std::move(*file), options);
+}
+
+plattform::Result<Imported> read_package_file(plattform::FileReader file, const ReadOptions& options) {
+  char start[kOleSignature.size()] = {};
+  auto got = file.read_at(0, start);
+  if (!got) return tl::unexpected(got.error());
+  if (std::string_view(start, *got) == kOleSignature) return tl::unexpected(failure(Failure::EncryptedOrLegacy));
+  return plattform::guarded_read([&]() -> plattform::Result<Imported> {
+    plattform::ReadBudget budget(options.budget);
+    auto pkg = Package::open_file(std::move(file), budget, options.package);
+    if (!pkg) return tl::unexpected(pkg.error());
+    auto read = read_presentation(*pkg, &*pkg, options.metafiles);
+    if (read) slidora::model::clamp_geometry(read->deck);
+    return read;
+  });
+}
+
 }  // namespace slidora::pptx::read

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "slidora/pptx/package.h"
+#include "plattform/files.h"
 #include "slidora/pptx/reader.h"
+#include "testsupport/files.h"
 #include "support.h"
 
 namespace slidora::pptx::read {
@@ -48,12 +50,23 @@ TEST(Package, RefusedFiles) {
       {zip_of({{"ppt/presentation.xml", "<p:presentation/>"}}).substr(0, 40), Failure::Truncated},
       {std::string("PK\x03\x04", 4), Failure::Truncated},
   };
+  testsupport::TempDir dir;
   for (const Case& c : cases) {
     auto got = read_package(c.bytes);
     ASSERT_FALSE(got) << c.bytes.size();
     EXPECT_EQ(failure_of(got.error()), c.want) << got.error().message;
     EXPECT_EQ(got.error().message.find('\n'), std::string::npos);
+    // Read from a file, the same refusal in the same words.
+    testsupport::spit(dir.path / "deck.pptx", c.bytes);
+    auto from_file = read_package_file(dir.path / "deck.pptx");
+    ASSERT_FALSE(from_file) << c.bytes.size();
+    EXPECT_EQ(from_file.error().message, got.error().message);
+    EXPECT_EQ(from_file.error().key, got.error().key);
   }
+  // A file that cannot be opened: the words of reading it whole.
+  auto missing = read_package_file(dir.path / "missing.pptx");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message, plattform::read_file(dir.path / "missing.pptx").error().message);
   EXPECT_EQ(failure(Failure::Damaged, "presentation.xml").message,
             "Die PowerPoint-Datei ist beschädigt (presentation.xml).");
   EXPECT_EQ(failure(Failure::NotPresentation).message, "Die Datei ist keine PowerPoint-Präsentation.");

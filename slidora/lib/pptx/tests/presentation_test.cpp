@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "slidora/model/design.h"
+#include "slidora/model/file.h"
 #include "slidora/pptx/reader.h"
 #include "support.h"
 
@@ -126,6 +127,24 @@ TEST_F(Corpus, EveryFileReads) {
     ++files;
     auto got = read_package(file_bytes(entry.path()));
     EXPECT_TRUE(got) << entry.path().filename() << ": " << (got ? "" : got.error().message);
+  }
+  EXPECT_GT(files, 40);
+}
+
+// Read from its file part by part, a deck is the one its bytes give, with the same losses.
+TEST_F(Corpus, EveryFileReadsFromItsFileAsFromItsBytes) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(*dir_)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".pptx" && ext != ".pptm") continue;
+    ++files;
+    auto from_bytes = read_package(file_bytes(entry.path()));
+    auto from_file = read_package_file(entry.path());
+    ASSERT_EQ(bool(from_file), bool(from_bytes)) << entry.path().filename();
+    if (!from_bytes) continue;
+    EXPECT_EQ(slidora::model::file::save(from_file->deck), slidora::model::file::save(from_bytes->deck))
+        << entry.path().filename();
+    EXPECT_EQ(from_file->losses, from_bytes->losses) << entry.path().filename();
   }
   EXPECT_GT(files, 40);
 }

@@ -40,6 +40,34 @@ std::string file_name(std::string_view name, std::string_view fallback);
 Result<std::string> read_file(const std::filesystem::path& path,
                               std::uint64_t max_size = 1ull << 30);
 
+// A regular file open for reading at any offset, for readers that take a large file a piece at
+// a time instead of whole. Moves; closes the file when it goes.
+class FileReader {
+ public:
+  // The errors of read_file for a file that is missing, unreadable or not a regular file (a
+  // FIFO is not waited on).
+  static Result<FileReader> open(const std::filesystem::path& path);
+
+  FileReader(FileReader&& o) noexcept;
+  FileReader& operator=(FileReader&& o) noexcept;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader();
+
+  // The size when it was opened.
+  std::uint64_t size() const noexcept { return size_; }
+  // Up to into.size() bytes from `at` on: how many came, fewer only where the file ends (it may
+  // have shrunk since it was opened). A read the system refuses: an Io error. Safe from several
+  // threads at once.
+  Result<std::size_t> read_at(std::uint64_t at, std::span<char> into) const;
+
+ private:
+  FileReader() = default;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::string path_;  // for the words of a failure
+};
+
 // Maps a whole regular file read-only, for bytes read often or kept long (fonts): larger than
 // max_size is a TooLarge error, an empty file Invalid. The mapping stays until the caller
 // unmaps it (munmap of data() and size()).

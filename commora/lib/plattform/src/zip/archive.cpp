@@ -1,10 +1,10 @@
-// ZIP reading and writing over zlib's minizip, in memory, with the caps and fixed entry times
-// the document formats need. minizip links zlib alone: every program starts without the
-// encryption and compression libraries a larger ZIP library pulls in. Entries are compressed
-// with libdeflate, which takes a third of zlib's time at the same level for slightly smaller
-// parts, and handed to minizip already compressed. A large entry (a worksheet of millions of
-// cells) is deflated in pieces on several threads instead: zlib can end a piece on a byte
-// boundary without ending the stream, which libdeflate cannot.
+// ZIP reading and writing over zlib's minizip, in memory or from a file, with the caps and
+// fixed entry times the document formats need. minizip links zlib alone: every program
+// starts without the encryption and compression libraries a larger ZIP library pulls in.
+// Entries are compressed with libdeflate, which takes a third of zlib's time at the same
+// level for slightly smaller parts, and handed to minizip already compressed. A large entry
+// (a worksheet of millions of cells) is deflated in pieces on several threads instead: zlib
+// can end a piece on a byte boundary without ending the stream, which libdeflate cannot.
 #include "plattform/zip/archive.h"
 
 #include <libdeflate.h>
@@ -260,15 +260,16 @@ struct Placed {
   std::uint64_t compressed = 0;
 };
 
-// The place of an entry from the directory record at `record`, when that is the record the
-// library read (the same flags, method, checksum, sizes and name); anything else leaves the
-// entry to the library.
-std::optional<Placed> direct_record(std::string_view bytes, std::uint64_t record, const unz_file_info64& info,
-                                    std::string_view name) {
-  constexpr std::size_t kRecord = 46;
+constexpr std::size_t kRecordSize = 46;
+
+// The place of an entry from its directory record (`bytes`, its fixed part and name), when
+// that is the record the library read (the same flags, method, checksum, sizes and name);
+// anything else leaves the entry to the library.
+std::optional<Placed> direct_record(std::string_view bytes, const unz_file_info64& info, std::string_view name) {
+  constexpr std::size_t kRecord = kRecordSize;
   constexpr std::uint32_t kWide = 0xFFFFFFFF;
-  if (record > bytes.size() || bytes.size() - record < kRecord + name.size()) return std::nullopt;
-  const auto at = static_cast<std::size_t>(record);
+  if (bytes.size() < kRecord + name.size()) return std::nullopt;
+  constexpr std::size_t at = 0;
   if (bytes.compare(at, 4, "PK\x01\x02") != 0) return std::nullopt;
   const std::uint32_t compressed = le32(bytes, at + 20), size = le32(bytes, at + 24), local = le32(bytes, at + 42);
   if (compressed == kWide || size == kWide || local == kWide) return std::nullopt;
@@ -288,25 +289,26 @@ struct Record {
   std::uint32_t crc = 0, compressed = 0, size = 0, local = 0;
 };
 
-// The `count` directory records from `first` on, read straight from the bytes; nothing when
-// any of them is not a plain record (no extra fields, whose ZIP64 sizes only the library
-// reads) or does not lie whole in the archive, so that the library reads the directory and
-// words what is wrong with it. A long deck has thousands of entries: the library reads each
-// record's fields a byte at a time.
-std::optional<std::vector<Record>> plain_directory(std::string_view bytes, std::uint64_t first, std::uint64_t count) {
-  constexpr std::size_t kRecord = 46;
-  if (count > bytes.size() / kRecord) return std::nullopt;
+// The `count` directory records from `first` on, read straight from `bytes` (the archive's
+// bytes from `base` on); nothing when any of them is not a plain record (no extra fields,
+// whose ZIP64 sizes only the library reads) or does not lie whole in the archive, so that
+// the library reads the directory and words what is wrong with it. A long deck has thousands
+// of entries: the library reads each record's fields a byte at a time.
+std::optional<std::vector<Record>> plain_directory(std::string_view bytes, std::uint64_t base, std::uint64_t first,
+                                                   std::uint64_t count) {
+  constexpr std::size_t kRecord = kRecordSize;
+  if (count > bytes.size() / kRecord || first < base) return std::nullopt;
   std::vector<Record> out;
   out.reserve(static_cast<std::size_t>(count));
-  std::uint64_t at = first;
+  std::uint64_t at = first - base;
   for (std::uint64_t i = 0; i < count; ++i) {
     if (at > bytes.size() || bytes.size() - at < kRecord) return std::nullopt;
     const auto p = static_cast<std::size_t>(at);
     if (bytes.compare(p, 4, "PK\x01\x02") != 0) return std::nullopt;
     const std::size_t name = le16(bytes, p + 28), extra = le16(bytes, p + 30), comment = le16(bytes, p + 32);
     if (extra != 0 || bytes.size() - p - kRecord < name) return std::nullopt;
-    out.push_back(Record{at, bytes.substr(p + kRecord, name), le16(bytes, p + 8), le16(bytes, p + 10), le32(bytes, p + 16),
-                         le32(bytes, p + 20), le32(bytes, p + 24), le32(bytes, p + 42)});
+    out.push_back(Record{base + at, bytes.substr(p + kRecord, name), le16(bytes, p + 8), le16(bytes, p + 10),
+                         le32(bytes, p + 16), le32(bytes, p + 20), le32(bytes, p + 24), le32(bytes, p + 42)});
     at += kRecord + name + comment;
   }
   return out;
@@ -335,15 +337,68 @@ struct Reader::Folded {
   std::unordered_map<std::string, std::size_t> first;
 };
 
+// Compressed bytes read from a file for one entry are inflated in one call up to this size;
+// a larger entry streams through the library, a little at a time, rather than lie twice in
+// memory. The room stays for the next entry up to kScratchKept.
+constexpr std::uint64_t kWholeFromFileUpTo = 4u << 20;
+constexpr std::size_t kScratchKept = std::size_t{1} << 20;
+// Small reads from a file come out of a window of kReadWindow bytes read at once, starting a
+// little before the bytes asked for: entries are mostly asked for in the order they lie, a
+// few back and forth, and a read a part cost as much as inflating a small one.
+constexpr std::size_t kReadWindow = std::size_t{64} << 10;
+constexpr std::size_t kBehind = std::size_t{4} << 10;
+
 struct Reader::Source {
-  std::string_view bytes;
+  std::string_view bytes;           // the archive in memory, or
+  std::optional<FileReader> file;   // the archive's file, read as it is needed
+  std::uint64_t size = 0;           // of either
   std::uint64_t pos = 0;
   bool short_read = false;  // the library takes a read cut short by the end for no error
+  std::string scratch;      // bytes of the file for the entry being read
+  std::string window;       // bytes of the file from window_at on
+  std::uint64_t window_at = 0;
+
+  // The `n` bytes from `at` on, whole: a view of the memory, of the window or of `into` once
+  // read from the file, good until the next call; nothing when the archive (or the file,
+  // which may have shrunk since) ends before.
+  std::optional<std::string_view> get(std::uint64_t at, std::uint64_t n, std::string& into) {
+    if (at > size || n > size - at) return std::nullopt;
+    if (!file) return bytes.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(n));
+    if (at >= window_at && at - window_at <= window.size() && n <= window.size() - (at - window_at))
+      return std::string_view(window).substr(static_cast<std::size_t>(at - window_at), static_cast<std::size_t>(n));
+    if (n > kReadWindow - kBehind) {
+      into.resize(static_cast<std::size_t>(n));
+      auto got = file->read_at(at, into);
+      if (!got || *got != n) return std::nullopt;
+      return std::string_view(into);
+    }
+    const std::uint64_t from = at - std::min<std::uint64_t>(at, kBehind);
+    window.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadWindow, size - from)));
+    auto got = file->read_at(from, window);
+    window.resize(got ? *got : 0);
+    window_at = from;
+    if (at + n > from + window.size()) return std::nullopt;
+    return std::string_view(window).substr(static_cast<std::size_t>(at - from), static_cast<std::size_t>(n));
+  }
 
   static voidpf open(voidpf opaque, const void*, int) { return opaque; }
   static uLong read(voidpf, voidpf stream, void* buf, uLong size) {
     auto* s = static_cast<Source*>(stream);
-    const std::uint64_t n = read_at(s->bytes, s->pos, buf, size);
+    std::uint64_t n = 0;
+    if (!s->file) {
+      n = read_at(s->bytes, s->pos, buf, size);
+    } else if (s->pos < s->size) {
+      // The library reads headers a few bytes at a time: those come out of the window.
+      const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size, s->size - s->pos));
+      if (want <= kBehind)
+        if (auto got = s->get(s->pos, want, s->scratch)) {
+          std::memcpy(buf, got->data(), want);
+          n = want;
+        }
+      if (n == 0)
+        if (auto got = s->file->read_at(s->pos, std::span<char>(static_cast<char*>(buf), want))) n = *got;
+      s->pos += n;
+    }
     if (n < size) s->short_read = true;
     return static_cast<uLong>(n);
   }
@@ -351,7 +406,7 @@ struct Reader::Source {
   static ZPOS64_T tell(voidpf, voidpf stream) { return static_cast<Source*>(stream)->pos; }
   static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     auto* s = static_cast<Source*>(stream);
-    return seek_in(s->pos, s->bytes.size(), offset, origin) ? 0 : -1;
+    return seek_in(s->pos, s->size, offset, origin) ? 0 : -1;
   }
   static int close(voidpf, voidpf) { return 0; }
   static int error(voidpf, voidpf stream) { return static_cast<Source*>(stream)->short_read ? 1 : 0; }
@@ -364,12 +419,31 @@ Reader& Reader::operator=(Reader&&) noexcept = default;
 Reader::~Reader() = default;
 
 Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
-  if (bytes.size() < sizeof kEmptyArchive) return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
+  auto source = std::make_unique<Source>();
+  source->bytes = bytes;
+  source->size = bytes.size();
+  return open_source(std::move(source), limits);
+}
+
+Result<Reader> Reader::open_file(FileReader file, Limits limits) {
+  auto source = std::make_unique<Source>();
+  source->size = file.size();
+  source->file.emplace(std::move(file));
+  return open_source(std::move(source), limits);
+}
+
+Result<Reader> Reader::open_source(std::unique_ptr<Source> source, Limits limits) {
+  if (source->size < sizeof kEmptyArchive) return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   Reader r;
   r.limits_ = limits;
   // An archive of no entries is its end record alone, which the library does not look
   // for at the very start: no entries on this disk or in all, no directory, the rest its comment.
-  if (bytes.starts_with(std::string_view(kEmptyArchive, 4))) {
+  std::string head;
+  if (auto start = source->get(0, 4, head); start && *start == std::string_view(kEmptyArchive, 4)) {
+    constexpr std::uint64_t kLongest = sizeof kEmptyArchive + 0xFFFF;
+    const auto whole = source->size <= kLongest ? source->get(0, source->size, head) : std::nullopt;
+    if (!whole) return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
+    const std::string_view bytes = *whole;
     auto u16 = [&](std::size_t at) {
       return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
     };
@@ -378,8 +452,20 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
       return r;
     return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
   }
-  r.source_ = std::make_unique<Source>();
-  r.source_->bytes = bytes;
+  r.source_ = std::move(source);
+  Source& src = *r.source_;
+  // From a file, the bytes from the first record to the end (the directory, its end records,
+  // the archive's comment) are read for the plain records; more than a large directory takes
+  // is left to the library, record by record.
+  std::string directory;
+  auto directory_records = [&](std::uint64_t first, std::uint64_t count) -> std::optional<std::vector<Record>> {
+    if (!src.file) return plain_directory(src.bytes, 0, first, count);
+    constexpr std::uint64_t kLargest = 64u << 20;
+    if (first > src.size || src.size - first > kLargest) return std::nullopt;
+    const auto bytes = src.get(first, src.size - first, directory);
+    if (!bytes) return std::nullopt;
+    return plain_directory(*bytes, first, first, count);
+  };
   zlib_filefunc64_def io = callbacks(r.source_.get());
   unzFile z = unzOpen2_64("", &io);
   if (!z) return fail_keyed(ErrorKind::Invalid, "not a ZIP archive or a damaged one");
@@ -398,7 +484,7 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
       unzGetCurrentFileInfo64(z, &first_info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) ==
           UNZ_OK &&
       unzGetFilePos64(z, &first_at) == UNZ_OK)
-    if (auto records = plain_directory(bytes, first_at.pos_in_zip_directory, global.number_entry);
+    if (auto records = directory_records(first_at.pos_in_zip_directory, global.number_entry);
         records && !records->empty() && records->front().name == std::string_view(name.data(), first_info.size_filename) &&
         records->front().flag == first_info.flag && records->front().method == first_info.compression_method &&
         records->front().crc == first_info.crc && records->front().compressed == first_info.compressed_size &&
@@ -432,7 +518,11 @@ Result<Reader> Reader::open(std::string_view bytes, Limits limits) {
     r.names_.emplace_back(name.data(), std::min<std::size_t>(info.size_filename, name.size()));
     const bool known = info.compression_method == 0 || info.compression_method == Z_DEFLATED;
     Slot slot{at.pos_in_zip_directory, at.num_of_file, info.uncompressed_size, (info.flag & 1u) != 0, known};
-    if (auto placed = direct_record(bytes, at.pos_in_zip_directory, info, r.names_.back())) {
+    std::string record;
+    if (auto placed = direct_record(
+            src.get(at.pos_in_zip_directory, kRecordSize + info.size_filename, record)
+                .value_or(std::string_view()),
+            info, r.names_.back())) {
       slot.direct = true;
       slot.method = static_cast<std::uint16_t>(info.compression_method);
       slot.name_size = static_cast<std::uint16_t>(info.size_filename);
@@ -505,16 +595,27 @@ Result<Entry> Reader::open_entry(std::size_t index, std::uint64_t max_size) {
   return out;
 }
 
-std::optional<std::string> Reader::read_direct(const Slot& slot) const {
+void Reader::trim_scratch() noexcept {
+  if (source_ && source_->scratch.capacity() > kScratchKept) std::string().swap(source_->scratch);
+}
+
+std::optional<std::string> Reader::read_direct(const Slot& slot) {
   // The local header is checked as the library checks it before inflating (its signature,
   // method, name size and, unless sizes follow the data, checksum and sizes); whatever
   // differs is left to the library, whose checks and words stand for damaged entries.
   constexpr std::size_t kLocal = 30;
   constexpr std::uint32_t kWide = 0xFFFFFFFF;
-  const std::string_view b = source_->bytes;
+  Source& src = *source_;
   if (slot.method != Z_DEFLATED || slot.size == 0 || slot.size > kInflateWholeUpTo) return std::nullopt;
-  if (slot.local > b.size() || b.size() - slot.local < kLocal) return std::nullopt;
-  const auto at = static_cast<std::size_t>(slot.local);
+  if (src.file && slot.compressed > kWholeFromFileUpTo) return std::nullopt;
+  // From a file the header, name and data come in one read when no extra field lies between
+  // them, as writers leave it; otherwise the data is read again from where it starts.
+  const std::uint64_t guess = kLocal + slot.name_size + slot.compressed;
+  const bool whole = src.file && guess <= src.size - std::min(src.size, slot.local);
+  auto header = src.get(slot.local, whole ? guess : kLocal, src.scratch);
+  if (!header) return std::nullopt;
+  const std::string_view b = *header;
+  constexpr std::size_t at = 0;
   if (b.compare(at, 4, "PK\x03\x04") != 0 || le16(b, at + 8) != slot.method || le16(b, at + 26) != slot.name_size)
     return std::nullopt;
   if ((le16(b, at + 6) & 8u) == 0) {
@@ -524,9 +625,13 @@ std::optional<std::string> Reader::read_direct(const Slot& slot) const {
       return std::nullopt;
   }
   const std::uint64_t data = slot.local + kLocal + slot.name_size + le16(b, at + 28);
-  if (data > b.size() || slot.compressed > b.size() - data) return std::nullopt;
-  return inflate_whole(b.substr(static_cast<std::size_t>(data), static_cast<std::size_t>(slot.compressed)), slot.size,
-                       slot.crc);
+  const auto compressed = b.size() == guess && le16(b, at + 28) == 0
+                              ? std::optional(b.substr(kLocal + slot.name_size))
+                              : src.get(data, slot.compressed, src.scratch);
+  if (!compressed) return std::nullopt;
+  auto out = inflate_whole(*compressed, slot.size, slot.crc);
+  trim_scratch();
+  return out;
 }
 
 std::optional<std::uint64_t> Reader::declared_size(std::size_t index) const {
@@ -560,14 +665,17 @@ Result<std::string> Reader::read(std::size_t index, std::uint64_t max_size) {
   unz_file_info64 info{};
   void* const z = zip_.get();
   const std::uint64_t at = unzGetCurrentFileZStreamPos64(z);
+  Source& src = *source_;
   if (allowed > 0 && allowed <= kInflateWholeUpTo &&
       unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
-      info.compression_method == Z_DEFLATED && at <= source_->bytes.size() &&
-      info.compressed_size <= source_->bytes.size() - at)
-    if (auto out = inflate_whole(source_->bytes.substr(at, static_cast<std::size_t>(info.compressed_size)), allowed,
-                                 static_cast<std::uint32_t>(info.crc))) {
-      total_read_ += out->size();
-      return std::move(*out);
+      info.compression_method == Z_DEFLATED && (!src.file || info.compressed_size <= kWholeFromFileUpTo))
+    if (auto compressed = src.get(at, info.compressed_size, src.scratch)) {
+      auto out = inflate_whole(*compressed, allowed, static_cast<std::uint32_t>(info.crc));
+      trim_scratch();
+      if (out) {
+        total_read_ += out->size();
+        return std::move(*out);
+      }
     }
   std::string out;
   out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(allowed, kInflateWholeUpTo)));

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "plattform/files.h"
+#include "testsupport/files.h"
 
 namespace plattform::zip {
 namespace {
@@ -714,6 +715,162 @@ TEST(Zip, WriterRefusesRepeatedNamesAndWritesFiles) {
   auto er = Reader::open(*e);
   ASSERT_TRUE(er) << er.error().message;
   EXPECT_TRUE(er->names().empty());
+}
+
+// Bytes deflate cannot shrink, the same every run.
+std::string noise(std::size_t n, std::uint32_t seed) {
+  std::string out(n, '\0');
+  for (char& c : out) {
+    seed = seed * 1664525u + 1013904223u;
+    c = static_cast<char>(seed >> 24);
+  }
+  return out;
+}
+
+// What reading every entry of an archive gives: the names, then each entry's bytes or its
+// failure (kind and words), then the total read; or the failure to open it.
+std::vector<std::string> everything(Result<Reader> r, std::uint64_t cap) {
+  if (!r) return {"open: " + std::to_string(static_cast<int>(r.error().kind)) + " " + r.error().message};
+  std::vector<std::string> out = r->names();
+  for (std::size_t i = 0; i < r->names().size(); ++i) {
+    auto d = r->read(i, cap);
+    out.push_back(d ? "data " + std::to_string(d->size()) + ": " + *d
+                    : "fail " + std::to_string(static_cast<int>(d.error().kind)) + " " + d.error().message);
+  }
+  out.push_back("total " + std::to_string(r->total_read()));
+  return out;
+}
+
+// An archive read from its file gives what it gives from memory, entry for entry, refusals
+// and their words included: plain and hostile archives, small and large entries, stored and
+// deflated ones, entries that lie past the file's read window and past what is inflated in
+// one call.
+TEST(Zip, AnArchiveReadFromItsFileGivesWhatItsBytesGive) {
+  const std::string small = build({{"a.xml", std::string(10000, 'a') + "end"}, {"b.xml", "<b/>"}, {"c", ""}});
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"small", small},
+      {"large", build({{"first.xml", "<a/>"},
+                       {"noise.bin", noise(300000, 1)},
+                       {"big.bin", noise(std::size_t{5} << 20, 2)},
+                       {"last.xml", std::string(200000, 'z')}})},
+      {"stored", build({{"s.bin", noise(200000, 3)}, {"t.xml", "<t/>"}}, Method::Store)},
+      {"empty", std::string("PK\x05\x06" + std::string(18, '\0'))},
+      {"not a zip", "not a zip at all"},
+      {"half", small.substr(0, small.size() / 2)},
+      {"cut", small.substr(0, small.size() - 1)},
+      {"shifted", small.substr(10)},
+  };
+  for (std::size_t at : {std::size_t{1}, std::size_t{8}, std::size_t{14}, std::size_t{18}, std::size_t{22},
+                         std::size_t{26}, std::size_t{45}}) {
+    std::string damaged = small;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
+    cases.emplace_back("local header byte " + std::to_string(at), damaged);
+  }
+  std::string lying = build({{"bomb.xml", std::string(8u << 20, 'z')}, {"b.xml", "<b/>"}});
+  put32(lying, 22, 1000);
+  put32(lying, lying.find(std::string("PK\x01\x02", 4)) + 24, 1000);
+  cases.emplace_back("lying sizes", lying);
+  {
+    auto [src, z] = libzip_in_memory();
+    ASSERT_NE(z, nullptr);
+    const std::string data(3000, 'q');
+    for (const char* name : {"x.xml", "y.xml"}) {
+      const zip_int64_t i = zip_file_add(z, name, zip_source_buffer(z, data.data(), data.size(), 0), 0);
+      ASSERT_GE(i, 0);
+      const zip_uint8_t field[] = {1, 2, 3, 4};
+      ASSERT_EQ(zip_file_extra_field_set(z, static_cast<zip_uint64_t>(i), 0x6666, ZIP_EXTRA_FIELD_NEW, field,
+                                         sizeof field, ZIP_FL_CENTRAL | ZIP_FL_LOCAL),
+                0);
+      ASSERT_EQ(zip_file_set_comment(z, static_cast<zip_uint64_t>(i), "c", 1, 0), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+    cases.emplace_back("extra fields", take_bytes(src));
+  }
+  testsupport::TempDir dir;
+  for (const auto& [what, bytes] : cases) {
+    const std::filesystem::path file = dir.path / "archive.zip";
+    testsupport::spit(file, bytes);
+    auto f = FileReader::open(file);
+    ASSERT_TRUE(f) << what;
+    for (std::uint64_t cap : {std::uint64_t{1} << 30, std::uint64_t{5000}}) {
+      const auto from_memory = everything(Reader::open(bytes, Limits{(std::uint64_t{6} << 20)}), cap);
+      auto again = FileReader::open(file);
+      ASSERT_TRUE(again);
+      EXPECT_EQ(everything(Reader::open_file(std::move(*again), Limits{(std::uint64_t{6} << 20)}), cap), from_memory)
+          << what << ", cap " << cap;
+    }
+    // Read in pieces, the same bytes.
+    auto r = Reader::open_file(std::move(*f));
+    if (!r) continue;
+    for (std::size_t i = 0; i < r->names().size(); ++i) {
+      auto m = Reader::open(bytes);
+      ASSERT_TRUE(m);
+      auto whole = m->read(i, 1u << 30);
+      auto entry = r->open_entry(i, 1u << 30);
+      if (!whole || !entry) continue;
+      std::string got;
+      char piece[4096];
+      for (;;) {
+        auto n = entry->read(piece);
+        ASSERT_TRUE(n) << what << " " << i << ": " << n.error().message;
+        if (*n == 0) break;
+        got.append(piece, *n);
+      }
+      EXPECT_EQ(got, *whole) << what << " " << i;
+    }
+  }
+}
+
+// A file that is cut short or overwritten after the archive was opened fails the entries it
+// spoils as damaged ones; nothing crashes, the entries it left alone still read.
+TEST(Zip, AnArchiveFileThatChangesWhileItIsReadFailsCleanly) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 6; ++i) entries.emplace_back("part" + std::to_string(i) + ".bin", noise(150000, 10 + i));
+  entries.emplace_back("stored.bin", noise(150000, 20));
+  const std::string deflated = build(entries);
+  const std::string stored = build(entries, Method::Store);
+  testsupport::TempDir dir;
+  enum class Change { CutInHalf, CutToNothing, Overwritten };
+  for (const std::string* bytes : {&deflated, &stored}) {
+    for (Change change : {Change::CutInHalf, Change::CutToNothing, Change::Overwritten}) {
+      const std::filesystem::path file = dir.path / "archive.zip";
+      testsupport::spit(file, *bytes);
+      auto f = FileReader::open(file);
+      ASSERT_TRUE(f);
+      auto r = Reader::open_file(std::move(*f));
+      ASSERT_TRUE(r) << r.error().message;
+      ASSERT_EQ(r->names().size(), entries.size());
+      // The first entry is read before the change.
+      EXPECT_EQ(*r->read(0, 1u << 30), entries[0].second);
+      std::string now = *bytes;
+      if (change == Change::CutInHalf) now.resize(now.size() / 2);
+      if (change == Change::CutToNothing) now.clear();
+      if (change == Change::Overwritten)
+        for (std::size_t i = now.size() / 4; i < now.size() * 3 / 4; ++i) now[i] = static_cast<char>(now[i] ^ 0x33);
+      // In place, as another program writing the same file would: the open file sees it.
+      ASSERT_EQ(::truncate(file.c_str(), 0), 0);
+      testsupport::spit(file, now);
+      std::size_t failed = 0;
+      for (std::size_t i = 1; i < entries.size(); ++i) {
+        auto d = r->read(i, 1u << 30);
+        if (d) {
+          EXPECT_EQ(*d, entries[i].second) << i;
+          continue;
+        }
+        ++failed;
+        EXPECT_EQ(d.error().kind, ErrorKind::Invalid) << d.error().message;
+        auto e = r->open_entry(i, 1u << 30);
+        if (!e) continue;
+        char piece[4096];
+        Result<std::size_t> n = std::size_t{1};
+        while (n && *n > 0) n = e->read(piece);
+        EXPECT_FALSE(n) << i;
+      }
+      // Half of the file held the later half of the entries; the overwritten middle two thirds of them.
+      EXPECT_GE(failed, change == Change::CutToNothing ? entries.size() - 1 : entries.size() / 3)
+          << static_cast<int>(change);
+    }
+  }
 }
 
 }  // namespace

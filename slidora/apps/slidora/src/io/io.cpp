@@ -83,8 +83,10 @@ std::optional<fs::path> export_dialog(gui::Dialogs& d, std::string_view name, st
   return chosen(d.save(o));
 }
 
-plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx::read::ReadOptions& options) {
-  auto r = slidora::pptx::read::read_package(bytes, options);
+namespace {
+
+// An import's deck and losses, or its failure worded for the window.
+plattform::Result<Read> imported(plattform::Result<slidora::pptx::read::Imported> r) {
   if (!r) {
     // The read budget's line says what was too large, in the interface language already.
     if (r.error().kind == plattform::ErrorKind::TooLarge) return tl::unexpected(r.error());
@@ -108,6 +110,12 @@ plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx:
   out.undrawn = std::move(r->undrawn);
   out.undrawn_media = std::move(r->undrawn_media);
   return out;
+}
+
+}  // namespace
+
+plattform::Result<Read> import_pptx(std::string_view bytes, const slidora::pptx::read::ReadOptions& options) {
+  return imported(slidora::pptx::read::read_package(bytes, options));
 }
 
 std::string undrawn_line(const std::vector<std::string>& undrawn) {
@@ -156,6 +164,18 @@ plattform::Error unread(const fs::path& path, const plattform::Error& e) {
 Opened open_document(const fs::path& path) {
   // Taken before reading, so that a save by someone else during the read counts as a change.
   auto stamp = plattform::disk_stamp(path);
+  if (slidora::doc::is_pptx_name(path)) {
+    // Read from the file part by part: its bytes are never held whole beside the deck.
+    auto file = plattform::FileReader::open(path);
+    if (!file) return Opened{tl::unexpected(unread(path, file.error())), true};
+    if (file->size() > MAX_FILE) {
+      const plattform::Error large =
+          plattform::keyed_error(plattform::ErrorKind::TooLarge, "file too large: {}", {path.string()});
+      return Opened{tl::unexpected(unread(path, large)), true};
+    }
+    auto read = [&] { return imported(slidora::pptx::read::read_package_file(std::move(*file))); };
+    return Opened{plattform::guarded_read(read), false, stamp};
+  }
   auto bytes = plattform::read_file(path, MAX_FILE);
   if (!bytes) return Opened{tl::unexpected(unread(path, bytes.error())), true};
   return Opened{plattform::guarded_read([&] { return read_document(path, *bytes); }), false, stamp};

@@ -1,4 +1,4 @@
-// ZIP archives for the document formats: reading from memory with caps on what comes out,
+// ZIP archives for the document formats: reading from memory or a file with caps on what comes out,
 // writing to memory with fixed entry times so that the same input gives the same bytes.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "plattform/files.h"
 #include "plattform/result.h"
 
 namespace plattform::zip {
@@ -59,6 +60,11 @@ class Reader {
   // The bytes must outlive the reader. Not a ZIP archive, a damaged or truncated one:
   // Invalid. A name stored twice: Damaged, with the name as the error's one argument.
   static Result<Reader> open(std::string_view bytes, Limits limits = {});
+  // The same over an open file, whose bytes are read as they are needed (the directory on
+  // opening, an entry's when it is read), so that a large archive is never held whole. Where
+  // the file changes meanwhile (other bytes, cut short), the entries it spoils fail as those
+  // of a damaged archive do.
+  static Result<Reader> open_file(FileReader file, Limits limits = {});
 
   Reader(Reader&&) noexcept;
   Reader& operator=(Reader&&) noexcept;
@@ -91,7 +97,7 @@ class Reader {
  private:
   friend class Entry;
   Reader() = default;
-  struct Source;  // the bytes and the position the ZIP library reads at
+  struct Source;  // the bytes or the file, and the position the ZIP library reads at
   struct Close {
     void operator()(void* z) const noexcept;
   };
@@ -108,8 +114,11 @@ class Reader {
     std::uint32_t crc = 0;
     std::uint64_t compressed = 0, local = 0;  // the local header's offset
   };
+  static Result<Reader> open_source(std::unique_ptr<Source> source, Limits limits);
   Result<void> admit(std::size_t index, std::uint64_t max_size) const;
-  std::optional<std::string> read_direct(const Slot& slot) const;
+  std::optional<std::string> read_direct(const Slot& slot);
+  // Gives back the room of a large entry's compressed bytes read from a file.
+  void trim_scratch() noexcept;
   std::unique_ptr<Source> source_;
   std::unique_ptr<void, Close> zip_;
   std::vector<Slot> slots_;

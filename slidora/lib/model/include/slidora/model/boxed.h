@@ -1,14 +1,18 @@
 // Values most model records leave out, held on the heap so that a record without them spends
 // one pointer on each: `Boxed<T>` reads and assigns like `std::optional<T>`, `BoxedText` like a
-// text that is usually short-lived or absent. Both copy deeply and compare by value.
+// text that is usually short-lived or absent, `BoxedList<T>` like a vector. All copy deeply and
+// compare by value.
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace slidora::model {
 
@@ -112,6 +116,65 @@ class BoxedText {
     return none;
   }
   std::unique_ptr<std::string> p_;
+};
+
+// A list most records leave empty or never look into (a gradient's stops), one pointer wide:
+// reads and edits like the std::vector it holds on the heap once it has elements. Copies
+// deeply, compares by value; iterators are pointers, good until the list changes.
+template <class T>
+class BoxedList {
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  BoxedList() = default;
+  BoxedList(std::initializer_list<T> list) : BoxedList(std::vector<T>(list)) {}
+  BoxedList(std::vector<T> v) : p_(v.empty() ? nullptr : std::make_unique<std::vector<T>>(std::move(v))) {}  // NOLINT
+  BoxedList(const BoxedList& o) : p_(o.p_ ? std::make_unique<std::vector<T>>(*o.p_) : nullptr) {}
+  BoxedList(BoxedList&&) noexcept = default;
+  BoxedList& operator=(const BoxedList& o) {
+    if (this != &o) p_ = o.p_ ? std::make_unique<std::vector<T>>(*o.p_) : nullptr;
+    return *this;
+  }
+  BoxedList& operator=(BoxedList&&) noexcept = default;
+  BoxedList& operator=(std::initializer_list<T> list) { return *this = BoxedList(list); }
+  ~BoxedList() = default;
+
+  bool empty() const { return !p_ || p_->empty(); }
+  size_type size() const { return p_ ? p_->size() : 0; }
+  T* begin() { return p_ ? p_->data() : nullptr; }
+  T* end() { return p_ ? p_->data() + p_->size() : nullptr; }
+  const T* begin() const { return p_ ? p_->data() : nullptr; }
+  const T* end() const { return p_ ? p_->data() + p_->size() : nullptr; }
+  T& operator[](size_type i) { return (*p_)[i]; }
+  const T& operator[](size_type i) const { return (*p_)[i]; }
+  T& front() { return p_->front(); }
+  const T& front() const { return p_->front(); }
+  T& back() { return p_->back(); }
+  const T& back() const { return p_->back(); }
+
+  void push_back(T v) { list().push_back(std::move(v)); }
+  template <class... A>
+  T& emplace_back(A&&... args) {
+    return list().emplace_back(std::forward<A>(args)...);
+  }
+  void reserve(size_type n) {
+    if (n > 0) list().reserve(n);
+  }
+  void clear() { p_.reset(); }
+
+  friend bool operator==(const BoxedList& a, const BoxedList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::vector<T>& list() {
+    if (!p_) p_ = std::make_unique<std::vector<T>>();
+    return *p_;
+  }
+  std::unique_ptr<std::vector<T>> p_;
 };
 
 }  // namespace slidora::model

@@ -24,7 +24,9 @@ struct Rect {
 };
 
 struct Gradient {
-  std::vector<std::pair<float, Color>> stops;  // by ascending position, 0 to 1
+  // By ascending position, 0 to 1; apart, so that every fill (a solid one in most shapes and
+  // cells) stays small.
+  BoxedList<std::pair<float, Color>> stops;
   float angle = 0;                             // degrees
   bool radial = false;
   bool operator==(const Gradient&) const = default;
@@ -216,6 +218,8 @@ struct Shape {
   float rot = 0;  // degrees clockwise about the frame's centre
   bool flip_h = false;
   bool flip_v = false;
+  bool locked = false;  // beside the flips, where they take no room of their own
+  bool hidden = false;
   Kind kind;
   Fill fill;
   Line line;
@@ -226,8 +230,6 @@ struct Shape {
   Adjust adjust;
   Boxed<std::string> link;
   BoxedText alt;  // usually empty
-  bool locked = false;
-  bool hidden = false;
 
   // A preset shape with the defaults (no fill, an outline of width 1 without colour).
   static Shape geom(std::uint64_t id, std::string name, Rect frame, std::string preset);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "plattform/files.h"
 #include "plattform/read_budget.h"
 #include "plattform/result.h"
 #include "plattform/zip/archive.h"
@@ -50,6 +51,11 @@ class Package {
   // refuses): Invalid.
   static plattform::Result<Package> open(std::string_view bytes, plattform::ReadBudget& budget,
                                          PackageLimits limits = {});
+  // The same over an open file, read part by part as the package's parts are asked for: the
+  // file's bytes are never held whole. A file that changes while it is read fails the parts it
+  // spoils as damaged ones.
+  static plattform::Result<Package> open_file(plattform::FileReader file, plattform::ReadBudget& budget,
+                                              PackageLimits limits = {});
 
   // The unpacked part of that name, else of that name in another case; inflated now when it
   // has not been yet. A part that fails to inflate counts as skipped and is absent from then on.
@@ -81,6 +87,8 @@ class Package {
   friend class PartsAhead;
   Package(plattform::zip::Reader zip, plattform::ReadBudget& budget, PackageLimits limits)
       : zip_(std::move(zip)), budget_(&budget), limits_(limits) {}
+  static plattform::Result<Package> unpack(plattform::zip::Reader zip, plattform::ReadBudget& budget,
+                                           PackageLimits limits);
   const std::string* part_locked(std::string_view name) const;
   const std::string* inflate(NameMap<std::size_t>& from, NameMap<std::size_t>::iterator at) const;
   // The entry of a part not inflated yet, as part() finds its name; nothing for one that is.

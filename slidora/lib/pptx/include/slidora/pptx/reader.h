@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "slidora/model/deck.h"
+#include "plattform/files.h"
 #include "plattform/read_budget.h"
 #include "plattform/result.h"
 #include "slidora/pptx/levels.h"
@@ -48,6 +50,11 @@ struct ReadOptions {
 // encrypted or legacy file, a damaged main part), or TooLarge when the file would take more
 // than the import's budget.
 plattform::Result<Imported> read_package(std::string_view bytes, const ReadOptions& options = {});
+// The same read from the file at `path` part by part, never holding the file whole; a file
+// that cannot be opened gives the error of plattform::read_file.
+plattform::Result<Imported> read_package_file(const std::filesystem::path& path, const ReadOptions& options = {});
+// The same from a file already open.
+plattform::Result<Imported> read_package_file(plattform::FileReader file, const ReadOptions& options = {});
 // The presentation of an unpacked package.
 plattform::Result<Imported> read_presentation(const Package& pkg);
 
