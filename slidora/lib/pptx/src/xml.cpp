@@ -193,30 +193,29 @@ namespace {
 
 using plattform::xml::Kind;
 
-// In-scope namespace declarations, innermost last, and whether each binds its prefix to the
-// relationships namespace. An element undoes its own when it closes, so that no element
-// copies what is in scope. The prefixes are views into the part's bytes. A few are looked up
-// from the innermost out; past kFew the innermost of each prefix is also kept by hash, so that
-// a tag of thousands of declarations costs no scan of them per attribute.
+// In-scope namespace declarations, innermost last, each with the depth of the element that
+// made it and whether it binds its prefix to the relationships namespace. An element undoes its
+// own when it closes, so that no element copies what is in scope; one that declares nothing
+// costs nothing. The prefixes are views into the part's bytes. A few are looked up from the
+// innermost out; past kFew the innermost of each prefix is also kept by hash, so that a tag of
+// thousands of declarations costs no scan of them per attribute.
 struct Prefixes {
   struct Declared {
     std::string_view prefix;
+    std::size_t depth = 0;
     bool rel = false;
     std::size_t shadowed = 0;  // with the index: the declaration of the prefix below it, plus one
   };
   static constexpr std::size_t kFew = 16;
   std::vector<Declared> declared;
-  std::vector<std::size_t> marks;  // declared.size() as each open element began
   std::unordered_map<std::string_view, std::size_t> innermost;  // used once declared.size() > kFew
 
   void reset() {
     declared.clear();
-    marks.clear();
     if (!innermost.empty()) innermost.clear();
   }
-  void open() { marks.push_back(declared.size()); }
-  void declare(std::string_view prefix, bool rel) {
-    Declared d{prefix, rel, 0};
+  void declare(std::string_view prefix, bool rel, std::size_t depth) {
+    Declared d{prefix, depth, rel, 0};
     if (declared.size() >= kFew) {
       if (innermost.empty())
         for (std::size_t i = 0; i < declared.size(); ++i) index(i);
@@ -226,14 +225,15 @@ struct Prefixes {
     }
     declared.push_back(d);
   }
-  void close() {
-    for (std::size_t mark = marks.back(); declared.size() > mark; declared.pop_back()) {
+  // The element at that depth closes.
+  void close(std::size_t depth) {
+    if (declared.empty() || declared.back().depth != depth) return;
+    for (; !declared.empty() && declared.back().depth == depth; declared.pop_back()) {
       if (innermost.empty()) continue;
       const Declared& d = declared.back();
       if (d.shadowed == 0) innermost.erase(d.prefix);
       else innermost[d.prefix] = d.shadowed - 1;
     }
-    marks.pop_back();
     // Cleared only when used: clearing even an empty table writes its buckets.
     if (declared.size() <= kFew && !innermost.empty()) innermost.clear();
   }
@@ -254,6 +254,8 @@ struct Prefixes {
     it->second = i;
   }
 };
+
+constexpr std::string_view kDeclaration = "xmlns:";
 
 // A key without its prefix; a prefix bound to the relationships namespace becomes "r".
 template <class Keep>
@@ -330,7 +332,6 @@ struct Scratch {
     scratch.built.emplace_back();
     scratch.open.assign(1, 0);
     scratch.prefixes.reset();
-    scratch.prefixes.open();
     for (std::string& p : scratch.pieces) p.clear();
     return scratch;
   }
@@ -438,6 +439,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
       sizeof(std::shared_ptr<void>) + 2 * sizeof(std::string) + 2 * sizeof(std::pmr::vector<int>);
   constexpr std::uint64_t kAttrCost = 2 * sizeof(std::string);
   auto close_top = [&] {
+    prefixes.close(open.size() - 1);
     const std::size_t at = open.back();
     if (std::string& gathered = pieces[open.size() - 1]; !gathered.empty()) {
       built[at].text = store.copy(gathered);
@@ -451,7 +453,6 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
       built[at].children = El::List(children, n);
       built.resize(at + 1);
     }
-    prefixes.close();
   };
   for (;;) {
     const auto& ev = reader.next();
@@ -468,10 +469,10 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         open.push_back(built.size());
         Node& el = built.emplace_back();
         el.name = keep(plattform::xml::local_name(ev.name));
-        prefixes.open();
         std::size_t kept = 0;
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with("xmlns:")) prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
+          if (a.name.starts_with(kDeclaration))
+            prefixes.declare(a.name.substr(kDeclaration.size()), a.value.ends_with("/relationships"), open.size() - 1);
           else ++kept;
         }
         if (kept > 0) {
@@ -479,7 +480,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
           auto* attrs = store.array<El::Attr>(kept);
           std::size_t i = 0;
           for (const auto& a : ev.attrs)
-            if (!a.name.starts_with("xmlns:"))
+            if (!a.name.starts_with(kDeclaration))
               new (attrs + i++) El::Attr(local_key(a.name, prefixes, store, keep), keep(a.value));
           el.attrs = El::Attrs(attrs, kept);
         }
