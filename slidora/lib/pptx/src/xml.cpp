@@ -134,6 +134,9 @@ bool unicode_space(char32_t c) {
 }  // namespace
 
 std::string_view trim(std::string_view s) {
+  // Most values start and end with a plain ASCII character, which no space is: nothing to decode.
+  auto plain = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+  if (!s.empty() && plain(s.front()) && plain(s.back())) return s;
   while (!s.empty()) {
     std::size_t n = plattform::utf8_sequence(s, 0);
     if (n == 0 || !unicode_space(plattform::utf8_scalar(s, 0, n))) break;

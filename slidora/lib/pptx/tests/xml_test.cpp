@@ -199,6 +199,27 @@ TEST(XmlNumber, Syntax) {
   EXPECT_FALSE(std::signbit(*parse_number("0")));
 }
 
+TEST(XmlText, TrimTakesAsciiAndUnicodeSpacesOffBothEnds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"5", "5"},
+      {"", ""},
+      {" ", ""},
+      {" 5", "5"},
+      {"5 ", "5"},
+      {"\t5\r\n", "5"},
+      {"\xC2\xA0" "12" "\xC2\xA0", "12"},
+      {"12\xE3\x80\x80", "12"},
+      {"\xE2\x80\x83" "12", "12"},
+      {"1 2", "1 2"},
+      {"1\xC2\xA0" "2", "1\xC2\xA0" "2"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\x7F" "a\x7F", "\x7F" "a\x7F"},
+      {"\xFF", "\xFF"},
+      {"a\xC2", "a\xC2"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(trim(in), want) << in;
+}
+
 TEST(XmlTree, ElementsAndAttributesAreChargedToTheBudget) {
   std::string many = "<a";
   for (int i = 0; i < 5000; ++i) many += " k" + std::to_string(i) + "=\"v\"";
