@@ -260,21 +260,27 @@ struct Prefixes {
 
 constexpr std::string_view kDeclaration = "xmlns:";
 
+// A namespace declaration's name; compared here, as starts_with goes through substr's checked call.
+inline bool is_declaration(std::string_view name) {
+  return name.size() >= kDeclaration.size() && std::memcmp(name.data(), kDeclaration.data(), kDeclaration.size()) == 0;
+}
+
 // A key without its prefix; a prefix bound to the relationships namespace becomes "r".
 template <class Keep>
 std::string_view local_key(std::string_view key, const Prefixes& prefixes, const Store& store, const Keep& keep) {
   std::size_t colon = 0;
   while (colon < key.size() && key[colon] != ':') ++colon;
   if (colon == key.size()) return keep(key);
-  if (prefixes.rel(key.substr(0, colon))) {
-    std::string_view rest = key.substr(colon + 1);
+  // Views made directly: substr's checked call costs more than the rest of this.
+  const std::string_view rest(key.data() + colon + 1, key.size() - colon - 1);
+  if (prefixes.rel(std::string_view(key.data(), colon))) {
     char* at = store.array<char>(rest.size() + 2);
     at[0] = 'r';
     at[1] = ':';
     std::memcpy(at + 2, rest.data(), rest.size());
     return {at, rest.size() + 2};
   }
-  return keep(key.substr(colon + 1));
+  return keep(rest);
 }
 
 // The character a reference between text stands for; "" for unknown names.
@@ -474,7 +480,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         el.name = keep(plattform::xml::local_name(ev.name));
         std::size_t kept = 0;
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with(kDeclaration))
+          if (is_declaration(a.name))
             prefixes.declare(a.name.substr(kDeclaration.size()), a.value.ends_with("/relationships"), open.size() - 1);
           else ++kept;
         }
@@ -483,7 +489,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
           auto* attrs = store.array<El::Attr>(kept);
           std::size_t i = 0;
           for (const auto& a : ev.attrs)
-            if (!a.name.starts_with(kDeclaration))
+            if (!is_declaration(a.name))
               new (attrs + i++) El::Attr(local_key(a.name, prefixes, store, keep), keep(a.value));
           el.attrs = El::Attrs(attrs, kept);
         }
