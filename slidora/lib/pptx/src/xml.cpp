@@ -11,6 +11,10 @@
 #include <new>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 #include "plattform/xml/reader.h"
@@ -366,6 +370,25 @@ struct OwningStore : std::pmr::monotonic_buffer_resource {
   std::string bytes;
 };
 
+// Whether the part is valid UTF-8, as plattform::valid_utf8 tells; runs of ASCII, most of a
+// part, are passed sixteen bytes at a time.
+bool valid_part(std::string_view s) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+#if defined(__SSE2__)
+    while (n - i >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i))) == 0)
+      i += 16;
+#endif
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    if (i == n) break;
+    const std::size_t len = plattform::utf8_sequence(s, i);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
 // The tree of `bytes`, valid UTF-8 without a byte order mark, which outlive it in `arena`.
 std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory_resource> arena,
                         plattform::ReadBudget* budget);
@@ -377,7 +400,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   // Ill-formed bytes become U+FFFD here rather than in the tokenizer, so that its offsets
   // point into `bytes`.
   std::string repaired;
-  if (!plattform::valid_utf8(bytes)) {
+  if (!valid_part(bytes)) {
     repaired.reserve(bytes.size() + bytes.size() / 8);
     for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(repaired, plattform::next_char(bytes, pos));
     bytes = repaired;
@@ -400,7 +423,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
 std::optional<El> parse_owned(std::string bytes, plattform::ReadBudget* budget) {
   std::string_view view = bytes;
   if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-  if (!plattform::valid_utf8(view)) return parse(view, budget);
+  if (!valid_part(view)) return parse(view, budget);
   const std::size_t skipped = bytes.size() - view.size();
   auto arena = std::make_shared<OwningStore>(std::clamp<std::size_t>(view.size() * 2, 4096, std::size_t{1} << 20),
                                              std::move(bytes));
