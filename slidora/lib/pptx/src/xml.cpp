@@ -157,6 +157,21 @@ std::string_view trim(std::string_view s) {
 }
 
 std::optional<double> parse_number(std::string_view t) {
+  // Whole numbers of up to 15 digits, most values in a part, are exact as doubles: summed in one
+  // pass without the library's general conversion.
+  {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const digits = p;
+    std::int64_t whole = 0;
+    for (; p < end && is_digit(*p) && p - digits < 15; ++p) whole = whole * 10 + (*p - '0');
+    if (p == end && p != digits) {
+      const auto v = static_cast<double>(whole);
+      return negative ? -v : v;
+    }
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
