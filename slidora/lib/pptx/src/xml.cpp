@@ -11,6 +11,10 @@
 #include <new>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "plattform/read_budget.h"
 #include "plattform/utf8.h"
 #include "plattform/xml/reader.h"
@@ -134,6 +138,9 @@ bool unicode_space(char32_t c) {
 }  // namespace
 
 std::string_view trim(std::string_view s) {
+  // Most values start and end with a plain ASCII character, which no space is: nothing to decode.
+  auto plain = [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x80; };
+  if (!s.empty() && plain(s.front()) && plain(s.back())) return s;
   while (!s.empty()) {
     std::size_t n = plattform::utf8_sequence(s, 0);
     if (n == 0 || !unicode_space(plattform::utf8_scalar(s, 0, n))) break;
@@ -150,6 +157,21 @@ std::string_view trim(std::string_view s) {
 }
 
 std::optional<double> parse_number(std::string_view t) {
+  // Whole numbers of up to 15 digits, most values in a part, are exact as doubles: summed in one
+  // pass without the library's general conversion.
+  {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const digits = p;
+    std::int64_t whole = 0;
+    for (; p < end && is_digit(*p) && p - digits < 15; ++p) whole = whole * 10 + (*p - '0');
+    if (p == end && p != digits) {
+      const auto v = static_cast<double>(whole);
+      return negative ? -v : v;
+    }
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
@@ -193,30 +215,29 @@ namespace {
 
 using plattform::xml::Kind;
 
-// In-scope namespace declarations, innermost last, and whether each binds its prefix to the
-// relationships namespace. An element undoes its own when it closes, so that no element
-// copies what is in scope. The prefixes are views into the part's bytes. A few are looked up
-// from the innermost out; past kFew the innermost of each prefix is also kept by hash, so that
-// a tag of thousands of declarations costs no scan of them per attribute.
+// In-scope namespace declarations, innermost last, each with the depth of the element that
+// made it and whether it binds its prefix to the relationships namespace. An element undoes its
+// own when it closes, so that no element copies what is in scope; one that declares nothing
+// costs nothing. The prefixes are views into the part's bytes. A few are looked up from the
+// innermost out; past kFew the innermost of each prefix is also kept by hash, so that a tag of
+// thousands of declarations costs no scan of them per attribute.
 struct Prefixes {
   struct Declared {
     std::string_view prefix;
+    std::size_t depth = 0;
     bool rel = false;
     std::size_t shadowed = 0;  // with the index: the declaration of the prefix below it, plus one
   };
   static constexpr std::size_t kFew = 16;
   std::vector<Declared> declared;
-  std::vector<std::size_t> marks;  // declared.size() as each open element began
   std::unordered_map<std::string_view, std::size_t> innermost;  // used once declared.size() > kFew
 
   void reset() {
     declared.clear();
-    marks.clear();
     if (!innermost.empty()) innermost.clear();
   }
-  void open() { marks.push_back(declared.size()); }
-  void declare(std::string_view prefix, bool rel) {
-    Declared d{prefix, rel, 0};
+  void declare(std::string_view prefix, bool rel, std::size_t depth) {
+    Declared d{prefix, depth, rel, 0};
     if (declared.size() >= kFew) {
       if (innermost.empty())
         for (std::size_t i = 0; i < declared.size(); ++i) index(i);
@@ -226,14 +247,15 @@ struct Prefixes {
     }
     declared.push_back(d);
   }
-  void close() {
-    for (std::size_t mark = marks.back(); declared.size() > mark; declared.pop_back()) {
+  // The element at that depth closes.
+  void close(std::size_t depth) {
+    if (declared.empty() || declared.back().depth != depth) return;
+    for (; !declared.empty() && declared.back().depth == depth; declared.pop_back()) {
       if (innermost.empty()) continue;
       const Declared& d = declared.back();
       if (d.shadowed == 0) innermost.erase(d.prefix);
       else innermost[d.prefix] = d.shadowed - 1;
     }
-    marks.pop_back();
     // Cleared only when used: clearing even an empty table writes its buckets.
     if (declared.size() <= kFew && !innermost.empty()) innermost.clear();
   }
@@ -255,21 +277,29 @@ struct Prefixes {
   }
 };
 
+constexpr std::string_view kDeclaration = "xmlns:";
+
+// A namespace declaration's name; compared here, as starts_with goes through substr's checked call.
+inline bool is_declaration(std::string_view name) {
+  return name.size() >= kDeclaration.size() && std::memcmp(name.data(), kDeclaration.data(), kDeclaration.size()) == 0;
+}
+
 // A key without its prefix; a prefix bound to the relationships namespace becomes "r".
 template <class Keep>
 std::string_view local_key(std::string_view key, const Prefixes& prefixes, const Store& store, const Keep& keep) {
   std::size_t colon = 0;
   while (colon < key.size() && key[colon] != ':') ++colon;
   if (colon == key.size()) return keep(key);
-  if (prefixes.rel(key.substr(0, colon))) {
-    std::string_view rest = key.substr(colon + 1);
+  // Views made directly: substr's checked call costs more than the rest of this.
+  const std::string_view rest(key.data() + colon + 1, key.size() - colon - 1);
+  if (prefixes.rel(std::string_view(key.data(), colon))) {
     char* at = store.array<char>(rest.size() + 2);
     at[0] = 'r';
     at[1] = ':';
     std::memcpy(at + 2, rest.data(), rest.size());
     return {at, rest.size() + 2};
   }
-  return keep(key.substr(colon + 1));
+  return keep(rest);
 }
 
 // The character a reference between text stands for; "" for unknown names.
@@ -330,7 +360,6 @@ struct Scratch {
     scratch.built.emplace_back();
     scratch.open.assign(1, 0);
     scratch.prefixes.reset();
-    scratch.prefixes.open();
     for (std::string& p : scratch.pieces) p.clear();
     return scratch;
   }
@@ -356,6 +385,25 @@ struct OwningStore : std::pmr::monotonic_buffer_resource {
   std::string bytes;
 };
 
+// Whether the part is valid UTF-8, as plattform::valid_utf8 tells; runs of ASCII, most of a
+// part, are passed sixteen bytes at a time.
+bool valid_part(std::string_view s) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+#if defined(__SSE2__)
+    while (n - i >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i))) == 0)
+      i += 16;
+#endif
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    if (i == n) break;
+    const std::size_t len = plattform::utf8_sequence(s, i);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
 // The tree of `bytes`, valid UTF-8 without a byte order mark, which outlive it in `arena`.
 std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory_resource> arena,
                         plattform::ReadBudget* budget);
@@ -367,7 +415,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
   // Ill-formed bytes become U+FFFD here rather than in the tokenizer, so that its offsets
   // point into `bytes`.
   std::string repaired;
-  if (!plattform::valid_utf8(bytes)) {
+  if (!valid_part(bytes)) {
     repaired.reserve(bytes.size() + bytes.size() / 8);
     for (std::size_t pos = 0; pos < bytes.size();) plattform::append_utf8(repaired, plattform::next_char(bytes, pos));
     bytes = repaired;
@@ -390,7 +438,7 @@ std::optional<El> parse(std::string_view bytes, plattform::ReadBudget* budget) {
 std::optional<El> parse_owned(std::string bytes, plattform::ReadBudget* budget) {
   std::string_view view = bytes;
   if (view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-  if (!plattform::valid_utf8(view)) return parse(view, budget);
+  if (!valid_part(view)) return parse(view, budget);
   const std::size_t skipped = bytes.size() - view.size();
   auto arena = std::make_shared<OwningStore>(std::clamp<std::size_t>(view.size() * 2, 4096, std::size_t{1} << 20),
                                              std::move(bytes));
@@ -438,6 +486,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
       sizeof(std::shared_ptr<void>) + 2 * sizeof(std::string) + 2 * sizeof(std::pmr::vector<int>);
   constexpr std::uint64_t kAttrCost = 2 * sizeof(std::string);
   auto close_top = [&] {
+    prefixes.close(open.size() - 1);
     const std::size_t at = open.back();
     if (std::string& gathered = pieces[open.size() - 1]; !gathered.empty()) {
       built[at].text = store.copy(gathered);
@@ -451,7 +500,6 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
       built[at].children = El::List(children, n);
       built.resize(at + 1);
     }
-    prefixes.close();
   };
   for (;;) {
     const auto& ev = reader.next();
@@ -468,10 +516,10 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         open.push_back(built.size());
         Node& el = built.emplace_back();
         el.name = keep(plattform::xml::local_name(ev.name));
-        prefixes.open();
         std::size_t kept = 0;
         for (const auto& a : ev.attrs) {
-          if (a.name.starts_with("xmlns:")) prefixes.declare(a.name.substr(6), a.value.ends_with("/relationships"));
+          if (is_declaration(a.name))
+            prefixes.declare(a.name.substr(kDeclaration.size()), a.value.ends_with("/relationships"), open.size() - 1);
           else ++kept;
         }
         if (kept > 0) {
@@ -479,7 +527,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
           auto* attrs = store.array<El::Attr>(kept);
           std::size_t i = 0;
           for (const auto& a : ev.attrs)
-            if (!a.name.starts_with("xmlns:"))
+            if (!is_declaration(a.name))
               new (attrs + i++) El::Attr(local_key(a.name, prefixes, store, keep), keep(a.value));
           el.attrs = El::Attrs(attrs, kept);
         }

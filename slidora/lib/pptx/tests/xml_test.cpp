@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plattform/read_budget.h"
+#include "plattform/utf8.h"
 #include "slidora/pptx/xml.h"
 
 namespace slidora::pptx::xml {
@@ -197,6 +198,47 @@ TEST(XmlNumber, Syntax) {
   for (const Case& c : cases) EXPECT_EQ(parse_number(c.text), c.want) << c.text;
   EXPECT_TRUE(std::signbit(*parse_number("-0")));
   EXPECT_FALSE(std::signbit(*parse_number("0")));
+}
+
+TEST(XmlText, TrimTakesAsciiAndUnicodeSpacesOffBothEnds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"5", "5"},
+      {"", ""},
+      {" ", ""},
+      {" 5", "5"},
+      {"5 ", "5"},
+      {"\t5\r\n", "5"},
+      {"\xC2\xA0" "12" "\xC2\xA0", "12"},
+      {"12\xE3\x80\x80", "12"},
+      {"\xE2\x80\x83" "12", "12"},
+      {"1 2", "1 2"},
+      {"1\xC2\xA0" "2", "1\xC2\xA0" "2"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\x7F" "a\x7F", "\x7F" "a\x7F"},
+      {"\xFF", "\xFF"},
+      {"a\xC2", "a\xC2"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(trim(in), want) << in;
+}
+
+// A byte that is no valid UTF-8 becomes U+FFFD wherever it falls in the part, before, inside
+// or after a run of ASCII of any length; valid characters stay as they are.
+TEST(XmlTree, InvalidUtf8AnywhereInAPartIsReplaced) {
+  const std::string pieces[] = {"\xFF", "\xC3", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80",
+                                "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+  for (std::size_t k = 0; k <= 40; ++k) {
+    for (const std::string& piece : pieces) {
+      const std::string text = std::string(k, 'a') + piece + std::string(20, 'b');
+      std::string want;
+      for (std::size_t pos = 0; pos < text.size();) plattform::append_utf8(want, plattform::next_char(text, pos));
+      const std::string part = "<p>" + text + "</p>";
+      for (auto root : {parse(part), parse_owned(part)}) {
+        ASSERT_TRUE(root) << k;
+        EXPECT_EQ(root->text, want) << k << " " << piece;
+        EXPECT_TRUE(plattform::valid_utf8(root->text)) << k;
+      }
+    }
+  }
 }
 
 TEST(XmlTree, ElementsAndAttributesAreChargedToTheBudget) {

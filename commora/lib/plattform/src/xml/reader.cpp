@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "plattform/utf8.h"
@@ -60,6 +64,50 @@ std::size_t text_end(const char* s, std::size_t p, std::size_t n) {
     p += w;
   }
   return n;
+}
+
+// Where the name from p on ends: the first byte that is no name character, or n. Sixteen bytes
+// are classed at a time while there are that many: a byte loop mispredicts its end at every
+// name, and a part is mostly names and short values.
+inline std::size_t name_end(const char* s, std::size_t p, std::size_t n) {
+#if defined(__SSE2__)
+  // Names of one or two characters, most of a worksheet's, end before a vector is worth loading.
+  for (const std::size_t short_end = std::min(n, p + 2); p < short_end; ++p)
+    if (!T.name[static_cast<unsigned char>(s[p])]) return p;
+  if (n - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    auto in_range = [](__m128i v, char lo, char count) {  // lo <= v < lo + count, bytes unsigned
+      const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8(lo));
+      return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(count - 1))), d);
+    };
+    // Letters, "-./0-9:" without '/', '_' and every byte from 0x80 on.
+    __m128i name = in_range(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
+    name = _mm_or_si128(name, _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('/')), in_range(x, '-', 14)));
+    name = _mm_or_si128(name, _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('_')), _mm_cmplt_epi8(x, _mm_setzero_si128())));
+    const unsigned stop = ~static_cast<unsigned>(_mm_movemask_epi8(name)) & 0xFFFFu;
+    if (stop != 0) return p + static_cast<std::size_t>(__builtin_ctz(stop));
+    p += 16;
+  }
+#endif
+  while (p < n && T.name[static_cast<unsigned char>(s[p])]) ++p;
+  return p;
+}
+
+// Where the plain part of an attribute value from p on ends: the first quote, '&', '<', tab or
+// line end, or n. Sixteen bytes at a time while there are that many.
+inline std::size_t value_end(const char* s, std::size_t p, std::size_t n) {
+#if defined(__SSE2__)
+  while (n - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+    auto eq = [&](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_or_si128(eq('"'), eq('\'')), _mm_or_si128(eq('&'), eq('<'))),
+                                     _mm_or_si128(_mm_or_si128(eq('\r'), eq('\n')), eq('\t')));
+    if (const int m = _mm_movemask_epi8(hit)) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
+    p += 16;
+  }
+#endif
+  while (p < n && !T.attr_stop[static_cast<unsigned char>(s[p])]) ++p;
+  return p;
 }
 
 // Equality of two names; names are short, so a plain loop beats calling memcmp.
@@ -562,7 +610,7 @@ bool Reader::read_attr_value(std::size_t& p, char quote, std::string_view& out) 
   const std::size_t n = in_.size();
   const char* s = in_.data();
   std::size_t begin = p;
-  while (p < n && !T.attr_stop[UC(s[p])]) ++p;
+  p = value_end(s, p, n);
   if (p < n && s[p] == quote) {
     out = std::string_view(s + begin, p - begin);
     ++p;
@@ -613,7 +661,7 @@ const Event& Reader::start_tag() {
     return emit(Kind::Text, {}, in_.substr(pos_ - 1, 1));
   }
   std::size_t nb = p;
-  while (p < n && T.name[UC(s[p])]) ++p;
+  p = name_end(s, p, n);
   std::string_view name(s + nb, p - nb);
 
   attrs_.clear();
@@ -644,7 +692,7 @@ const Event& Reader::start_tag() {
     }
     const bool keep = strict || attrs_.size() < kMaxLenientAttrs;
     std::size_t ab = p;
-    while (p < n && T.name[UC(s[p])]) ++p;
+    p = name_end(s, p, n);
     Attr a{std::string_view(s + ab, p - ab), {}};
     while (p < n && T.space[UC(s[p])]) ++p;
     if (p >= n || s[p] != '=') {
@@ -659,7 +707,7 @@ const Event& Reader::start_tag() {
       // Most values need no decoding: a view into the input, built here in registers (a
       // view handed back through memory and then copied stalled on the store).
       const std::size_t vb = p;
-      while (p < n && !T.attr_stop[UC(s[p])]) ++p;
+      p = value_end(s, p, n);
       if (p < n && s[p] == quote) {
         if (keep) attrs_.push_back(Attr{a.name, std::string_view(s + vb, p - vb)});
         ++p;
@@ -729,7 +777,14 @@ const Event* Reader::end_tag() {
   const bool strict = profile_ == Profile::Strict;
   std::size_t p = pos_ + 2;
   std::size_t nb = p;
-  while (p < n && T.name[UC(s[p])]) ++p;
+  // Most end tags close the innermost element: its name compared whole costs less than
+  // finding where the name ends.
+  if (const std::string_view top = open_.empty() ? std::string_view() : open_.back();
+      !top.empty() && n - p > top.size() && same_name(std::string_view(s + p, top.size()), top) &&
+      !T.name[UC(s[p + top.size()])])
+    p += top.size();
+  else
+    p = name_end(s, p, n);
   std::string_view name(s + nb, p - nb);
   while (p < n && T.space[UC(s[p])]) ++p;
   bool closed = p < n && s[p] == '>';

@@ -195,6 +195,50 @@ TEST(XmlReader, LongTextEndsAtItsFirstMarkupWhereverThatFalls) {
   }
 }
 
+TEST(XmlReader, NamesAndValuesEndAtTheirFirstStopWhereverThatFalls) {
+  // Names and values around the sixteen bytes the tokenizer classes at a time, of every kind
+  // of name character, each ended by every kind of stop.
+  const std::string fillers[] = {"a", "Z", "9", "-", ".", ":", "_", "\xC3\xA9"};
+  for (std::size_t k = 0; k <= 40; ++k) {
+    for (const std::string& f : fillers) {
+      std::string run;
+      for (std::size_t i = 0; i < k; ++i) run += f;
+      const std::string name = "n" + run;
+      const std::string value(k, 'v');
+      const std::pair<std::string, std::string> cases[] = {
+          {"<" + name + "/>", "<" + name + "/> </" + name + "/>"},
+          {"<" + name + "></" + name + ">", "<" + name + "> </" + name + ">"},
+          {"<" + name + "\t></" + name + "\n>", "<" + name + "> </" + name + ">"},
+          {"<" + name + "\r\n/>", "<" + name + "/> </" + name + "/>"},
+          {"<e " + name + "=\"" + value + "\"/>", "<e " + name + "='" + value + "'/> </e/>"},
+          {"<e " + name + " = '" + value + "'></e>", "<e " + name + "='" + value + "'> </e>"},
+          {"<e a=\"" + value + "&amp;" + value + "\"/>", "<e a='" + value + "&" + value + "'/> </e/>"},
+          {"<e a=\"" + value + "'" + value + "\" b='" + value + "\"'/>",
+           "<e a='" + value + "'" + value + "' b='" + value + "\"'/> </e/>"},
+          {"<e a=\"" + value + "\t" + value + "\n" + value + "\r\n.\"/>",
+           "<e a='" + value + " " + value + " " + value + " .'/> </e/>"},
+          {"<e a=\"" + value + "\xC3\xA9" + run + "\"/>", "<e a='" + value + "\xC3\xA9" + run + "'/> </e/>"},
+          {"<" + name + "><x/></" + name + "a></" + name + ">", "ERR"},
+          {"<e a=\"" + value + "<\"/>", "ERR"},
+      };
+      for (const auto& [in, want] : cases) {
+        const std::string got = events(in);
+        if (want == "ERR") EXPECT_TRUE(got.ends_with("ERR")) << in << " gave " << got;
+        else EXPECT_EQ(got, want) << in;
+      }
+      // Lenient: an end tag that names more than the open element matches nothing and is
+      // dropped, or closes the element further out that it names.
+      EXPECT_EQ(events("<" + name + "></" + name + "x></" + name + ">", Profile::Lenient),
+                "<" + name + "> </" + name + ">")
+          << name;
+      EXPECT_EQ(events("<" + name + "x><" + name + "></" + name + "x><b/>", Profile::Lenient),
+                "<" + name + "x> <" + name + "> </" + name + "> </" + name + "x> <b/> </b/>")
+          << name;
+      EXPECT_EQ(events("<e a=\"" + value + "<\"/>", Profile::Lenient), "<e a='" + value + "<'/> </e/>") << k;
+    }
+  }
+}
+
 TEST(XmlReader, StreamedReadingEndsWithThePullsFailure) {
   int calls = 0;
   Reader r([&](std::span<char> into) -> Result<std::size_t> {

@@ -69,9 +69,10 @@ struct Event {
 
 // The part of a qualified name after the first ':' (the whole name when there is none).
 constexpr std::string_view local_name(std::string_view qname) noexcept {
-  // Names are short: a loop here costs less than the library's search call.
+  // Names are short: a loop here costs less than the library's search call, and a view made
+  // directly less than substr's checked call.
   for (std::size_t i = 0; i < qname.size(); ++i)
-    if (qname[i] == ':') return qname.substr(i + 1);
+    if (qname[i] == ':') return std::string_view(qname.data() + i + 1, qname.size() - i - 1);
   return qname;
 }
 
