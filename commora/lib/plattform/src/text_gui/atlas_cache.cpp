@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,15 @@ struct KeptFont {
   std::int32_t surface = 0;
   std::vector<ImFontGlyph> glyphs;
 };
+
+bool unit(float v) { return v >= 0 && v <= 1; }  // false for NaN too
+
+bool sound(const ImFontGlyph& g) {
+  const float place[] = {g.AdvanceX, g.X0, g.Y0, g.X1, g.Y1};
+  for (float v : place)
+    if (!std::isfinite(v) || std::fabs(v) > 1e6f) return false;
+  return unit(g.U0) && unit(g.V0) && unit(g.U1) && unit(g.V1);
+}
 
 struct KeptRect {
   std::uint16_t x = 0, y = 0;
@@ -292,8 +302,13 @@ bool load_atlas_cache(ImFontAtlas& atlas, std::string_view bytes, std::string_vi
         glyphs > in.rest.size() / sizeof(ImFontGlyph))
       return false;
     const std::string_view raw = in.take(static_cast<std::uint64_t>(glyphs) * sizeof(ImFontGlyph));
+    // The toolkit sizes a font's tables by its highest character and holds fewer than 0xFFFF
+    // glyphs; a glyph must lie inside the texture.
+    if (glyphs >= 0xFFFF) return false;
     f.glyphs.resize(glyphs);
     std::memcpy(f.glyphs.data(), raw.data(), raw.size());
+    for (const ImFontGlyph& g : f.glyphs)
+      if (g.Codepoint > IM_UNICODE_CODEPOINT_MAX || !sound(g)) return false;
   }
   const std::uint64_t texels = static_cast<std::uint64_t>(width) * height;
   const std::string_view pixels = in.take(texels);

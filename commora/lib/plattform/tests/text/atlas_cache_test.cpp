@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -237,6 +239,25 @@ TEST(TextAtlasCache, AFileThatIsNotExactlyThisBuildsIsIgnoredAndTheFontsRasteris
          return sealed(b);
        }},
       {"a byte more", [&] { return sealed(good + std::string(9, '\0')); }},
+      {"a character past those the toolkit holds", [&] {
+         std::string b = good;
+         std::uint32_t bits;
+         std::memcpy(&bits, b.data() + glyphs_at + 4, 4);
+         put32(b, glyphs_at + 4, (bits & 3u) | (0x3FFFFFFFu << 2));
+         return sealed(b);
+       }},
+      {"a glyph outside the texture", [&] {
+         std::string b = good;
+         const float past = 7.5f;
+         std::memcpy(b.data() + glyphs_at + 4 + offsetof(ImFontGlyph, U1), &past, 4);
+         return sealed(b);
+       }},
+      {"a glyph placed nowhere", [&] {
+         std::string b = good;
+         const float nan = std::nanf("");
+         std::memcpy(b.data() + glyphs_at + 4 + offsetof(ImFontGlyph, X1), &nan, 4);
+         return sealed(b);
+       }},
   };
   for (std::size_t cut : {std::size_t{1}, std::size_t{8}, std::size_t{15}, std::size_t{16} + k / 2, width_at + 2,
                           rects_at + 6, fonts_at + 10, glyphs_at + 50, good.size() / 2, good.size() - 9, good.size() - 1})
