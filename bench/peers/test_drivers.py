@@ -331,6 +331,33 @@ class PostivaClawsDriver(unittest.TestCase):
         self.assertEqual(rows[('largest thread opened (wall)', '10,000')], ['missing', '100.00 ms', ''])
         self.assertIn('1,000: 3, 2; 1,000: 1, 0', out.getvalue())
 
+    def test_the_window_runs_start_with_the_cache_folder_a_first_start_filled(self):
+        calls = []
+
+        def cold_start(build, n, work, display, now, cache):
+            calls.append(('cold', cache))
+            return 0.5
+
+        def window_run(build, n, work, display, now, cache=None):
+            calls.append(('run', cache))
+            return {'list': 0.1}
+
+        def claws_run(n, work, display, now=None):
+            return {'list': 0.2}
+        with mock.patch.object(postiva_claws, 'cold_start', cold_start), \
+                mock.patch.object(postiva_claws, 'window_run', window_run), \
+                mock.patch.object(postiva_claws, 'claws_run', claws_run):
+            peer, mine = postiva_claws.claws_runs(1000, '/nonexistent', ':0', 3, 2, window='build/release')
+        self.assertEqual([c[0] for c in calls], ['cold', 'run', 'run', 'run'])
+        self.assertEqual(len({c[1] for c in calls}), 1)
+        self.assertIsNotNone(calls[0][1])
+        # The first start's list once, beside the first run: its median is that one start.
+        self.assertEqual([r.get('list_cold') for r in mine], [0.5, None, None])
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            postiva_claws.print_window_table({1000: mine}, {1000: peer}, [1000])
+        self.assertIn('| list shown from the first start, the cache folder empty (wall) | 1,000 | 500.00 ms | '
+                      '200.00 (200.00–200.00) ms | 2.500, 1 runs |', out.getvalue())
+
     def test_office_shows_the_postiva_part_missing_when_it_fails(self):
         failed = subprocess.CompletedProcess([], 1, stdout='')
         table = office.Table()

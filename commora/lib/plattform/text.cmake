@@ -31,6 +31,7 @@ tarvolo_tests(plattform_text_tests
 if(TARGET plattform_gui)
   add_library(plattform_text_gui STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/atlas.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/atlas_cache.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/atlas_parts.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/draw.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/text_gui/interface_fonts.cpp)
@@ -41,7 +42,8 @@ if(TARGET plattform_gui)
   tarvolo_tests(plattform_text_gui_tests
     SOURCES
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/atlas_test.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/atlas_cache_test.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/render_test.cpp
-    DEPS plattform_text_gui plattform_gui_test_support ${CMAKE_DL_LIBS}
+    DEPS plattform_text_gui plattform_gui_test_support testsupport ${CMAKE_DL_LIBS}
     LABELS gui)
 endif()

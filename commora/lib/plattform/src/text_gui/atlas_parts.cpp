@@ -15,6 +15,7 @@
 #include <imgui/imgui_freetype.h>
 
 #include "plattform/gui/glyphs.h"
+#include "plattform/text/atlas_cache.h"
 #include "plattform/text/interface_fonts.h"
 
 namespace plattform::text {
@@ -56,7 +57,7 @@ float moved(float uv, int from_size, int shift, float to_scale) {
   return static_cast<float>(texel + shift) * to_scale;
 }
 
-bool build_bool(ImFontAtlas* atlas) { return build_in_parts(*atlas, 0) > 0; }
+bool build_bool(ImFontAtlas* atlas) { return build_through_cache(*atlas, atlas_cache_folder()) != 0; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <imgui/imgui_freetype.h>
 
 #include "plattform/gui/glyphs.h"
+#include "plattform/text/atlas_cache.h"
 
 namespace plattform::text {
 
@@ -36,7 +37,10 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
                                              pixel_size, &cfg, interface_glyph_ranges());
   // Not a heap copy of every face (tens of megabytes for the fallback faces): the library's
   // mapped file outlives the atlas.
-  if (font) gui::use_font_data_in_place(atlas, data.data());
+  if (font) {
+    gui::use_font_data_in_place(atlas, data.data());
+    note_font_file(data.data(), data.size(), info.path);
+  }
   return font;
 }
 

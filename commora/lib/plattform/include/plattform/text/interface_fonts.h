@@ -44,8 +44,9 @@ Result<std::vector<ImFont*>> add_interface_fonts(ImFontAtlas& atlas, FontLibrary
 // under the other: the same glyphs, metrics and coverage as one pass over every font, in about
 // the time of the largest share. An atlas with rectangles of the program's own or colour glyphs
 // is built in one pass. The number of shares built (1: one pass), 0 when the build failed.
-// bake_interface_fonts makes it the atlas's builder.
 int build_in_parts(ImFontAtlas& atlas, int parts);
+// The atlas's builder that bake_interface_fonts sets: the atlas kept in the user's cache folder
+// when it holds this build's (text/atlas_cache.h), else build_in_parts, the result then kept.
 const ImFontBuilderIO* builder_in_parts();
 
 // The face for Chinese, Japanese and Korean, merged late: loading it under every interface
