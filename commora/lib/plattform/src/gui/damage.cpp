@@ -370,17 +370,21 @@ struct Bands {
 };
 
 // The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
-void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out) {
+// `merged` is room for the work.
+void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
   out.clear();
   const int last = static_cast<int>(bands.start.size()) - 2;
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();
+    // One that reaches into the band before was taken there.
     for (const uint32_t* i = bands.begin(b); i != bands.end(b); ++i)
-      if (meets(s.triangles[*i].rect, r)) out.push_back(*i);
-    if (b == b0) continue;
-    std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+      if (const PixelRect& t = s.triangles[*i].rect; (b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(*i);
+    if (mid == 0 || mid == out.size()) continue;
+    merged.resize(out.size());
+    std::merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end(),
+               merged.begin());
+    out.swap(merged);
   }
 }
 
@@ -531,7 +535,7 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       bb.emplace(before, fb_h);
       ba.emplace(after, fb_h);
     }
-    std::vector<uint32_t> in_a, in_b;
+    std::vector<uint32_t> in_a, in_b, scratch;
     std::vector<PixelRect> to, tried, best_to;
     long best_area = 0;
     int best_dy = 0;
@@ -551,8 +555,8 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
         for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
           const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
           if (r.empty()) continue;
-          touching(after, *ba, r, in_a);
-          touching(before, *bb, moved(r, -dy), in_b);
+          touching(after, *ba, r, in_a, scratch);
+          touching(before, *bb, moved(r, -dy), in_b, scratch);
           edge = {};
           if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
             tried.push_back(r);
