@@ -918,6 +918,7 @@ void Loop::Impl::idle() {
     fit(n->kept);
     let_go_of_hidden_windows(n->imgui);
     if (software && n->presenter && n->presenter->keeps_picture()) n->soft.let_go_of_samples();
+    if (n->presenter) n->presenter->rest();
   }
   if (!keeps_freed_memory()) give_back_free_memory();
 }
@@ -934,6 +935,7 @@ void Loop::Impl::rest() {
     let_go_of_hidden_windows(n->imgui);
     if (software) {
       n->soft.rest();
+      if (n->presenter) n->presenter->rest();
       continue;
     }
     SDL_GL_MakeCurrent(n->window, n->gl);
