@@ -209,6 +209,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
   s.fans.clear();
   s.lists.clear();
   s.opaque = false;
+  s.bands.fb_h = -1;
   if (last == &s) last = nullptr;
   s.triangles.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
   const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
@@ -347,33 +348,40 @@ namespace {
 
 constexpr int BAND = 8;  // rows compared at a time
 
-// The triangles touching each band of rows, in drawing order.
-struct Bands {
-  std::vector<uint32_t> start;  // band b: items[start[b] .. start[b + 1])
-  std::vector<uint32_t> items;
-
-  Bands(const Scene& s, int fb_h) {
-    const int n = (fb_h + BAND - 1) / BAND;
-    start.assign(static_cast<size_t>(n) + 1, 0);
-    for (const SceneTriangle& t : s.triangles)
-      for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    items.resize(start.back());
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (uint32_t i = 0; i < s.triangles.size(); ++i) {
-      const PixelRect& r = s.triangles[i].rect;
-      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
-    }
+// The scene's bands of rows, worked out once.
+const SceneBands& bands_of(const Scene& s, int fb_h) {
+  SceneBands& bands = s.bands;
+  if (bands.fb_h == fb_h) return bands;
+  const int n = (fb_h + BAND - 1) / BAND;
+  auto& start = bands.start;
+  auto& items = bands.items;
+  start.assign(static_cast<size_t>(n) + 1, 0);
+  for (const SceneTriangle& t : s.triangles)
+    for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
+  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  items.resize(start.back());
+  std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+  for (uint32_t i = 0; i < s.triangles.size(); ++i) {
+    const PixelRect& r = s.triangles[i].rect;
+    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
   }
-  const uint32_t* begin(int b) const { return items.data() + start[static_cast<size_t>(b)]; }
-  const uint32_t* end(int b) const { return items.data() + start[static_cast<size_t>(b) + 1]; }
+  bands.fb_h = fb_h;
+  return bands;
+}
+
+struct Bands {
+  const SceneBands& of;
+  Bands(const Scene& s, int fb_h) : of(bands_of(s, fb_h)) {}
+  const uint32_t* begin(int b) const { return of.items.data() + of.start[static_cast<size_t>(b)]; }
+  const uint32_t* end(int b) const { return of.items.data() + of.start[static_cast<size_t>(b) + 1]; }
+  size_t count() const { return of.start.size(); }
 };
 
 // The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
 // `merged` is room for the work.
 void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
   out.clear();
-  const int last = static_cast<int>(bands.start.size()) - 2;
+  const int last = static_cast<int>(bands.count()) - 2;
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();

@@ -68,11 +68,21 @@ struct SceneList {
   uint32_t first_fan = 0, fan_count = 0;  // its fans
 };
 
+// The triangles touching each band of a few rows, in drawing order: band b's are
+// items[start[b] .. start[b + 1]), for a frame `fb_h` rows high (-1: not worked out).
+struct SceneBands {
+  int fb_h = -1;
+  std::vector<uint32_t> start, items;
+};
+
 struct Scene {
   std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
   std::vector<SceneFan> fans;
   std::vector<SceneList> lists;          // in drawing order
   bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
+  // Worked out by the first comparison that needs them and kept for the next, where this frame
+  // is the one before.
+  mutable SceneBands bands;
 };
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
