@@ -132,9 +132,11 @@ bool SoftPresenter::put_shared(const SoftRenderer& soft, PixelRect r) {
   const int w = r.x1 - r.x0, h = r.y1 - r.y0;
   const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
   if (bytes > shm_bytes_) {
-    // Room for a few such rectangles a frame, never more than the picture.
+    // Room for a few such rectangles a frame (a megabyte at least, so that a frame's growing
+    // rectangles do not each make a new one), never more than the picture.
     const std::size_t picture = static_cast<std::size_t>(soft.width()) * soft.height() * 4;
-    if (!share(std::max(bytes, std::min(picture, 4 * shm_bytes_)))) return false;
+    const std::size_t room = std::min(picture, std::max<std::size_t>(4 * shm_bytes_, std::size_t{1} << 20));
+    if (!share(std::max(bytes, room))) return false;
   }
   if (shm_used_ + bytes > shm_bytes_) {
     // Filled on from where the last rectangle ended, from its start again once the server
