@@ -6,7 +6,7 @@ pkg_check_modules(GUI_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GUI_IMGUI REQUIRED IMPORTED_TARGET imgui stb)
 pkg_check_modules(GUI_GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(GUI_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 libnotify)
-pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xcb xkbcommon)
+pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xcb xkbcommon xext)
 
 set(plattform_gui_sources
   src/gui/basics.cpp

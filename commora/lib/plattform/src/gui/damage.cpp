@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 namespace plattform::gui {
 
@@ -208,6 +209,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
   s.fans.clear();
   s.lists.clear();
   s.opaque = false;
+  s.bands.fb_h = -1;
   if (last == &s) last = nullptr;
   s.triangles.reserve(static_cast<size_t>(data.TotalIdxCount / 3));
   const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
@@ -346,40 +348,51 @@ namespace {
 
 constexpr int BAND = 8;  // rows compared at a time
 
-// The triangles touching each band of rows, in drawing order.
-struct Bands {
-  std::vector<uint32_t> start;  // band b: items[start[b] .. start[b + 1])
-  std::vector<uint32_t> items;
-
-  Bands(const Scene& s, int fb_h) {
-    const int n = (fb_h + BAND - 1) / BAND;
-    start.assign(static_cast<size_t>(n) + 1, 0);
-    for (const SceneTriangle& t : s.triangles)
-      for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    items.resize(start.back());
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (uint32_t i = 0; i < s.triangles.size(); ++i) {
-      const PixelRect& r = s.triangles[i].rect;
-      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
-    }
+// The scene's bands of rows, worked out once.
+const SceneBands& bands_of(const Scene& s, int fb_h) {
+  SceneBands& bands = s.bands;
+  if (bands.fb_h == fb_h) return bands;
+  const int n = (fb_h + BAND - 1) / BAND;
+  auto& start = bands.start;
+  auto& items = bands.items;
+  start.assign(static_cast<size_t>(n) + 1, 0);
+  for (const SceneTriangle& t : s.triangles)
+    for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
+  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  items.resize(start.back());
+  std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+  for (uint32_t i = 0; i < s.triangles.size(); ++i) {
+    const PixelRect& r = s.triangles[i].rect;
+    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
   }
-  const uint32_t* begin(int b) const { return items.data() + start[static_cast<size_t>(b)]; }
-  const uint32_t* end(int b) const { return items.data() + start[static_cast<size_t>(b) + 1]; }
+  bands.fb_h = fb_h;
+  return bands;
+}
+
+struct Bands {
+  const SceneBands& of;
+  Bands(const Scene& s, int fb_h) : of(bands_of(s, fb_h)) {}
+  const uint32_t* begin(int b) const { return of.items.data() + of.start[static_cast<size_t>(b)]; }
+  const uint32_t* end(int b) const { return of.items.data() + of.start[static_cast<size_t>(b) + 1]; }
+  size_t count() const { return of.start.size(); }
 };
 
 // The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
-void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out) {
+// `merged` is room for the work.
+void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
   out.clear();
-  const int last = static_cast<int>(bands.start.size()) - 2;
+  const int last = static_cast<int>(bands.count()) - 2;
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();
+    // One that reaches into the band before was taken there.
     for (const uint32_t* i = bands.begin(b); i != bands.end(b); ++i)
-      if (meets(s.triangles[*i].rect, r)) out.push_back(*i);
-    if (b == b0) continue;
-    std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+      if (const PixelRect& t = s.triangles[*i].rect; (b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(*i);
+    if (mid == 0 || mid == out.size()) continue;
+    merged.resize(out.size());
+    std::merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end(),
+               merged.begin());
+    out.swap(merged);
   }
 }
 
@@ -471,7 +484,8 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects) {
 
 }  // namespace
 
-std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h) {
+std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h,
+                                const std::vector<ShiftHint>& hints) {
   if (before.opaque || after.opaque || fb_w <= 0 || fb_h <= 0) return std::nullopt;
   const int nbands = (fb_h + BAND - 1) / BAND;
   std::optional<Bands> bb, ba;
@@ -522,61 +536,21 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   Damage d;
   if (changed.empty()) return d;
 
-  // A region whose triangles moved by whole rows: the clip and the distance most of the
-  // changed triangles share with a triangle of the frame before.
+  // A region whose triangles moved by whole rows: where a hint says, or the clip and the
+  // distance most of the changed triangles share with a triangle of the frame before.
   if (changed_area >= 4L * BAND * fb_w) {
     if (!bb) {
       bb.emplace(before, fb_h);
       ba.emplace(after, fb_h);
     }
-    std::vector<std::pair<uint64_t, int64_t>> tops;  // key, top; a key found twice says nothing
-    tops.reserve(before.triangles.size());
-    const auto in_changed = [&](const SceneTriangle& t) {
-      if (t.key == 0 || t.clip.area() < 4L * BAND * BAND) return false;
-      for (int band = t.rect.y0 / BAND; band <= (t.rect.y1 - 1) / BAND; ++band) {
-        const PixelRect& c = per_band[static_cast<size_t>(band)];
-        if (!c.empty() && c.x0 < t.rect.x1 && t.rect.x0 < c.x1) return true;
-      }
-      return false;
-    };
-    for (const SceneTriangle& t : before.triangles)
-      if (in_changed(t)) tops.emplace_back(t.key, t.top);
-    std::sort(tops.begin(), tops.end());
-    struct Vote {
-      int64_t step;
-      PixelRect clip;
-      long count;
-    };
-    std::vector<Vote> votes;
-    for (const SceneTriangle& t : after.triangles) {
-      if (!in_changed(t)) continue;
-      auto it = std::lower_bound(tops.begin(), tops.end(), std::pair<uint64_t, int64_t>(t.key, INT64_MIN));
-      if (it == tops.end() || it->first != t.key || (it + 1 != tops.end() && (it + 1)->first == t.key)) continue;
-      const int64_t step = t.top - it->second;
-      if (step == 0 || step % static_cast<int64_t>(SUBPIXEL) != 0) continue;
-      auto v = std::find_if(votes.begin(), votes.end(), [&](const Vote& w) { return w.step == step && w.clip == t.clip; });
-      if (v != votes.end()) {
-        ++v->count;
-      } else if (votes.size() < 16) {
-        votes.push_back({step, t.clip, 1});
-      }
-    }
-    // Rows of a list look alike, and a triangle may match one of another row: the few
-    // strongest candidates are tried, and the one that moves most wins.
-    std::sort(votes.begin(), votes.end(), [](const Vote& p, const Vote& q) { return p.count > q.count; });
-    std::vector<uint32_t> in_a, in_b;
+    std::vector<uint32_t> in_a, in_b, scratch;
     std::vector<PixelRect> to, tried, best_to;
     long best_area = 0;
     int best_dy = 0;
-    long wanted = 0;  // the most rows a candidate can move, halved: one that moves this many wins
-    for (const Vote& v : votes) {
-      const PixelRect region = intersection(v.clip, {0, 0, fb_w, fb_h});
-      const int dy = static_cast<int>(v.step / static_cast<int64_t>(SUBPIXEL));
-      wanted = std::max(wanted, intersection(region, moved(region, dy)).area() / 2);
-    }
-    for (size_t c = 0; c < votes.size() && c < 3 && votes[c].count >= 8 && best_area < wanted; ++c) {
-      const int dy = static_cast<int>(votes[c].step / static_cast<int64_t>(SUBPIXEL));
-      const PixelRect region = intersection(votes[c].clip, {0, 0, fb_w, fb_h});
+    // The rows of `region` that show what lay `dy` rows above them, as rectangles into `to`; a
+    // thin thing left in place at a side (a border, a scroll bar) narrows the region and it is
+    // tried again. Returns how many pixels move.
+    const auto try_region = [&](PixelRect region, int dy) {
       PixelRect target = intersection(region, moved(region, dy));
       long area = 0;
       to.clear();
@@ -589,8 +563,8 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
         for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
           const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
           if (r.empty()) continue;
-          touching(after, *ba, r, in_a);
-          touching(before, *bb, moved(r, -dy), in_b);
+          touching(after, *ba, r, in_a, scratch);
+          touching(before, *bb, moved(r, -dy), in_b, scratch);
           edge = {};
           if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
             tried.push_back(r);
@@ -612,10 +586,71 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
         target.x0 = left;
         target.x1 = right;
       }
-      if (area > best_area) {
+      return area;
+    };
+    const PixelRect frame{0, 0, fb_w, fb_h};
+    for (const ShiftHint& h : hints) {
+      const PixelRect region = intersection(h.region, frame);
+      if (h.dy == 0 || region.empty()) continue;
+      // Moving half of what it can: the hint holds.
+      const long area = try_region(region, h.dy);
+      if (area > best_area && 2 * area >= intersection(region, moved(region, h.dy)).area()) {
         best_area = area;
-        best_dy = dy;
+        best_dy = h.dy;
         best_to.swap(to);
+        break;
+      }
+    }
+    if (best_area == 0) {
+      std::vector<std::pair<uint64_t, int64_t>> tops;  // key, top; a key found twice says nothing
+      tops.reserve(before.triangles.size());
+      const auto in_changed = [&](const SceneTriangle& t) {
+        if (t.key == 0 || t.clip.area() < 4L * BAND * BAND) return false;
+        for (int band = t.rect.y0 / BAND; band <= (t.rect.y1 - 1) / BAND; ++band) {
+          const PixelRect& c = per_band[static_cast<size_t>(band)];
+          if (!c.empty() && c.x0 < t.rect.x1 && t.rect.x0 < c.x1) return true;
+        }
+        return false;
+      };
+      for (const SceneTriangle& t : before.triangles)
+        if (in_changed(t)) tops.emplace_back(t.key, t.top);
+      std::sort(tops.begin(), tops.end());
+      struct Vote {
+        int64_t step;
+        PixelRect clip;
+        long count;
+      };
+      std::vector<Vote> votes;
+      for (const SceneTriangle& t : after.triangles) {
+        if (!in_changed(t)) continue;
+        auto it = std::lower_bound(tops.begin(), tops.end(), std::pair<uint64_t, int64_t>(t.key, INT64_MIN));
+        if (it == tops.end() || it->first != t.key || (it + 1 != tops.end() && (it + 1)->first == t.key)) continue;
+        const int64_t step = t.top - it->second;
+        if (step == 0 || step % static_cast<int64_t>(SUBPIXEL) != 0) continue;
+        auto v = std::find_if(votes.begin(), votes.end(), [&](const Vote& w) { return w.step == step && w.clip == t.clip; });
+        if (v != votes.end()) {
+          ++v->count;
+        } else if (votes.size() < 16) {
+          votes.push_back({step, t.clip, 1});
+        }
+      }
+      // Rows of a list look alike, and a triangle may match one of another row: the few
+      // strongest candidates are tried, and the one that moves most wins.
+      std::sort(votes.begin(), votes.end(), [](const Vote& p, const Vote& q) { return p.count > q.count; });
+      long wanted = 0;  // the most rows a candidate can move, halved: one that moves this many wins
+      for (const Vote& v : votes) {
+        const PixelRect region = intersection(v.clip, frame);
+        const int dy = static_cast<int>(v.step / static_cast<int64_t>(SUBPIXEL));
+        wanted = std::max(wanted, intersection(region, moved(region, dy)).area() / 2);
+      }
+      for (size_t c = 0; c < votes.size() && c < 3 && votes[c].count >= 8 && best_area < wanted; ++c) {
+        const int dy = static_cast<int>(votes[c].step / static_cast<int64_t>(SUBPIXEL));
+        const long area = try_region(intersection(votes[c].clip, frame), dy);
+        if (area > best_area) {
+          best_area = area;
+          best_dy = dy;
+          best_to.swap(to);
+        }
       }
     }
     if (best_area > 0) {
@@ -642,6 +677,38 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   // Most of the window drawn again: drawing it whole costs no more.
   if (static_cast<double>(area) > 0.5 * static_cast<double>(fb_w) * fb_h) return std::nullopt;
   return d;
+}
+
+std::vector<ShiftHint> scroll_hints(const ImGuiContext& g, const ImDrawData& data, int fb_h, const std::vector<SeenScroll>& seen,
+                                    const PixelRect& last_moved, std::vector<SeenScroll>& now) {
+  std::vector<ShiftHint> hints;
+  now.clear();
+  const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
+  for (const ImGuiWindow* w : g.Windows) {
+    if (!w->Active || w->Hidden) continue;
+    const ImRect& c = w->InnerClipRect;
+    const SeenScroll here{w->ID, w->Scroll.x, w->Scroll.y, c.Min.x, c.Min.y, c.Max.x, c.Max.y};
+    now.push_back(here);
+    auto was = std::find_if(seen.begin(), seen.end(), [&](const SeenScroll& s) { return s.id == here.id; });
+    // Only up or down, inside the same rectangle.
+    if (was == seen.end() || was->x != here.x || was->y == here.y || was->clip_x0 != here.clip_x0 ||
+        was->clip_y0 != here.clip_y0 || was->clip_x1 != here.clip_x1 || was->clip_y1 != here.clip_y1)
+      continue;
+    const float rows = (was->y - here.y) * scale.y;
+    const float whole = std::rint(rows);
+    if (!(std::fabs(rows - whole) < 1e-3f) || whole == 0 || std::fabs(whole) > static_cast<float>(fb_h)) continue;
+    PixelRect region = scissor_of((c.Min.x - off.x) * scale.x, (c.Min.y - off.y) * scale.y, (c.Max.x - off.x) * scale.x,
+                                  (c.Max.y - off.y) * scale.y, fb_h);
+    if (region.empty()) continue;
+    if (const PixelRect m = intersection(last_moved, region); !m.empty()) {
+      region.x0 = m.x0;
+      region.x1 = m.x1;
+    }
+    hints.push_back({static_cast<int>(whole), region});
+  }
+  // The largest first: a list inside a scrolled pane moves with the pane.
+  std::stable_sort(hints.begin(), hints.end(), [](const ShiftHint& a, const ShiftHint& b) { return a.region.area() > b.region.area(); });
+  return hints;
 }
 
 }  // namespace plattform::gui

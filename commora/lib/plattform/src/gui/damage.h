@@ -12,6 +12,7 @@
 #include <vector>
 
 struct ImDrawData;
+struct ImGuiContext;
 
 namespace plattform::gui {
 
@@ -67,11 +68,21 @@ struct SceneList {
   uint32_t first_fan = 0, fan_count = 0;  // its fans
 };
 
+// The triangles touching each band of a few rows, in drawing order: band b's are
+// items[start[b] .. start[b + 1]), for a frame `fb_h` rows high (-1: not worked out).
+struct SceneBands {
+  int fb_h = -1;
+  std::vector<uint32_t> start, items;
+};
+
 struct Scene {
   std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
   std::vector<SceneFan> fans;
   std::vector<SceneList> lists;          // in drawing order
   bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
+  // Worked out by the first comparison that needs them and kept for the next, where this frame
+  // is the one before.
+  mutable SceneBands bands;
 };
 
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
@@ -99,7 +110,31 @@ struct Damage {
   Shift shift;
 };
 
+// Where a scroll area's rows went since the frame before, as its owner knows: what lay inside
+// `region` moved `dy` rows (down when positive).
+struct ShiftHint {
+  int dy = 0;
+  PixelRect region;
+};
+
+// A scroll area of the toolkit as a frame showed it.
+struct SeenScroll {
+  uint32_t id = 0;
+  float x = 0, y = 0;                        // its scroll position
+  float clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;  // its inner clip rectangle
+};
+
+// The toolkit's scroll areas in the frame just built that moved since `seen` by whole rows of
+// pixels, as hints for the frame comparison; `now` gets this frame's. An area whose rows moved
+// before (`last_moved`, the box of the last frame's rows that did) starts at the columns that
+// moved then: its border and scroll bar need not be found again.
+std::vector<ShiftHint> scroll_hints(const ImGuiContext& g, const ImDrawData& data, int fb_h, const std::vector<SeenScroll>& seen,
+                                    const PixelRect& last_moved, std::vector<SeenScroll>& now);
+
 // As `damage`, exactly for the software rasteriser: none when the whole frame must be drawn.
-std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h);
+// A hint that holds for most of its region spares looking for what moved; one that does not
+// costs a check, and the search follows.
+std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_w, int fb_h,
+                                const std::vector<ShiftHint>& hints = {});
 
 }  // namespace plattform::gui

@@ -99,6 +99,8 @@ struct Native {
   Scene kept;
   Scene next;  // the memory of the one before, for the next frame's
   std::optional<uint64_t> kept_geometry;
+  std::vector<SeenScroll> scrolls;  // the toolkit's scroll areas as the kept picture shows them
+  PixelRect last_moved;             // the box of the rows the last frame that moved rows moved
 };
 
 // A fingerprint of what a frame shows: its draw lists, the texture pixels they sample, the
@@ -782,22 +784,27 @@ void Loop::Impl::frame(ViewportId id) {
       const ImDrawData& data = *ImGui::GetDrawData();
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
       Scene& scene = n.next;
+      std::vector<SeenScroll> scrolls;
       scene_of(data, fbw, fbh, scene, &n.kept);
       const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
       const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {
         std::optional<Damage> damaged;
         // A screenshot takes the whole picture from the samples.
-        if (comparable && (!capturing || n.soft.holds_whole())) damaged = damage_of(n.kept, scene, fbw, fbh);
+        const std::vector<ShiftHint> hints = scroll_hints(*GImGui, data, fbh, n.scrolls, n.last_moved, scrolls);
+        if (comparable && (!capturing || n.soft.holds_whole())) damaged = damage_of(n.kept, scene, fbw, fbh, hints);
         const std::vector<PixelRect> drawn = n.soft.render(data, fbw, fbh, app->clear_color(), damaged);
+        if (const Shift& moved = n.soft.last_shift(); moved.dy != 0 && !moved.to.empty()) {
+          n.last_moved = moved.to[0];
+          for (const PixelRect& r : moved.to)
+            n.last_moved = {std::min(n.last_moved.x0, r.x0), std::min(n.last_moved.y0, r.y0), std::max(n.last_moved.x1, r.x1),
+                            std::max(n.last_moved.y1, r.y1)};
+        }
         if (capturing) captured = n.soft.read_pixels();
         if (options.present) {
+          // The samples' pages stay while frames follow (handed back, each frame would fault
+          // in again what it draws); the window going idle hands them back.
           n.presenter->show(n.soft, drawn, n.stale);
-          // Once the screen has it, the picture need not be kept twice (20 MB for a large
-          // window): when the frames since the last time drew a quarter of the window, the
-          // samples' pages are handed back.
-          if (n.presenter->keeps_picture() && n.soft.drawn_since_let_go() * 4 >= static_cast<long>(fbw) * fbh)
-            n.soft.let_go_of_samples();
         }
       } else {
         std::optional<PixelRect> only;
@@ -807,6 +814,7 @@ void Loop::Impl::frame(ViewportId id) {
         SDL_GL_SwapWindow(n.window);
       }
       std::swap(n.kept, n.next);
+      n.scrolls.swap(scrolls);
       n.kept_geometry = geometry;
       if (capturing) capture.reset();
     }
@@ -894,6 +902,7 @@ void let_go_of_hidden_windows(ImGuiContext* c) {
 void fit(Scene& s) {
   s.triangles.shrink_to_fit();
   s.fans.shrink_to_fit();
+  s.bands = SceneBands{};  // worked out again if a comparison needs them
 }
 
 }  // namespace
@@ -910,6 +919,7 @@ void Loop::Impl::idle() {
     fit(n->kept);
     let_go_of_hidden_windows(n->imgui);
     if (software && n->presenter && n->presenter->keeps_picture()) n->soft.let_go_of_samples();
+    if (n->presenter) n->presenter->rest();
   }
   if (!keeps_freed_memory()) give_back_free_memory();
 }
@@ -926,6 +936,7 @@ void Loop::Impl::rest() {
     let_go_of_hidden_windows(n->imgui);
     if (software) {
       n->soft.rest();
+      if (n->presenter) n->presenter->rest();
       continue;
     }
     SDL_GL_MakeCurrent(n->window, n->gl);

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <vector>
@@ -50,15 +53,118 @@ SoftPresenter::SoftPresenter(SDL_Window* window) : window_(window) {
   visual_ = attrs.visual;
   depth_ = attrs.depth;
   gc_ = gc;
+  shm_offered_ = XShmQueryExtension(d) == True;
 }
 
 SoftPresenter::~SoftPresenter() {
+  unshare();
   if (pixmap_) XFreePixmap(static_cast<Display*>(display_), static_cast<Pixmap>(pixmap_));
   if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
 }
 
+namespace {
+
+// An attach the server refuses (a server on another machine) is an error it sends back.
+bool attach_refused = false;
+int note_refusal(Display*, XErrorEvent*) {
+  attach_refused = true;
+  return 0;
+}
+
+}  // namespace
+
+// A segment of at least `bytes` shared with the server, the last one let go.
+bool SoftPresenter::share(std::size_t bytes) {
+  unshare();
+  auto* d = static_cast<Display*>(display_);
+  auto* info = new XShmSegmentInfo{};
+  info->shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (info->shmid < 0) {
+    delete info;
+    shm_offered_ = false;
+    return false;
+  }
+  info->shmaddr = static_cast<char*>(shmat(info->shmid, nullptr, 0));
+  info->readOnly = True;
+  bool ok = info->shmaddr != reinterpret_cast<char*>(-1);
+  if (ok) {
+    // Only this connection's errors come back before the sync, and only its own requests' are ours.
+    XSync(d, False);
+    attach_refused = false;
+    auto* before = XSetErrorHandler(note_refusal);
+    ok = XShmAttach(d, info) == True;
+    XSync(d, False);
+    XSetErrorHandler(before);
+    ok = ok && !attach_refused;
+    if (!ok) shmdt(info->shmaddr);
+  }
+  // Gone once both sides have let go of it, also if the program ends without doing so.
+  shmctl(info->shmid, IPC_RMID, nullptr);
+  if (!ok) {
+    delete info;
+    shm_offered_ = false;
+    return false;
+  }
+  shm_ = info;
+  shm_bytes_ = bytes;
+  shm_used_ = 0;
+  return true;
+}
+
+void SoftPresenter::unshare() {
+  if (shm_ == nullptr) return;
+  auto* d = static_cast<Display*>(display_);
+  auto* info = static_cast<XShmSegmentInfo*>(shm_);
+  XShmDetach(d, info);
+  XSync(d, False);
+  shmdt(info->shmaddr);
+  delete info;
+  shm_ = nullptr;
+  shm_bytes_ = shm_used_ = 0;
+}
+
+void SoftPresenter::rest() { unshare(); }
+
+// The rectangle through the shared segment; false when there is none to be had.
+bool SoftPresenter::put_shared(const SoftRenderer& soft, PixelRect r) {
+  if (!shm_offered_) return false;
+  auto* d = static_cast<Display*>(display_);
+  const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  if (bytes > shm_bytes_) {
+    // Room for a few such rectangles a frame (a megabyte at least, so that a frame's growing
+    // rectangles do not each make a new one), never more than the picture.
+    const std::size_t picture = static_cast<std::size_t>(soft.width()) * soft.height() * 4;
+    const std::size_t room = std::min(picture, std::max<std::size_t>(4 * shm_bytes_, std::size_t{1} << 20));
+    if (!share(std::max(bytes, room))) return false;
+  }
+  if (shm_used_ + bytes > shm_bytes_) {
+    // Filled on from where the last rectangle ended, from its start again once the server
+    // has read what it was given: when it answers.
+    XSync(d, False);
+    shm_used_ = 0;
+  }
+  auto* info = static_cast<XShmSegmentInfo*>(shm_);
+  char* at = info->shmaddr + shm_used_;
+  soft.resolve_opaque(r, reinterpret_cast<uint8_t*>(at), w * 4, true);
+  XImage* img = XShmCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, at, info,
+                                static_cast<unsigned>(w), static_cast<unsigned>(h));
+  if (img == nullptr) return false;
+  if (img->bytes_per_line != w * 4) {
+    XDestroyImage(img);
+    return false;
+  }
+  XShmPutImage(d, static_cast<Pixmap>(pixmap_), static_cast<GC>(gc_), img, 0, 0, r.x0, r.y0, static_cast<unsigned>(w),
+               static_cast<unsigned>(h), False);
+  img->data = nullptr;  // the segment's
+  XDestroyImage(img);
+  shm_used_ += bytes;
+  return true;
+}
+
 // The rectangle's resolved pixels into the server's copy of the picture.
 void SoftPresenter::put(const SoftRenderer& soft, PixelRect r) {
+  if (put_shared(soft, r)) return;
   auto* d = static_cast<Display*>(display_);
   const int w = r.x1 - r.x0;
   each_strip(soft, r, true, [&](int y, int h, uint8_t* rows) {

@@ -3,6 +3,7 @@
 // through a key an input tool remaps for a moment were lost with it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,10 +29,21 @@ class SoftPresenter {
   void show(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
   // Whether the screen keeps a copy of the picture, so that the renderer need not.
   bool keeps_picture() const { return display_ != nullptr; }
+  // Lets go of the memory shared with the X server while nothing draws.
+  void rest();
 
  private:
   void show_surface(const SoftRenderer& soft, const std::vector<PixelRect>& rects, bool whole);
   void put(const SoftRenderer& soft, PixelRect r);
+  bool put_shared(const SoftRenderer& soft, PixelRect r);
+  bool share(std::size_t bytes);
+  void unshare();
+  // Memory shared with a local X server (MIT-SHM): the rectangles resolved straight into it
+  // instead of written down the connection, one after the other from `shm_used_` on (the
+  // server may still read those before it since the last sync).
+  void* shm_ = nullptr;  // XShmSegmentInfo
+  std::size_t shm_bytes_ = 0, shm_used_ = 0;
+  bool shm_offered_ = false;  // by the server, and not refused yet
   std::uint64_t pixmap_ = 0;  // the server's copy of the picture, 0: none yet
   int pixmap_w_ = 0, pixmap_h_ = 0;
   SDL_Window* window_;

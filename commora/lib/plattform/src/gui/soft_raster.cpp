@@ -538,7 +538,6 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     samples_buf_ = std::unique_ptr<uint32_t[], SamplesUnmap>(static_cast<uint32_t*>(mapped), SamplesUnmap{bytes});
     width_ = fb_w;
     height_ = fb_h;
-    drawn_since_ = 0;
   }
   std::vector<PixelRect> changed;
   std::vector<PixelRect> limits;
@@ -572,7 +571,6 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
               std::max(extent.y1, limit.y1)};
   }
   work_.drawn = pixels;
-  drawn_since_ += pixels;
 
   const ImVec2 off = data.DisplayPos;
   const ImVec2 scale = data.FramebufferScale;
@@ -706,7 +704,6 @@ void SoftRenderer::rest() {
   samples_buf_.reset();
   width_ = height_ = 0;
   whole_ = false;
-  drawn_since_ = 0;
 }
 
 void SoftRenderer::let_go_of_samples() {
@@ -714,7 +711,6 @@ void SoftRenderer::let_go_of_samples() {
   // Read again, the pages are zero; nothing reads them before a frame draws there.
   madvise(samples_buf_.get(), samples_buf_.get_deleter().bytes, MADV_DONTNEED);
   whole_ = false;
-  drawn_since_ = 0;
 }
 
 void SamplesUnmap::operator()(uint32_t* p) const { munmap(p, bytes); }

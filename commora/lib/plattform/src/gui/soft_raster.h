@@ -66,8 +66,6 @@ class SoftRenderer {
   // only what changed (nothing outside of it is read), and the moved rows are left to the
   // screen's copy. Until a frame is drawn whole, only the rectangles drawn hold samples.
   void let_go_of_samples();
-  // Pixels drawn since the samples were last handed back (or made): what of them is resident.
-  long drawn_since_let_go() const { return drawn_since_; }
   // Lets go of the samples while nothing draws: the window keeps showing its picture, and the
   // next frame is drawn whole.
   void rest();
@@ -87,7 +85,6 @@ class SoftRenderer {
   Work work_;
   Shift shifted_;
   bool whole_ = false;
-  long drawn_since_ = 0;
   // Mapped apart from the heap, so that its pages can be handed back.
   std::unique_ptr<uint32_t[], SamplesUnmap> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };

@@ -32,6 +32,7 @@ struct ListFrame {
   bool shade = false;  // a gradient behind the rows, from top to bottom
   bool inner_bar = false;  // the scroll bar inside the list's clip, at its right side
   float scale = 1;
+  bool alike = false;  // every row the same (rows still loading): no triangle tells its row
 };
 
 constexpr float ROW_H = 37, LIST_TOP = 40, LIST_LEFT = 160, LIST_RIGHT = 620;
@@ -70,8 +71,9 @@ void paint_list(ImDrawList& l, const ListFrame& f) {
     const float top = LIST_TOP + ROW_H * static_cast<float>(i) - f.scroll;
     const bool lit = f.hover && f.pointer_y >= top && f.pointer_y < top + ROW_H;
     if (lit) l.AddRectFilled({LIST_LEFT + 8, top + 1}, {LIST_RIGHT - 8, top + ROW_H - 1}, IM_COL32(225, 235, 255, 255), 9);
-    if (i % 3 == 0) l.AddCircleFilled({LIST_LEFT + 18, top + 18}, 3.5f, IM_COL32(40, 90, 220, 255), 16);
-    const std::string who = "Absender " + std::to_string(i), what = "Betreff der Nachricht " + std::to_string(i * 7);
+    if (i % 3 == 0 && !f.alike) l.AddCircleFilled({LIST_LEFT + 18, top + 18}, 3.5f, IM_COL32(40, 90, 220, 255), 16);
+    const std::string who = f.alike ? "Absender" : "Absender " + std::to_string(i);
+    const std::string what = f.alike ? "Betreff" : "Betreff der Nachricht " + std::to_string(i * 7);
     l.AddText({LIST_LEFT + 30, top + 4}, IM_COL32(20, 20, 30, 255), who.c_str());
     l.AddText({LIST_LEFT + 30, top + 19}, IM_COL32(90, 90, 100, 255), what.c_str());
     l.AddLine({LIST_LEFT + 30, top + ROW_H - 0.5f}, {LIST_RIGHT - 18, top + ROW_H - 0.5f}, IM_COL32(220, 220, 226, 255));
@@ -120,9 +122,22 @@ class DamageFramesTest : public testing::Test {
                           const std::function<void(ImGuiIO&)>& input = {}) {
     const ImDrawData& data = frame(build, scale, input);
     Scene scene = scene_of(data, FW, FH);
+    std::vector<ShiftHint> hints = hints_;
+    if (toolkit_hints_) {
+      std::vector<SeenScroll> now;
+      hints = scroll_hints(*ImGui::GetCurrentContext(), data, FH, seen_, last_moved_, now);
+      seen_ = now;
+      given_.insert(given_.end(), hints.begin(), hints.end());
+    }
     std::optional<Damage> d;
-    if (tracked_.keeps_picture(FW, FH)) d = damage_of(kept_, scene, FW, FH);
+    if (tracked_.keeps_picture(FW, FH)) d = damage_of(kept_, scene, FW, FH, hints);
     tracked_.render(data, FW, FH, Color::rgb(255, 255, 255), d);
+    if (const Shift& s = tracked_.last_shift(); s.dy != 0 && !s.to.empty()) {
+      last_moved_ = s.to[0];
+      for (const PixelRect& r : s.to)
+        last_moved_ = {std::min(last_moved_.x0, r.x0), std::min(last_moved_.y0, r.y0), std::max(last_moved_.x1, r.x1),
+                       std::max(last_moved_.y1, r.y1)};
+    }
     kept_ = std::move(scene);
     whole_.render(data, FW, FH, Color::rgb(255, 255, 255), std::optional<Damage>{});
     const Image a = tracked_.read_pixels(), b = whole_.read_pixels();
@@ -142,6 +157,11 @@ class DamageFramesTest : public testing::Test {
   testsupport::HeadlessImGui imgui_{{.display = {FW, FH}}};
   SoftRenderer tracked_, whole_;
   Scene kept_;
+  std::vector<ShiftHint> hints_;  // given to the frame comparison
+  bool toolkit_hints_ = false;    // instead, the toolkit's scroll areas that moved
+  std::vector<SeenScroll> seen_;
+  PixelRect last_moved_;
+  std::vector<ShiftHint> given_;  // the hints the toolkit's areas gave
 };
 
 TEST_F(DamageFramesTest, ListFramesDrawnInPartsShowWhatWholeFramesShow) {
@@ -270,6 +290,88 @@ TEST_F(DamageFramesTest, AThumbInsideTheListLeavesTheRowsBesideItMoving) {
     if (scroll == 0) continue;
     EXPECT_GT(w.moved, list_area / 2);
     EXPECT_LE(w.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+  }
+}
+
+// A hint of where the rows went, as the scroll area knows it, is checked before it is used: a
+// right one moves rows that no triangle of their own tells apart (every row alike), a wrong
+// one costs a check and the search still finds what moved.
+TEST_F(DamageFramesTest, AScrollHintIsCheckedBeforeItMovesRows) {
+  const PixelRect list{static_cast<int>(LIST_LEFT), static_cast<int>(LIST_TOP), static_cast<int>(LIST_RIGHT), FH};
+  const long list_area = static_cast<long>(LIST_RIGHT - LIST_LEFT) * (FH - LIST_TOP);
+  struct Case {
+    const char* what;
+    bool alike;
+    std::vector<ShiftHint> hints;
+    bool moves;  // most of the list
+    bool tight;  // and draws little more than the rows it brings in
+  };
+  // (Rows alike 37 pixels apart moved 40 also show what they show moved 3: not a wrong hint.)
+  const Case cases[] = {
+      {"rows alike, no hint", true, {}, false, false},
+      {"rows alike, the hint", true, {{-40, list}}, true, true},
+      {"rows alike, a hint over the whole window, whose sidebar stays", true, {{-40, {0, 0, FW, FH}}}, false, false},
+      {"rows alike, the wrong way", true, {{40, list}}, false, false},
+      {"rows alike, a few rows short", true, {{-5, list}}, false, false},
+      {"rows alike, a wrong hint before the right one", true, {{40, list}, {-40, list}}, true, true},
+      {"rows alike, the hint beside the list", true, {{-40, {0, 0, static_cast<int>(LIST_LEFT), FH}}}, false, false},
+      {"rows alike, a hint of nothing", true, {{-40, {}}}, false, false},
+      {"rows alike, further than the window", true, {{-4 * FH, list}}, false, false},
+      {"the search finds it", false, {}, true, true},
+      {"the hint agrees", false, {{-40, list}}, true, true},
+      {"a wrong hint, the search finds it", false, {{40, list}}, true, true},
+      {"a step too far, the search finds it", false, {{-41, list}}, true, true},
+      {"a hint off the window, the search finds it", false, {{-40, {FW, FH, FW + 100, FH + 100}}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hints_.clear();
+    list_step({.hover = false, .alike = c.alike}, std::string(c.what) + " (first)");
+    hints_ = c.hints;
+    const SoftRenderer::Work w = list_step({.scroll = 40, .hover = false, .alike = c.alike}, c.what);
+    if (c.moves) {
+      EXPECT_GT(w.moved, list_area / 2);
+      if (c.tight) EXPECT_LE(w.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+    } else {
+      EXPECT_LT(w.moved, list_area / 2);
+    }
+  }
+}
+
+// The toolkit's own scroll area gives the hint: its rows, all alike, move on each wheel step
+// however it turns, and the frames show what whole frames show.
+TEST_F(DamageFramesTest, TheToolkitsScrollAreaSaysWhereItsRowsWent) {
+  toolkit_hints_ = true;
+  const float wheels[] = {0, 0, -1, -1, 0, 2, -3, 0};
+  long moved = 0;
+  int turned = 0;
+  for (float wheel : wheels) {
+    const SoftRenderer::Work w = step([&] {
+      ImGui::SetNextWindowPos({0, 0});
+      ImGui::SetNextWindowSize({FW, FH});
+      ImGui::Begin("Post", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      ImGui::Text("Posteingang");
+      ImGui::BeginChild("rows", {0, 0}, true);
+      for (int i = 0; i < 200; ++i) {
+        ImGui::PushID(i);
+        ImGui::Selectable("Nachricht wird geladen");
+        ImGui::PopID();
+      }
+      ImGui::EndChild();
+      ImGui::End();
+    }, "wheel " + std::to_string(wheel), 1, [&](ImGuiIO& io) {
+      io.MousePos = {300, 200};
+      io.MouseWheel = wheel;
+    });
+    if (wheel != 0 && turned++ > 0) EXPECT_GT(w.moved, 0) << "wheel " << wheel;
+    moved += w.moved;
+  }
+  EXPECT_GT(moved, 0);
+  ASSERT_FALSE(given_.empty());
+  for (const ShiftHint& h : given_) {
+    EXPECT_NE(h.dy, 0);
+    EXPECT_GT(h.region.area(), 0);
+    EXPECT_LT(h.region.area(), static_cast<long>(FW) * FH);  // the child's rectangle, not the window's
   }
 }
 
