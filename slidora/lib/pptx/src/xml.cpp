@@ -353,6 +353,8 @@ struct Scratch {
   // The text of an open element that came in more than one piece, gathered here by depth and
   // placed in the store when it closes (joining piece by piece in the store would be quadratic).
   std::vector<std::string> pieces = std::vector<std::string>(kMaxDepth + 2);
+  // Pieces below this may hold text: most parts gather none, and their parse then walks none.
+  std::size_t gathered = 0;
 
   static Scratch& begin() {
     thread_local Scratch scratch;
@@ -360,7 +362,8 @@ struct Scratch {
     scratch.built.emplace_back();
     scratch.open.assign(1, 0);
     scratch.prefixes.reset();
-    for (std::string& p : scratch.pieces) p.clear();
+    for (std::size_t i = 0; i < scratch.gathered; ++i) scratch.pieces[i].clear();
+    scratch.gathered = 0;
     return scratch;
   }
 
@@ -372,8 +375,8 @@ struct Scratch {
       if (s.built.capacity() > kKeep) std::vector<Node>().swap(s.built);
       if (s.open.capacity() > kKeep) std::vector<std::size_t>().swap(s.open);
       if (s.prefixes.declared.capacity() > kKeep) s.prefixes = Prefixes();
-      for (std::string& p : s.pieces)
-        if (p.capacity() > kKeep) std::string().swap(p);
+      for (std::size_t i = 0; i < s.gathered; ++i)
+        if (s.pieces[i].capacity() > kKeep) std::string().swap(s.pieces[i]);
     }
   };
 };
@@ -475,6 +478,7 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
     } else {
       if (gathered.empty()) gathered = el.text;
       gathered += text;
+      scratch.gathered = std::max(scratch.gathered, open.size());
     }
   };
   auto charge = [&](std::uint64_t elements, std::uint64_t size) {

@@ -241,6 +241,21 @@ TEST(XmlTree, InvalidUtf8AnywhereInAPartIsReplaced) {
   }
 }
 
+// Text gathered from several pieces belongs to its part alone, also when that part turned out
+// unreadable halfway.
+TEST(XmlTree, TextInPiecesIsNotCarriedIntoTheNextPart) {
+  const char* const first[] = {"<a><b><c>x&amp;y & z</c></b></a>", "<a><b><c>x&amp;y</c></b></a>",
+                               "<a>x&amp;y<b>u&amp;v<c>x&amp;y"};
+  for (const char* in : first) {
+    (void)parse(in);
+    auto next = parse("<a>1&amp;2<b>3&amp;4<c>q&amp;r</c></b></a>");
+    ASSERT_TRUE(next) << in;
+    EXPECT_EQ(next->text, "1&2") << in;
+    EXPECT_EQ(next->path({"b"})->text, "3&4") << in;
+    EXPECT_EQ(next->path({"b", "c"})->text, "q&r") << in;
+  }
+}
+
 TEST(XmlTree, ElementsAndAttributesAreChargedToTheBudget) {
   std::string many = "<a";
   for (int i = 0; i < 5000; ++i) many += " k" + std::to_string(i) + "=\"v\"";
