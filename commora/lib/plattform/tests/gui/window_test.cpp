@@ -1040,7 +1040,9 @@ TEST(ServicesWindowTest, DialogsArePreparedBesideTheWindow) {
   prepare_dialogs();
   ASSERT_TRUE(testsupport::eventually(dialogs_prepared, 60s));
   auto board = make_system_clipboard();
-  EXPECT_TRUE(board->set_html("<b>x</b>", "x").has_value());
+  // The tests share one X server: another test's window may take the clipboard with a later
+  // time stamp in between, and the server then turns this claim down once.
+  EXPECT_TRUE(testsupport::eventually([&] { return board->set_html("<b>x</b>", "x").has_value(); }, 10s));
 }
 
 }  // namespace
