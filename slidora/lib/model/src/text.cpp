@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "slidora/model/text.h"
 #include "plattform/chars.h"
@@ -165,8 +166,7 @@ void TextBody::rebuild(const std::vector<Ch>& list, const Para& trailing) {
   Runs open;
   auto complete = [&](const Para& props) {
     Para p = props.props();
-    p.runs = std::move(open);
-    open.clear();
+    p.runs = std::exchange(open, Runs{});
     out.push_back(std::move(p));
   };
   for (const Ch& ch : list) {
@@ -237,8 +237,7 @@ std::size_t TextBody::replace(std::size_t start, std::size_t end, std::string_vi
   std::uint32_t open_tag = 0;
   auto complete = [&](const Para& from) {
     Para p = from.props();
-    p.runs = std::move(open);
-    open.clear();
+    p.runs = std::exchange(open, Runs{});
     out.push_back(std::move(p));
   };
   for (const Tagged& t : list) {
