@@ -32,6 +32,28 @@ bool in_flap(float x, float y) {
   return y - top <= 64 - dx * 64 / 76 && y - top >= 64 - dx * 64 / 76 - 14;
 }
 
+constexpr int N = 4;  // samples per axis
+
+// The sixteen samples of pixel (x, y), summed.
+void sample(int x, int y, float& r, float& g, float& b, float& a) {
+  for (int sy = 0; sy < N; ++sy)
+    for (int sx = 0; sx < N; ++sx) {
+      const float px = x + (sx + 0.5f) / N, py = y + (sy + 0.5f) / N;
+      if (!in_square(px, py)) continue;
+      const Rgb c = in_flap(px, py) ? AMBER : in_envelope(px, py) ? PAPER : INK;
+      r += c.r, g += c.g, b += c.b, a += 1;
+    }
+}
+
+void put(plattform::gui::Image& img, int x, int y, float r, float g, float b, float a) {
+  if (a == 0) return;
+  std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * SIDE + x) * 4];
+  p[0] = static_cast<std::uint8_t>(r / a + 0.5f);
+  p[1] = static_cast<std::uint8_t>(g / a + 0.5f);
+  p[2] = static_cast<std::uint8_t>(b / a + 0.5f);
+  p[3] = static_cast<std::uint8_t>(a * 255 / (N * N) + 0.5f);
+}
+
 // Where all sixteen samples of a pixel lie, when that is sure without looking at each: +1 all
 // inside, -1 all outside, 0 some of each (or too close to tell). The samples lie within
 // 0.375 of the pixel's centre on each axis; the margins below are wider than that reach.
@@ -59,7 +81,6 @@ int flap_whole(int x, int y) {
 
 plattform::gui::Image icon() {
   plattform::gui::Image img = plattform::gui::Image::filled(SIDE, SIDE, 0, 0, 0, 0);
-  constexpr int N = 4;  // samples per axis
   for (int y = 0; y < SIDE; ++y)
     for (int x = 0; x < SIDE; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
@@ -71,20 +92,20 @@ plattform::gui::Image icon() {
         const Rgb c = flap > 0 ? AMBER : envelope_whole(x, y) ? PAPER : INK;
         r = c.r * N * N, g = c.g * N * N, b = c.b * N * N, a = N * N;
       } else {
-        for (int sy = 0; sy < N; ++sy)
-          for (int sx = 0; sx < N; ++sx) {
-            const float px = x + (sx + 0.5f) / N, py = y + (sy + 0.5f) / N;
-            if (!in_square(px, py)) continue;
-            const Rgb c = in_flap(px, py) ? AMBER : in_envelope(px, py) ? PAPER : INK;
-            r += c.r, g += c.g, b += c.b, a += 1;
-          }
+        sample(x, y, r, g, b, a);
       }
-      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * SIDE + x) * 4];
-      if (a == 0) continue;
-      p[0] = static_cast<std::uint8_t>(r / a + 0.5f);
-      p[1] = static_cast<std::uint8_t>(g / a + 0.5f);
-      p[2] = static_cast<std::uint8_t>(b / a + 0.5f);
-      p[3] = static_cast<std::uint8_t>(a * 255 / (N * N) + 0.5f);
+      put(img, x, y, r, g, b, a);
+    }
+  return img;
+}
+
+plattform::gui::Image icon_sampled_everywhere() {  // test hook
+  plattform::gui::Image img = plattform::gui::Image::filled(SIDE, SIDE, 0, 0, 0, 0);
+  for (int y = 0; y < SIDE; ++y)
+    for (int x = 0; x < SIDE; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      sample(x, y, r, g, b, a);
+      put(img, x, y, r, g, b, a);
     }
   return img;
 }
