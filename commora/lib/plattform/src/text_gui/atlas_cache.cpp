@@ -24,17 +24,7 @@
 
 namespace plattform::text {
 
-namespace {
-
-constexpr char MAGIC[8] = {'T', 'V', 'A', 'T', 'L', 'A', 'S', '\n'};
-constexpr std::uint32_t FORMAT = 1;
-// Larger than any interface atlas (Postiva's is 512 × 1258); a file claiming more is not read.
-constexpr std::uint32_t MAX_SIDE = 16384;
-constexpr std::uint64_t MAX_FILE = 64ull << 20;
-constexpr std::uint32_t MAX_KEY = 1u << 20;
-constexpr std::size_t FINGERPRINT_BYTES = 4096;
-
-std::uint64_t hash_bytes(std::string_view bytes, std::uint64_t h = 0xcbf29ce484222325ull) {
+std::uint64_t atlas_cache_hash(std::string_view bytes, std::uint64_t h) {
   std::size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t w;
@@ -45,6 +35,16 @@ std::uint64_t hash_bytes(std::string_view bytes, std::uint64_t h = 0xcbf29ce4842
   for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
   return h;
 }
+
+namespace {
+
+constexpr char MAGIC[8] = {'T', 'V', 'A', 'T', 'L', 'A', 'S', '\n'};
+constexpr std::uint32_t FORMAT = 1;
+// Larger than any interface atlas (Postiva's is 512 × 1258); a file claiming more is not read.
+constexpr std::uint32_t MAX_SIDE = 16384;
+constexpr std::uint64_t MAX_FILE = 64ull << 20;
+constexpr std::uint32_t MAX_KEY = 1u << 20;
+constexpr std::size_t FINGERPRINT_BYTES = 4096;
 
 struct FontFile {
   std::size_t size = 0;  // of the bytes noted
@@ -227,11 +227,11 @@ std::optional<AtlasCacheKey> atlas_cache_key(const ImFontAtlas& atlas) {
     const std::string_view bytes(static_cast<const char*>(c.FontData), static_cast<std::size_t>(c.FontDataSize));
     if (file->second.path.empty()) {
       auto [at, fresh] = content.try_emplace(c.FontData, 0);
-      if (fresh) at->second = hash_bytes(bytes);
+      if (fresh) at->second = atlas_cache_hash(bytes);
       put(stamps, at->second);
     } else {
       const std::size_t edge = std::min(bytes.size(), FINGERPRINT_BYTES);
-      put(stamps, hash_bytes(bytes.substr(bytes.size() - edge), hash_bytes(bytes.substr(0, edge))));
+      put(stamps, atlas_cache_hash(bytes.substr(bytes.size() - edge), atlas_cache_hash(bytes.substr(0, edge))));
     }
   }
   key.whole = asked + stamps;
@@ -263,7 +263,7 @@ std::string atlas_cache_bytes(const ImFontAtlas& atlas, std::string_view key) {
   }
   out.append(reinterpret_cast<const char*>(atlas.TexPixelsAlpha8),
              static_cast<std::size_t>(atlas.TexWidth) * static_cast<std::size_t>(atlas.TexHeight));
-  put(out, hash_bytes(out));
+  put(out, atlas_cache_hash(out));
   return out;
 }
 
@@ -272,7 +272,7 @@ bool load_atlas_cache(ImFontAtlas& atlas, std::string_view bytes, std::string_vi
   std::uint64_t sum = 0;
   std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof sum);
-  if (body.substr(0, sizeof MAGIC) != std::string_view(MAGIC, sizeof MAGIC) || hash_bytes(body) != sum) return false;
+  if (body.substr(0, sizeof MAGIC) != std::string_view(MAGIC, sizeof MAGIC) || atlas_cache_hash(body) != sum) return false;
   Reader in{body.substr(sizeof MAGIC)};
   if (in.get<std::uint32_t>() != FORMAT) return false;
   const auto key_size = in.get<std::uint32_t>();
@@ -356,7 +356,7 @@ bool load_atlas_cache(ImFontAtlas& atlas, std::string_view bytes, std::string_vi
 
 std::filesystem::path atlas_cache_file(const std::filesystem::path& folder, const AtlasCacheKey& key) {
   char name[40];
-  std::snprintf(name, sizeof name, "interface-atlas-%016llx", static_cast<unsigned long long>(hash_bytes(key.asked)));
+  std::snprintf(name, sizeof name, "interface-atlas-%016llx", static_cast<unsigned long long>(atlas_cache_hash(key.asked)));
   return folder / name;
 }
 

@@ -116,19 +116,10 @@ TEST(TextAtlasCache, TheProgramsBuilderKeepsTheAtlasInTheUsersCacheFolder) {
   expect_same(first, second);
 }
 
-// Rewrites the checksum at the end of a kept file after a field was changed, as this format
-// makes it: 64-bit words folded in with a multiply and a shift, the bytes after them one by one.
+// Rewrites the checksum at the end of a kept file after a field was changed.
 std::string sealed(std::string bytes) {
   bytes.resize(bytes.size() - 8);
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    h = (h ^ w) * 0x100000001b3ull;
-    h ^= h >> 29;
-  }
-  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
+  const std::uint64_t h = atlas_cache_hash(bytes);
   bytes.append(reinterpret_cast<const char*>(&h), 8);
   return bytes;
 }

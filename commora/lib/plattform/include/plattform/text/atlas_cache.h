@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ std::filesystem::path atlas_cache_file(const std::filesystem::path& folder, cons
 // written only costs the next start the rasterising). The number of shares rasterised, 0 when
 // the build failed, -1 when the atlas came from the folder.
 int build_through_cache(ImFontAtlas& atlas, const std::filesystem::path& folder);
+// The checksum a kept file ends with (and the hash of its keys' parts): 64-bit words folded in
+// with a multiply and a shift, the bytes after them one by one.
+std::uint64_t atlas_cache_hash(std::string_view bytes, std::uint64_t h = 0xcbf29ce484222325ull);
 // The user's cache folder for it: ${XDG_CACHE_HOME:-~/.cache}/tarvolo.
 std::filesystem::path atlas_cache_folder();
 
