@@ -331,7 +331,9 @@ TEST_F(DamageFramesTest, AScrollHintIsCheckedBeforeItMovesRows) {
     const SoftRenderer::Work w = list_step({.scroll = 40, .hover = false, .alike = c.alike}, c.what);
     if (c.moves) {
       EXPECT_GT(w.moved, list_area / 2);
-      if (c.tight) EXPECT_LE(w.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+      if (c.tight) {
+        EXPECT_LE(w.drawn, (40 + 16) * (LIST_RIGHT - LIST_LEFT) + 40L * FH);
+      }
     } else {
       EXPECT_LT(w.moved, list_area / 2);
     }
@@ -363,7 +365,9 @@ TEST_F(DamageFramesTest, TheToolkitsScrollAreaSaysWhereItsRowsWent) {
       io.MousePos = {300, 200};
       io.MouseWheel = wheel;
     });
-    if (wheel != 0 && turned++ > 0) EXPECT_GT(w.moved, 0) << "wheel " << wheel;
+    if (wheel != 0 && turned++ > 0) {
+      EXPECT_GT(w.moved, 0) << "wheel " << wheel;
+    }
     moved += w.moved;
   }
   EXPECT_GT(moved, 0);
