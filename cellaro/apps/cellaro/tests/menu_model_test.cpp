@@ -3,6 +3,7 @@
 // context menu.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -349,6 +350,44 @@ TEST(MenuBar, EnabledAndCheckStates) {
   EXPECT_EQ(bar_item(bar(app::statuses(a)), "view.sheet").checked, false);
   EXPECT_FALSE(bar_item(bar(app::statuses(a)), "edit.paste_values").checked.has_value());
   EXPECT_FALSE(bar_item(bar(app::statuses(a)), "file.new").checked.has_value());
+}
+
+// The window's kept bar shows what a bar built anew shows, frame after frame, while it is built
+// again only when the interface language changes.
+TEST_F(Lang, TheKeptBarFollowsTheWindowAndIsBuiltOnlyForANewLanguage) {
+  app::App a = blank();
+  struct Step {
+    const char* what;
+    std::function<void(app::App&)> change;
+    std::size_t builds;
+  };
+  const Step steps[] = {
+      {"nothing", [](app::App&) {}, 1},
+      {"a second sheet", [](app::App& w) { w.doc.book.add_sheet(1); }, 1},
+      {"formulas shown", [](app::App& w) { w.show_formulas = true; }, 1},
+      {"a shared file", [](app::App& w) {
+         w.doc.remote = cellaro::doc::Remote{.id = "f-1", .name = "Plan.xlsx", .owner = "Ada", .right = konto::dateien::Right::Edit};
+       }, 1},
+      {"bold", [](app::App& w) {
+         cellaro::kern::Style s;
+         s.bold = true;
+         w.doc.current().set_style(0, 0, s);
+       }, 1},
+      {"English", [](app::App&) { plattform::set_interface_lang(plattform::Lang::En); }, 2},
+      {"formulas hidden", [](app::App& w) { w.show_formulas = false; }, 2},
+      {"Turkish", [](app::App&) { plattform::set_interface_lang(plattform::Lang::Tr); }, 3},
+  };
+  for (const Step& s : steps) {
+    s.change(a);
+    for (int frame = 0; frame < 50; ++frame) app::menu_model(a);
+    EXPECT_EQ(menue::hash(app::menu_model(a)), menue::hash(bar(app::statuses(a)))) << s.what;
+    EXPECT_EQ(a.menu_kept.builds(), s.builds) << s.what;
+  }
+  EXPECT_EQ(app::menu_model(a).menus[0].title, bar(app::statuses(a)).menus[0].title);
+  EXPECT_TRUE(bar_item(app::menu_model(a), "sheet.delete").enabled);
+  EXPECT_FALSE(bar_item(app::menu_model(a), "format.bold").checked.has_value());
+  a.show_formulas = true;
+  EXPECT_EQ(bar_item(app::menu_model(a), "formula.show").checked, true);  // in the next frame
 }
 
 TEST_F(Lang, EnglishBar) {

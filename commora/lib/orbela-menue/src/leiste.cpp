@@ -92,9 +92,24 @@ void shortcuts_of(const std::vector<Entry>& entries, std::vector<std::pair<KeyEq
 }  // namespace
 
 void MenuBar::remember(const Bar& bar) {
-  std::uint64_t h = hash(bar);
-  if (shown_hash_ == h) return;
-  shown_hash_ = h;
+  if (bar.revision != 0) {
+    if (bar.revision == shown_revision_) return;
+    shown_hash_.reset();
+  } else {
+    std::uint64_t h = hash(bar);
+    if (shown_hash_ == h) return;
+    shown_hash_ = h;
+  }
+  shown_revision_ = bar.revision;
+  counts_.clear();
+  labels_.clear();
+  for (std::size_t m = 0; m < bar.menus.size(); ++m) {
+    std::vector<Chosen> in;
+    collect(bar.menus[m].entries, in);
+    counts_.push_back(in.size());
+    labels_.push_back(bar.menus[m].title + "##m" + std::to_string(m));
+  }
+  help_ = word("Help", bar.lang);
   items_.clear();
   titles_ = {bar.name};
   for (const Menu& m : bar.menus) titles_.push_back(m.title);

@@ -8,7 +8,7 @@ namespace menue {
 
 Entry item(const char* id, std::string label, std::optional<KeyEquivalent> key, bool enabled,
            std::optional<bool> checked) {
-  return Entry{Item{id, std::move(label), key, false, enabled, checked}};
+  return Entry{Item{id, std::move(label), key, false, enabled, checked, Clip::None, Follows::None}};
 }
 
 Entry separator() { return Entry{Separator{}}; }
@@ -20,7 +20,7 @@ Entry submenu(std::string title, std::vector<Entry> entries) {
 std::vector<Entry> standard_edit(plattform::Lang lang, const EditIds& ids) {
   auto keyed = [lang](const char* id, std::string_view label, Key k, bool shift, Clip clip = Clip::None) {
     return Entry{Item{id, word(label, lang), KeyEquivalent{k, shift, false, false}, true, true,
-                      std::nullopt, clip}};
+                      std::nullopt, clip, Follows::None}};
   };
   return {
       keyed(ids.undo, "Undo", Key::z, false),

@@ -14,12 +14,6 @@ namespace {
 using detail::fill;
 using detail::note;
 
-std::size_t count(const std::vector<Entry>& entries) {
-  std::vector<Chosen> c;
-  collect(entries, c);
-  return c.size();
-}
-
 }  // namespace
 
 float strip_height() { return ImGui::GetCurrentContext() != nullptr ? ImGui::GetFrameHeight() : 0.0f; }
@@ -85,7 +79,7 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
     std::size_t tag = 0;
     for (std::size_t m = 0; m < bar.menus.size(); ++m) {
       const Menu& menu = bar.menus[m];
-      std::string title = menu.title + "##m" + std::to_string(m);
+      const std::string& title = labels_[m];
       open_if(m + 1, title);
       bool open = ImGui::BeginMenu(title.c_str());
       note(rects_, menu.title);
@@ -94,14 +88,14 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
         fill(menu.entries, tag, rects_, bar.lang, pick);
         ImGui::EndMenu();
       } else {
-        tag += count(menu.entries);
+        tag += counts_[m];
       }
     }
     if (!bar.help.empty()) {
-      std::string help = word("Help", bar.lang);
-      open_if(bar.menus.size() + 1, help + "##help");
-      bool open = ImGui::BeginMenu((help + "##help").c_str());
-      note(rects_, help);
+      const std::string id = help_ + "##help";
+      open_if(bar.menus.size() + 1, id);
+      bool open = ImGui::BeginMenu(id.c_str());
+      note(rects_, help_);
       if (open) {
         shown_menu_ = bar.menus.size() + 1;
         fill(bar.help, tag, rects_, bar.lang, pick);

@@ -233,9 +233,9 @@ TEST_F(MenuBarTest, ClipboardItemsKeysStayWithTheToolkit) {
   MenuBar mb;
   Bar bar;
   bar.name = "Test";
-  bar.menus.push_back(Menu{"Edit", {Entry{Item{"edit.cut", "Cut", KeyEquivalent{Key::x}, false, true, std::nullopt, Clip::Cut}},
-                                    Entry{Item{"edit.copy", "Copy", KeyEquivalent{Key::c}, false, true, std::nullopt, Clip::Copy}},
-                                    Entry{Item{"edit.paste", "Paste", KeyEquivalent{Key::v}, false, true, std::nullopt, Clip::Paste}},
+  bar.menus.push_back(Menu{"Edit", {Entry{Item{"edit.cut", "Cut", KeyEquivalent{Key::x}, false, true, std::nullopt, Clip::Cut, Follows::None}},
+                                    Entry{Item{"edit.copy", "Copy", KeyEquivalent{Key::c}, false, true, std::nullopt, Clip::Copy, Follows::None}},
+                                    Entry{Item{"edit.paste", "Paste", KeyEquivalent{Key::v}, false, true, std::nullopt, Clip::Paste, Follows::None}},
                                     item("edit.dup", "Duplicate", KeyEquivalent{Key::d})}});
   mb.remember(bar);
   RawInput f;

@@ -173,6 +173,42 @@ TEST_F(MenuCommands, EntriesFollowTheStateOfTheWindow) {
   EXPECT_EQ(find(b, command::VIEW_ZOOM_IN)->checked, std::nullopt);
 }
 
+// The window's kept bar shows what a bar built anew shows, frame after frame, while it is built
+// again only for a change of language or of the recent files.
+TEST_F(MenuCommands, TheKeptBarFollowsTheWindowAndIsBuiltOnlyWhenItsMakeUpChanges) {
+  App a = make();
+  struct Step {
+    const char* what;
+    std::function<void(App&)> change;
+    std::size_t builds;  // of the kept bar after the change
+  };
+  const Step steps[] = {
+      {"nothing", [](App&) {}, 1},
+      {"one shape selected", [](App& w) { w.selection = {7}; }, 1},
+      {"two shapes selected", [](App& w) { w.selection = {7, 8}; }, 1},
+      {"dark appearance", [](App& w) { w.prefs.appearance = prefs::Appearance::Dark; }, 1},
+      {"nothing selected", [](App& w) { w.selection.clear(); }, 1},
+      {"English", [](App&) { slidora::i18n::set_lang(plattform::Lang::En); }, 2},
+      {"a recent file", [](App& w) { w.prefs.recent.insert(w.prefs.recent.begin(), "/tmp/Quartal.pptx"); }, 3},
+      {"the same recent file", [](App& w) { w.prefs.recent = {"/tmp/Quartal.pptx"}; }, 3},
+      {"German", [](App&) { slidora::i18n::set_lang(plattform::Lang::De); }, 4},
+  };
+  for (const Step& s : steps) {
+    s.change(a);
+    for (int frame = 0; frame < 50; ++frame) a.menu();
+    EXPECT_EQ(menue::hash(a.menu()), menue::hash(a.menu_model())) << s.what;
+    EXPECT_EQ(a.menu_kept.builds(), s.builds) << s.what;
+  }
+  EXPECT_EQ(find(a.menu(), command::INSERT_LINK)->enabled, true);
+  EXPECT_EQ(find(a.menu(), command::LOOK_DARK)->checked, true);
+  const menue::Item* recent = find(a.menu(), "file.recent.0");
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->label, "Quartal.pptx");
+  a.selection = {7, 8};
+  EXPECT_TRUE(find(a.menu(), command::ARR_GROUP)->enabled);  // in the next frame
+  EXPECT_EQ(a.menu_kept.builds(), 4u);
+}
+
 TEST_F(MenuCommands, EnglishRelabelsTheEntriesButNotOrbela) {
   App a = make();
   EXPECT_EQ(a.menu_model().menus[0].title, "Ablage");

@@ -29,6 +29,7 @@
 #include "inspector/state.h"
 #include "cellaro/kern/edit.h"
 #include "konto_ui/ki.h"
+#include "menue/kept.h"
 #include "menue/leiste.h"
 #include "konto_ui/update_band.h"
 #include "orbela/orbela.h"
@@ -111,6 +112,7 @@ struct App {
   std::optional<Orbela> orbela{};
   std::optional<orbela::Choice> cloud_choice{};  // picked in the cloud list, opened by the window
   menue::MenuBar menu_bar{};
+  menue::KeptBar menu_kept{};  // the strip's bar, built again only when the language changes
   std::string search{};
   std::vector<plattform::gui::Event> queued_events{};  // put before the next frame's input
   grid::State grid{};
@@ -360,6 +362,9 @@ command::Status status(const App& app, std::string_view id);
 std::optional<bool> checked(const App& app, std::string_view id);
 // status() for the surfaces that take the states as a function (the menu bar).
 command::Statuses statuses(const App& app);
+// The menu strip's bar, kept in the window: built again only when the interface language
+// changed, with the items' states of this frame.
+const menue::Bar& menu_model(App& app);
 // Every command id that the menus, the context menu, the ribbon with its popups and the
 // command search hand to App::run (popup names and function hits excluded), once each.
 std::vector<std::string> all_ids();

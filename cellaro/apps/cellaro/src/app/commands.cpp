@@ -622,6 +622,11 @@ command::Statuses statuses(const App& app) {
   return [&app](std::string_view id) { return status(app, id); };
 }
 
+const menue::Bar& menu_model(App& app) {
+  return app.menu_kept.get({plattform::interface_lang(), {}}, [&app] { return menu::bar(statuses(app)); },
+                           [&app](const char* id) { return status(app, id); });
+}
+
 namespace {
 
 void add_ids(const std::vector<menu::E>& entries, std::vector<std::string>& out) {

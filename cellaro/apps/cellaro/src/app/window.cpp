@@ -309,7 +309,7 @@ void Window::draw(gui::Context& ctx) {
   if (plattform::gui::any_popup_open() && ctx.input().consume_key({}, gui::Key::escape))
     plattform::gui::close_all_popups();
   // The menu strip stands in the window on Linux: the full-screen presentation hides it.
-  if (!app.presenting) app.menu_bar.show(ctx, menu::bar(statuses(app)));
+  if (!app.presenting) app.menu_bar.show(ctx, menu_model(app));
 
   if (app.presenting) {
     if (!canvas::present(ctx, app.doc, app.canvas.page, app.look)) app.presenting = false;

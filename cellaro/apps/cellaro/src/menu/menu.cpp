@@ -28,7 +28,9 @@ menue::Entry conv(const command::Statuses& states, const E& entry) {
   command::Status status = states(id);
   // Formats show their state in the ribbon; a check mark next to "Fett" reads as a setting.
   if (id.starts_with("format.")) status.checked.reset();
-  return menue::item(it.id, it.label, key, status.enabled, status.checked);
+  menue::Entry out = menue::item(it.id, it.label, key, status.enabled, status.checked);
+  std::get<menue::Item>(out.v).follows = id.starts_with("format.") ? menue::Follows::Enabled : menue::Follows::Both;
+  return out;
 }
 
 menue::Bar bar(const command::Statuses& states) {

@@ -64,7 +64,8 @@ class MenuBar {
   // The items of the last shown bar, in tag order (menus left to right, then Help).
   const std::vector<Chosen>& items() const { return items_; }
 
-  // Rebuilds the tag list and the shortcut table when the bar's hash changed.
+  // Rebuilds the tag list and the shortcut table when the bar's revision or, without one, its
+  // hash changed.
   void remember(const Bar& bar);
 
  private:
@@ -88,6 +89,12 @@ class MenuBar {
   std::vector<Chosen> items_;
   std::vector<Shortcut> shortcuts_;  // enabled items that are not keystrokes, and the app menu's
   std::optional<std::uint64_t> shown_hash_;
+  std::uint64_t shown_revision_ = 0;
+  // Of the last shown bar, for drawing it without walking its entries each frame: the items
+  // in each menu, the menus' ImGui labels and the Help title.
+  std::vector<std::size_t> counts_;
+  std::vector<std::string> labels_;
+  std::string help_;
   std::vector<std::pair<std::string, plattform::gui::Rect>> rects_;
   bool about_ = false;
   std::string about_name_;

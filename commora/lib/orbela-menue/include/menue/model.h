@@ -33,6 +33,10 @@ struct Entry;
 // The standard clipboard items reach the window as the toolkit's clipboard events.
 enum class Clip : std::uint8_t { None, Cut, Copy, Paste };
 
+// Which states of an item a kept bar asks again each frame (menue/kept.h); the others stay as
+// built.
+enum class Follows : std::uint8_t { None, Enabled, Checked, Both };
+
 struct Item {
   const char* id = "";                 // command id, a constant of an ids header; static text
   std::string label;
@@ -41,6 +45,7 @@ struct Item {
   bool enabled = true;
   std::optional<bool> checked;         // none: no check state shown
   Clip clip = Clip::None;
+  Follows follows = Follows::None;
 };
 
 struct Separator {};
@@ -65,6 +70,9 @@ struct Bar {
   bool settings = false;   // the application menu carries "Settings…"
   std::vector<Menu> menus;
   std::vector<Entry> help;
+  // Set by a kept bar: equal revisions, equal bars, so a shown bar need not be hashed again.
+  // Zero: unknown. Whoever edits a bar that has one sets it back to zero.
+  std::uint64_t revision = 0;
 };
 
 // An item that can be or was chosen.

@@ -38,6 +38,7 @@
 #include "canvas/place.h"
 #include "command/view.h"
 #include "dialogs/dialogs.h"
+#include "menue/kept.h"
 #include "menue/leiste.h"
 #include "menu/dropdowns.h"
 #include "menu/popup_menus.h"
@@ -120,6 +121,7 @@ struct App {
   inspector::State inspector;  // the inspector pages' own state
   ribbon::State ribbon;  // the active tab
   menue::MenuBar menu_bar;
+  menue::KeptBar menu_kept;  // the bar of menu(), kept between frames
   menus::SlideMenu slide_menu;  // the slide the thumbnail menu is for
   menus::SectionMenu section_menu;  // the section the header menu is for
   bool layout_gallery = false;  // opens the layout gallery in the next frame
@@ -187,8 +189,11 @@ struct App {
   // [SECTION] commands.cpp
   // Runs one id of any surface through the table's dispatcher: a disabled command does not run.
   appkit::Ran run(plattform::gui::Context& ctx, std::string_view id);
-  // The menu bar for this frame, from the command table and this window's state.
+  // The menu bar built from the command table and this window's state.
   menue::Bar menu_model() const;
+  // The same, kept: built again only when the language or the recent files changed, with the
+  // items' states of this frame.
+  const menue::Bar& menu();
   // Opens a file into this window; a failure is a notice and the document stays.
   void open_file(const std::string& path);
   void new_presentation(std::string_view design);

@@ -374,6 +374,11 @@ menue::Bar App::menu_model() const {
   return menu::bar(look, prefs.recent, slidora::i18n::lang());
 }
 
+const menue::Bar& App::menu() {
+  return menu_kept.get({slidora::i18n::lang(), prefs.recent}, [this] { return menu_model(); },
+                       [this](const char* id) { return command::kit().status(*this, id); });
+}
+
 void App::open_file(const std::string& path) {
   const std::filesystem::path p(path);
   if (insert_picture_file(*this, p)) return;

@@ -132,7 +132,7 @@ void Window::frame(gui::Context& ctx) {
   if (!app.show) {
     // The strip takes the first free row of the window: keep the title band's row taken.
     gui::reserve_top_band("##title-room", TITLE_HEIGHT);
-    app.menu_bar.show(ctx, app.menu_model());
+    app.menu_bar.show(ctx, app.menu());
   }
   draw_window(app, ctx);
   // Dropped files are taken by the host's raw input and reach oeffnen before this frame.

@@ -32,7 +32,8 @@ const std::array<std::string, RECENT_SHOWN>& recent_ids() {
 // delivered as that key press so that the keyboard layer runs it.
 Entry entry(const Lookup& look, const char* id, std::optional<std::string> own_label = std::nullopt) {
   const Shown s = look(id);
-  Item i{id, own_label ? std::move(*own_label) : std::string(slidora::i18n::t(s.label)), std::nullopt, false, s.enabled, s.checked};
+  Item i{id, own_label ? std::move(*own_label) : std::string(slidora::i18n::t(s.label)), std::nullopt, false, s.enabled, s.checked,
+         menue::Clip::None, menue::Follows::Both};
   if (s.key && !s.key->any && s.key->ctrl) {
     i.key = KeyEquivalent{s.key->key, s.key->shift, s.key->alt, false};
     i.as_key = true;
@@ -43,7 +44,8 @@ Entry entry(const Lookup& look, const char* id, std::optional<std::string> own_l
 // The clipboard items come back as the toolkit's clipboard events.
 Entry clip(const Lookup& look, const char* id, std::string label, appkit::Key key, menue::Clip c) {
   const Shown s = look(id);
-  return Entry{Item{id, std::move(label), KeyEquivalent{key, false, false, false}, false, s.enabled, std::nullopt, c}};
+  return Entry{Item{id, std::move(label), KeyEquivalent{key, false, false, false}, false, s.enabled, std::nullopt, c,
+                    menue::Follows::Enabled}};
 }
 
 std::string file_label(const std::string& path) {
@@ -61,7 +63,8 @@ std::vector<Entry> shapes(const Lookup& look) {
   for (const ShapeGroup& g : shape_groups()) {
     std::vector<Entry> items;
     for (std::size_t i = 0; i < g.shapes.size(); ++i, ++at) {
-      Item it{all[at].id.c_str(), t(all[at].label), std::nullopt, false, look(all[at].id.c_str()).enabled, std::nullopt, menue::Clip::None};
+      Item it{all[at].id.c_str(), t(all[at].label), std::nullopt, false, look(all[at].id.c_str()).enabled, std::nullopt, menue::Clip::None,
+              menue::Follows::Enabled};
       items.push_back(Entry{std::move(it)});
     }
     out.push_back(menue::submenu(t(g.label), std::move(items)));
@@ -83,11 +86,13 @@ menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattfor
   auto e = [&look](const char* id) { return entry(look, id); };
   // Always offered: without a shape to take it the command does nothing.
   auto offered = [&look](const char* id) {
-    return entry([&look](const char* i) {
+    Entry out = entry([&look](const char* i) {
       Shown s = look(i);
       s.enabled = true;
       return s;
     }, id);
+    std::get<Item>(out.v).follows = menue::Follows::Checked;
+    return out;
   };
   auto w = [lang](std::string_view english) { return menue::word(english, lang); };
   const auto sep = menue::separator;

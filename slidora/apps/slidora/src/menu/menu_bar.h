@@ -1,4 +1,5 @@
-// The menu bar of a Slidora window, built anew every frame. Labels, shortcuts and states come
+// The menu bar of a Slidora window, built when its language or recent files change (the window
+// keeps it in a `menue::KeptBar`). Labels, shortcuts and states come
 // from the command table through `Lookup`, so the menus show what the records say; the
 // entries are the only thing this module decides.
 #pragma once
@@ -27,7 +28,8 @@ using Lookup = std::function<Shown(const char* id)>;
 
 inline constexpr std::size_t RECENT_SHOWN = 10;
 
-// The whole bar: eight menus and the help entry.
+// The whole bar: eight menus and the help entry. Items that show a command's state follow it
+// in a kept bar.
 menue::Bar bar(const Lookup& look, std::span<const std::string> recent, plattform::Lang lang);
 
 // "Zuletzt geöffnet": the first ten paths by their last component, or one disabled "Keine".
