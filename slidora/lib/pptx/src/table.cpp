@@ -58,7 +58,6 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
   first_col_levels.fill(first_col_layer);
 
   bool have_border = false;
-  std::optional<std::pair<slidora::model::BodyFormat, slidora::model::Shared<slidora::model::BodyFormat>>> last_format;
   std::size_t r_index = 0;
   auto count = [](const xml::El& e, std::string_view name) {
     return static_cast<std::size_t>(
@@ -83,7 +82,7 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
       slidora::model::Cell cell;
       const xml::El* body = tc.child("txBody");
       static const xml::El::List none;
-      cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {});
+      cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {}, &r.text_memo);
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");
       slidora::model::BodyFormat format = *cell.text.format;
@@ -95,11 +94,7 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
                          : *anchor == "b"   ? slidora::model::Anchor::Bottom
                                             : slidora::model::Anchor::Top;
       // The cells of a table mostly share one format: it is looked up once.
-      if (!last_format || !(last_format->first == format)) {
-        slidora::model::Shared<slidora::model::BodyFormat> shared(format);
-        last_format.emplace(std::move(format), std::move(shared));
-      }
-      cell.text.format = last_format->second;
+      cell.text.format = r.text_memo.bodies.get(format);
       std::optional<slidora::model::Fill> f;
       if (tcpr)
         for (const xml::El& c : tcpr->children)

@@ -105,7 +105,9 @@ slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float
 }
 
 slidora::model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
-                          const Ctx& ctx, const std::vector<const xml::El*>& body_props) {
+                          const Ctx& ctx, const std::vector<const xml::El*>& body_props, TextMemo* memo) {
+  TextMemo own_memo;
+  TextMemo& recent = memo ? *memo : own_memo;
   slidora::model::TextBody body;
   body.paras.clear();
 
@@ -154,12 +156,10 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     break;
   }
 
-  body.format = look;
+  body.format = recent.bodies.get(look);
 
   // Each level of the chain is merged once per body, not once per paragraph.
   std::array<std::optional<Lvl>, 9> levels;
-  std::optional<std::pair<slidora::model::RunStyle, slidora::model::Style>> last;  // the last run's style
-  std::optional<std::pair<slidora::model::ParaFormat, slidora::model::Shared<slidora::model::ParaFormat>>> last_format;
   body.paras.reserve(static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
   for (const xml::El& p : children) {
@@ -188,13 +188,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
       }
       if (text.empty()) continue;
       slidora::model::RunStyle values = slidora::model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run);
-      // Runs of a body mostly repeat the style before them: that one is taken without
-      // looking it up in the shared table again.
-      if (!last || !(last->first == values)) {
-        slidora::model::Style interned(values);
-        last.emplace(std::move(values), std::move(interned));
-      }
-      runs.push_back(slidora::model::Run{std::move(text), last->second});
+      runs.push_back(slidora::model::Run{std::move(text), recent.styles.get(values)});
     }
     const xml::El* end = p.child("endParaRPr");
     std::optional<slidora::model::RunStyle> end_values;
@@ -203,16 +197,10 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
     else if (end_values && end_values->size) size = *end_values->size;
     else if (style.run.size) size = *style.run.size;
-    // Paragraphs of a body mostly repeat the format before them, as runs their style.
-    slidora::model::ParaFormat format = format_from_level(style, level, size);
-    if (!last_format || !(last_format->first == format)) {
-      slidora::model::Shared<slidora::model::ParaFormat> interned(format);
-      last_format.emplace(std::move(format), std::move(interned));
-    }
     slidora::model::Para para;
-    para.format = last_format->second;
+    para.format = recent.formats.get(format_from_level(style, level, size));
     para.runs = std::move(runs);
-    if (end_values) para.end = *end_values;
+    if (end_values) para.end = recent.styles.get(*end_values);
     else if (!para.runs.empty()) para.end = para.runs.back().style;  // the same entry, not interned again
     else para.end = style.run;
     body.paras.push_back(std::move(para));

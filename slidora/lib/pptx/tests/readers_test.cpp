@@ -127,6 +127,71 @@ slidora::model::Transition transition_of(const std::string& inner) {
   return got->deck.slides[0].transition;
 }
 
+TEST(TextBody, BodiesOfOneReadTakeTheStylesTheyInterned) {
+  // More styles than the memo keeps, repeats after being pushed out, and a NaN that equals
+  // nothing: each comes back as the entry interning it alone gives.
+  using slidora::model::RunStyle;
+  auto sized = [](float pt) {
+    RunStyle s;
+    s.size = pt;
+    return s;
+  };
+  RunStyle bold;
+  bold.bold = true;
+  RunStyle font;
+  font.font = "Arial";
+  RunStyle other_font;
+  other_font.font = "Arimo";
+  const RunStyle nan = sized(std::nanf(""));
+  std::vector<RunStyle> order{bold, bold, font, other_font, font, bold, RunStyle{}};
+  for (int i = 0; i < 12; ++i) order.push_back(sized(10.0f + static_cast<float>(i)));
+  for (const RunStyle& s : {bold, font, other_font, sized(10), sized(21), nan, nan, sized(21)}) order.push_back(s);
+  TextMemo memo;
+  std::vector<slidora::model::Style> kept;  // as the deck holds them
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const slidora::model::Style got = memo.styles.get(order[i]);
+    const slidora::model::Style alone(order[i]);
+    if (order[i] == order[i]) {
+      EXPECT_EQ(got.index(), alone.index()) << i;
+      EXPECT_TRUE(got == order[i]) << i;
+    } else {
+      EXPECT_FALSE(got == alone) << i;
+    }
+    kept.push_back(got);
+  }
+  EXPECT_FALSE(kept[kept.size() - 2] == kept[kept.size() - 3]) << "a NaN style is not found again";
+
+  // Bodies read one after another through one memo are what each body read alone is.
+  const Ctx ctx;
+  const std::string bodies[] = {
+      "<a:p><a:r><a:rPr b=\"1\"/><a:t>a</a:t></a:r><a:r><a:rPr sz=\"2000\"/><a:t>b</a:t></a:r></a:p>",
+      "<a:p><a:pPr algn=\"ctr\"/><a:r><a:rPr sz=\"2000\"/><a:t>c</a:t></a:r><a:endParaRPr i=\"1\"/></a:p>",
+      "<bodyPr anchor=\"b\"/><a:p><a:r><a:rPr b=\"1\"/><a:t>d</a:t></a:r></a:p>"
+      "<a:p><a:pPr lvl=\"1\"/><a:r><a:t>e</a:t></a:r></a:p>",
+      "<a:p><a:r><a:rPr sz=\"nan\"/><a:t>f</a:t></a:r></a:p>",
+      "<a:p><a:r><a:rPr b=\"1\"/><a:t>g</a:t></a:r></a:p>",
+  };
+  TextMemo shared;
+  for (const std::string& inner : bodies) {
+    xml::El e = tree("<txBody" + kNs + ">" + inner + "</txBody>");
+    const slidora::model::TextBody through = text_body(e.children, {}, ctx, {}, &shared);
+    const slidora::model::TextBody alone = text_body(e.children, {}, ctx, {});
+    ASSERT_EQ(through.paras.size(), alone.paras.size()) << inner;
+    EXPECT_EQ(through.format.index(), alone.format.index()) << inner;
+    for (std::size_t i = 0; i < alone.paras.size(); ++i) {
+      const slidora::model::Para& t = through.paras[i];
+      const slidora::model::Para& a = alone.paras[i];
+      EXPECT_EQ(t.format.index(), a.format.index()) << inner;
+      EXPECT_TRUE(t.end.get() == a.end.get()) << inner;
+      ASSERT_EQ(t.runs.size(), a.runs.size()) << inner;
+      for (std::size_t j = 0; j < a.runs.size(); ++j) {
+        EXPECT_EQ(t.runs[j].text, a.runs[j].text) << inner;
+        EXPECT_TRUE(t.runs[j].style.get() == a.runs[j].style.get()) << inner;
+      }
+    }
+  }
+}
+
 TEST(Slides, Transitions) {
   using K = slidora::model::TransitionKind;
   using D = slidora::model::Dir;

@@ -18,6 +18,7 @@
 #include "plattform/result.h"
 #include "slidora/pptx/levels.h"
 #include "slidora/pptx/package.h"
+#include "slidora/pptx/text_body.h"
 #include "slidora/pptx/theme.h"
 
 namespace slidora::pptx::read {
@@ -76,6 +77,7 @@ struct R {
   std::uint64_t shapes_read = 0;
   std::vector<std::string> undrawn;  // see Imported
   std::vector<std::string> undrawn_media;
+  TextMemo text_memo;  // what the text bodies interned last
 
   // The theme of that part, read once per import.
   std::shared_ptr<const ThemeInfo> theme(const std::string& part);
