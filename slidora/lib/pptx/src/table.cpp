@@ -1,6 +1,7 @@
 // Tables of graphic frames: grid, rows, cells with text, margins, anchor, fill, spans and one
 // border; a table that names a style gets the accent-colour look, as styles are not read.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -58,6 +59,12 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
   first_col_levels.fill(first_col_layer);
 
   bool have_border = false;
+  // Cells merge their chain's levels once for the table: plain, in the header row, in the
+  // first column, in both. The reader's slots are emptied for each table: the header and
+  // first-column styles above are this table's own.
+  std::array<ChainLevels, 4>& merged = r.cell_levels;
+  for (ChainLevels& chain_levels : merged)
+    for (std::optional<Lvl>& l : chain_levels) l.reset();
   std::size_t r_index = 0;
   auto count = [](const xml::El& e, std::string_view name) {
     return static_cast<std::size_t>(
@@ -82,7 +89,9 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
       slidora::model::Cell cell;
       const xml::El* body = tc.child("txBody");
       static const xml::El::List none;
-      cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {}, &r.text_memo);
+      const bool first = row.cells.empty() && t.first_col && styled;
+      cell.text = text_body(body ? body->children : none, first ? first_chain : chain, ctx, {}, &r.text_memo,
+                            &merged[(header_row ? 1 : 0) + (first ? 2 : 0)]);
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");
       slidora::model::BodyFormat format = *cell.text.format;

@@ -105,9 +105,10 @@ slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float
 }
 
 slidora::model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
-                          const Ctx& ctx, const std::vector<const xml::El*>& body_props, TextMemo* memo) {
-  TextMemo own_memo;
-  TextMemo& recent = memo ? *memo : own_memo;
+                          const Ctx& ctx, const std::vector<const xml::El*>& body_props, TextMemo* memo,
+                                   ChainLevels* merged) {
+  std::optional<TextMemo> own_memo;
+  TextMemo& recent = memo ? *memo : own_memo.emplace();
   slidora::model::TextBody body;
   body.paras.clear();
 
@@ -158,8 +159,10 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
 
   body.format = recent.bodies.get(look);
 
-  // Each level of the chain is merged once per body, not once per paragraph.
-  std::array<std::optional<Lvl>, 9> levels;
+  // Each level of the chain is merged once per body, not once per paragraph; a body with a
+  // list style of its own has a chain of its own.
+  ChainLevels own_merged;  // default-initialised: nine empty slots, not zeroed whole
+  ChainLevels& levels = merged && !own_levels ? *merged : own_merged;
   body.paras.reserve(static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
   for (const xml::El& p : children) {

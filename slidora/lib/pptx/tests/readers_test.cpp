@@ -411,6 +411,62 @@ TEST(Table, TheStylesFirstColumnStaysBold) {
   }
 }
 
+// The cells of a table share the merged levels of their chain: the header row, the first
+// column and a cell with a list style of its own each keep theirs, in any order of cells.
+TEST(Table, CellsOnOneChainShareItsLevelsAndNoOtherCellsLevels) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  R r(*pkg);
+  const Ctx ctx;
+  const std::string plain = "<a:tc><a:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></a:txBody></a:tc>";
+  const std::string own = "<a:tc><a:txBody><a:bodyPr/><a:lstStyle><a:lvl1pPr><a:defRPr sz=\"3000\"/></a:lvl1pPr>"
+                          "</a:lstStyle><a:p><a:r><a:t>x</a:t></a:r></a:p></a:txBody></a:tc>";
+  struct Case {
+    std::vector<std::vector<bool>> own;  // rows of cells, true for a cell with its own list style
+  } cases[] = {
+      {{{false, true, false}, {false, true, false}, {false, false, false}}},
+      {{{true, false, false}, {true, false, true}, {false, false, false}}},
+      {{{false, false, true}, {false, false, false}, {false, true, false}}},
+  };
+  for (const Case& k : cases) {
+    for (const bool first_col : {true, false}) {
+      std::string xml = "<a:tbl" + kNs + "><a:tblPr firstRow=\"1\" firstCol=\"" + (first_col ? "1" : "0") +
+                        "\"><a:tableStyleId>{X}</a:tableStyleId></a:tblPr><a:tblGrid><a:gridCol w=\"1270000\"/>"
+                        "<a:gridCol w=\"1270000\"/><a:gridCol w=\"1270000\"/></a:tblGrid>";
+      for (const auto& row : k.own) {
+        xml += "<a:tr>";
+        for (const bool o : row) xml += o ? own : plain;
+        xml += "</a:tr>";
+      }
+      const auto t = table(r, tree(xml + "</a:tbl>"), slidora::model::Rect{0, 0, 300, 60}, ctx);
+      ASSERT_EQ(t.rows.size(), k.own.size());
+      for (std::size_t i = 0; i < k.own.size(); ++i)
+        for (std::size_t j = 0; j < k.own[i].size(); ++j) {
+          ASSERT_FALSE(t.rows[i].cells[j].text.paras[0].runs.empty());
+          const slidora::model::RunStyle& s = *t.rows[i].cells[j].text.paras[0].runs[0].style;
+          const std::string where = "row " + std::to_string(i) + ", cell " + std::to_string(j);
+          EXPECT_EQ(s.size == std::optional<float>(30.0f), k.own[i][j]) << where;
+          EXPECT_EQ(s.bold.value_or(false), i == 0 || (first_col && j == 0)) << where;
+          EXPECT_EQ(s.color.has_value(), i == 0) << where;
+        }
+    }
+  }
+  // A table read after the deck's text styles changed takes the new ones.
+  for (const float pt : {20.0f, 40.0f}) {
+    Lvl sized;
+    sized.run.size = pt;
+    auto levels = std::make_shared<Levels>();
+    levels->fill(sized);
+    r.default_text_style = levels;
+    const auto t = table(r, tree("<a:tbl" + kNs + "><a:tr>" + plain + plain + "</a:tr></a:tbl>"),
+                         slidora::model::Rect{0, 0, 200, 20}, ctx);
+    ASSERT_FALSE(t.rows[0].cells[1].text.paras[0].runs.empty());
+    EXPECT_EQ(t.rows[0].cells[1].text.paras[0].runs[0].style->size, std::optional<float>(pt));
+  }
+}
+
 // A cell's one paragraph and that paragraph's one run lie inside the cell: a table of many
 // cells spends no allocation on them. More paragraphs or runs go to the heap and read alike.
 TEST(Table, ACellsOneParagraphAndRunLieInsideIt) {

@@ -2,6 +2,7 @@
 // built, the package, the caches of parts read once, and the loss counts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -78,6 +79,7 @@ struct R {
   std::vector<std::string> undrawn;  // see Imported
   std::vector<std::string> undrawn_media;
   TextMemo text_memo;  // what the text bodies interned last
+  std::array<ChainLevels, 4> cell_levels;  // the chains of the table being read
 
   // The theme of that part, read once per import.
   std::shared_ptr<const ThemeInfo> theme(const std::string& part);

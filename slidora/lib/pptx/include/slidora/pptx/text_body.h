@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "slidora/model/text.h"
@@ -53,10 +54,14 @@ struct TextMemo {
   RecentShared<slidora::model::BodyFormat> bodies;
 };
 
+// The levels of one chain of list styles, each merged when a body first uses it: bodies on the
+// same chain (the cells of a table) share them. Valid only while the chain's list styles live.
+using ChainLevels = std::array<std::optional<Lvl>, 9>;
+
 // `chain` runs from the most general list style to the most specific; `body_props` the same.
 slidora::model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& chain,
                           const Ctx& ctx, const std::vector<const xml::El*>& body_props,
-                          TextMemo* memo = nullptr);
+                          TextMemo* memo = nullptr, ChainLevels* merged = nullptr);
 slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float size);
 // Charges the body's text as what laying it out will take (a text of megabytes read in a
 // moment grows tenfold and more in glyphs and lines); false once the budget is over.
