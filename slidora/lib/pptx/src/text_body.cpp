@@ -115,8 +115,8 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
   const xml::El* own_list = nullptr;
   const xml::El* own_props = nullptr;
   for (const xml::El& c : children) {
-    if (!own_list && c.name == "lstStyle") own_list = &c;
-    if (!own_props && c.name == "bodyPr") own_props = &c;
+    if (!own_list && xml::same_name(c.name, "lstStyle")) own_list = &c;
+    if (!own_props && xml::same_name(c.name, "bodyPr")) own_props = &c;
   }
   std::vector<const Levels*> chain = inherited;
   // An empty list style (as most writers put in every body) sets nothing; nine levels are only
@@ -142,17 +142,17 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!*it) continue;
     const xml::El* fit = nullptr;
     for (const xml::El& c : (*it)->children)
-      if (c.name == "normAutofit" || c.name == "noAutofit" || c.name == "spAutoFit") {
+      if (xml::same_name(c.name, "normAutofit") || xml::same_name(c.name, "noAutofit") || xml::same_name(c.name, "spAutoFit")) {
         fit = &c;
         break;
       }
     if (!fit) continue;
-    if (fit->name == "normAutofit") {
+    if (xml::same_name(fit->name, "normAutofit")) {
       look.autofit = slidora::model::Autofit::Shrink;
       const std::string_view* scale = fit->attr("fontScale");
       look.scale = scale ? fraction(*scale) : 1.0f;
     } else {
-      look.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
+      look.autofit = xml::same_name(fit->name, "spAutoFit") ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
     }
     break;
   }
@@ -164,9 +164,9 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
   ChainLevels own_merged;  // default-initialised: nine empty slots, not zeroed whole
   ChainLevels& levels = merged && !own_levels ? *merged : own_merged;
   body.paras.reserve(static_cast<std::size_t>(
-      std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
+      std::count_if(children.begin(), children.end(), [](const xml::El& c) { return xml::same_name(c.name, "p"); })));
   for (const xml::El& p : children) {
-    if (p.name != "p") continue;
+    if (!xml::same_name(p.name, "p")) continue;
     const xml::El* ppr = p.child("pPr");
     double lvl = ppr ? ppr->num("lvl").value_or(0) : 0;
     const auto level = static_cast<std::uint8_t>(std::clamp(std::trunc(lvl), 0.0, 8.0));
@@ -175,15 +175,15 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
 
     slidora::model::Runs runs;
     runs.reserve(static_cast<std::size_t>(std::count_if(p.children.begin(), p.children.end(), [](const xml::El& c) {
-      return c.name == "r" || c.name == "br" || c.name == "fld";
+      return xml::same_name(c.name, "r") || xml::same_name(c.name, "br") || xml::same_name(c.name, "fld");
     })));
     for (const xml::El& c : p.children) {
       std::string text;
-      if (c.name == "r") {
+      if (xml::same_name(c.name, "r")) {
         text = run_text(c);
-      } else if (c.name == "br") {
+      } else if (xml::same_name(c.name, "br")) {
         text = "\u2028";
-      } else if (c.name == "fld") {
+      } else if (xml::same_name(c.name, "fld")) {
         const std::string_view* type = c.attr("type");
         text = type && *type == "slidenum" ? std::string("\u2039#\u203A") : run_text(c);
       } else {
