@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -121,9 +122,9 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
   std::vector<const Levels*> chain = inherited;
   // An empty list style (as most writers put in every body) sets nothing; nine levels are only
   // made for one that does.
-  std::optional<Levels> own_levels;
+  std::unique_ptr<Levels> own_levels;
   if (own_list && !own_list->children.empty()) {
-    own_levels = list_style(own_list, ctx);
+    own_levels = std::make_unique<Levels>(list_style(own_list, ctx));
     chain.push_back(&*own_levels);
   }
   std::vector<const xml::El*> props = body_props;
