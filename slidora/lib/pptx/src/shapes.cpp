@@ -396,10 +396,10 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
     chain.push_back(&ref_levels);
   }
   if (const xml::El* body = e.child("txBody")) {
-    s.text = text_body(body->children, chain, ctx, body_props);
+    s.text = text_body(body->children, chain, ctx, body_props, &r.text_memo);
     charge_text(r.pkg.budget(), *s.text);  // an import over its budget ends after the slide
   } else if (ph) {
-    s.text = text_body({}, chain, ctx, body_props);
+    s.text = text_body({}, chain, ctx, body_props, &r.text_memo);
   }
   if (mode == Mode::LayoutPlaceholders && s.text && !s.text->paras.empty()) {
     slidora::model::Para first = std::move(s.text->paras.front());

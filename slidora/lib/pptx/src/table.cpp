@@ -1,6 +1,7 @@
 // Tables of graphic frames: grid, rows, cells with text, margins, anchor, fill, spans and one
 // border; a table that names a style gets the accent-colour look, as styles are not read.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -58,7 +59,12 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
   first_col_levels.fill(first_col_layer);
 
   bool have_border = false;
-  std::optional<std::pair<slidora::model::BodyFormat, slidora::model::Shared<slidora::model::BodyFormat>>> last_format;
+  // Cells merge their chain's levels once for the table: plain, in the header row, in the
+  // first column, in both. The reader's slots are emptied for each table: the header and
+  // first-column styles above are this table's own.
+  std::array<ChainLevels, 4>& merged = r.cell_levels;
+  for (ChainLevels& chain_levels : merged)
+    for (std::optional<Lvl>& l : chain_levels) l.reset();
   std::size_t r_index = 0;
   auto count = [](const xml::El& e, std::string_view name) {
     return static_cast<std::size_t>(
@@ -83,7 +89,9 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
       slidora::model::Cell cell;
       const xml::El* body = tc.child("txBody");
       static const xml::El::List none;
-      cell.text = text_body(body ? body->children : none, row.cells.empty() ? first_chain : chain, ctx, {});
+      const bool first = row.cells.empty() && t.first_col && styled;
+      cell.text = text_body(body ? body->children : none, first ? first_chain : chain, ctx, {}, &r.text_memo,
+                            &merged[(header_row ? 1 : 0) + (first ? 2 : 0)]);
       charge_text(r.pkg.budget(), cell.text);
       const xml::El* tcpr = tc.child("tcPr");
       slidora::model::BodyFormat format = *cell.text.format;
@@ -95,11 +103,7 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
                          : *anchor == "b"   ? slidora::model::Anchor::Bottom
                                             : slidora::model::Anchor::Top;
       // The cells of a table mostly share one format: it is looked up once.
-      if (!last_format || !(last_format->first == format)) {
-        slidora::model::Shared<slidora::model::BodyFormat> shared(format);
-        last_format.emplace(std::move(format), std::move(shared));
-      }
-      cell.text.format = last_format->second;
+      cell.text.format = r.text_memo.bodies.get(format);
       std::optional<slidora::model::Fill> f;
       if (tcpr)
         for (const xml::El& c : tcpr->children)

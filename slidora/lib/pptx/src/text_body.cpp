@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -105,22 +106,25 @@ slidora::model::Para para_from_level(const Lvl& style, std::uint8_t level, float
 }
 
 slidora::model::TextBody text_body(const xml::El::List& children, const std::vector<const Levels*>& inherited,
-                          const Ctx& ctx, const std::vector<const xml::El*>& body_props) {
+                          const Ctx& ctx, const std::vector<const xml::El*>& body_props, TextMemo* memo,
+                                   ChainLevels* merged) {
+  std::optional<TextMemo> own_memo;
+  TextMemo& recent = memo ? *memo : own_memo.emplace();
   slidora::model::TextBody body;
   body.paras.clear();
 
   const xml::El* own_list = nullptr;
   const xml::El* own_props = nullptr;
   for (const xml::El& c : children) {
-    if (!own_list && c.name == "lstStyle") own_list = &c;
-    if (!own_props && c.name == "bodyPr") own_props = &c;
+    if (!own_list && xml::same_name(c.name, "lstStyle")) own_list = &c;
+    if (!own_props && xml::same_name(c.name, "bodyPr")) own_props = &c;
   }
   std::vector<const Levels*> chain = inherited;
   // An empty list style (as most writers put in every body) sets nothing; nine levels are only
   // made for one that does.
-  std::optional<Levels> own_levels;
+  std::unique_ptr<Levels> own_levels;
   if (own_list && !own_list->children.empty()) {
-    own_levels = list_style(own_list, ctx);
+    own_levels = std::make_unique<Levels>(list_style(own_list, ctx));
     chain.push_back(&*own_levels);
   }
   std::vector<const xml::El*> props = body_props;
@@ -139,31 +143,31 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!*it) continue;
     const xml::El* fit = nullptr;
     for (const xml::El& c : (*it)->children)
-      if (c.name == "normAutofit" || c.name == "noAutofit" || c.name == "spAutoFit") {
+      if (xml::same_name(c.name, "normAutofit") || xml::same_name(c.name, "noAutofit") || xml::same_name(c.name, "spAutoFit")) {
         fit = &c;
         break;
       }
     if (!fit) continue;
-    if (fit->name == "normAutofit") {
+    if (xml::same_name(fit->name, "normAutofit")) {
       look.autofit = slidora::model::Autofit::Shrink;
       const std::string_view* scale = fit->attr("fontScale");
       look.scale = scale ? fraction(*scale) : 1.0f;
     } else {
-      look.autofit = fit->name == "spAutoFit" ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
+      look.autofit = xml::same_name(fit->name, "spAutoFit") ? slidora::model::Autofit::Resize : slidora::model::Autofit::None;
     }
     break;
   }
 
-  body.format = look;
+  body.format = recent.bodies.get(look);
 
-  // Each level of the chain is merged once per body, not once per paragraph.
-  std::array<std::optional<Lvl>, 9> levels;
-  std::optional<std::pair<slidora::model::RunStyle, slidora::model::Style>> last;  // the last run's style
-  std::optional<std::pair<slidora::model::ParaFormat, slidora::model::Shared<slidora::model::ParaFormat>>> last_format;
+  // Each level of the chain is merged once per body, not once per paragraph; a body with a
+  // list style of its own has a chain of its own.
+  ChainLevels own_merged;  // default-initialised: nine empty slots, not zeroed whole
+  ChainLevels& levels = merged && !own_levels ? *merged : own_merged;
   body.paras.reserve(static_cast<std::size_t>(
-      std::count_if(children.begin(), children.end(), [](const xml::El& c) { return c.name == "p"; })));
+      std::count_if(children.begin(), children.end(), [](const xml::El& c) { return xml::same_name(c.name, "p"); })));
   for (const xml::El& p : children) {
-    if (p.name != "p") continue;
+    if (!xml::same_name(p.name, "p")) continue;
     const xml::El* ppr = p.child("pPr");
     double lvl = ppr ? ppr->num("lvl").value_or(0) : 0;
     const auto level = static_cast<std::uint8_t>(std::clamp(std::trunc(lvl), 0.0, 8.0));
@@ -172,15 +176,15 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
 
     slidora::model::Runs runs;
     runs.reserve(static_cast<std::size_t>(std::count_if(p.children.begin(), p.children.end(), [](const xml::El& c) {
-      return c.name == "r" || c.name == "br" || c.name == "fld";
+      return xml::same_name(c.name, "r") || xml::same_name(c.name, "br") || xml::same_name(c.name, "fld");
     })));
     for (const xml::El& c : p.children) {
       std::string text;
-      if (c.name == "r") {
+      if (xml::same_name(c.name, "r")) {
         text = run_text(c);
-      } else if (c.name == "br") {
+      } else if (xml::same_name(c.name, "br")) {
         text = "\u2028";
-      } else if (c.name == "fld") {
+      } else if (xml::same_name(c.name, "fld")) {
         const std::string_view* type = c.attr("type");
         text = type && *type == "slidenum" ? std::string("\u2039#\u203A") : run_text(c);
       } else {
@@ -188,13 +192,7 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
       }
       if (text.empty()) continue;
       slidora::model::RunStyle values = slidora::model::RunStyle::over(run_style(c.child("rPr"), ctx), style.run);
-      // Runs of a body mostly repeat the style before them: that one is taken without
-      // looking it up in the shared table again.
-      if (!last || !(last->first == values)) {
-        slidora::model::Style interned(values);
-        last.emplace(std::move(values), std::move(interned));
-      }
-      runs.push_back(slidora::model::Run{std::move(text), last->second});
+      runs.push_back(slidora::model::Run{std::move(text), recent.styles.get(values)});
     }
     const xml::El* end = p.child("endParaRPr");
     std::optional<slidora::model::RunStyle> end_values;
@@ -203,16 +201,10 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
     if (!runs.empty() && runs.front().style->size) size = *runs.front().style->size;
     else if (end_values && end_values->size) size = *end_values->size;
     else if (style.run.size) size = *style.run.size;
-    // Paragraphs of a body mostly repeat the format before them, as runs their style.
-    slidora::model::ParaFormat format = format_from_level(style, level, size);
-    if (!last_format || !(last_format->first == format)) {
-      slidora::model::Shared<slidora::model::ParaFormat> interned(format);
-      last_format.emplace(std::move(format), std::move(interned));
-    }
     slidora::model::Para para;
-    para.format = last_format->second;
+    para.format = recent.formats.get(format_from_level(style, level, size));
     para.runs = std::move(runs);
-    if (end_values) para.end = *end_values;
+    if (end_values) para.end = recent.styles.get(*end_values);
     else if (!para.runs.empty()) para.end = para.runs.back().style;  // the same entry, not interned again
     else para.end = style.run;
     body.paras.push_back(std::move(para));

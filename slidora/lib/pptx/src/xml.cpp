@@ -21,18 +21,6 @@
 
 namespace slidora::pptx::xml {
 
-namespace {
-
-// Names are short and mostly differ early: a plain loop costs less than calling memcmp.
-inline bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 const std::string_view* El::attr(std::string_view key) const {
   for (const auto& [k, v] : attrs)
     if (same_name(k, key)) return &v;

@@ -127,6 +127,71 @@ slidora::model::Transition transition_of(const std::string& inner) {
   return got->deck.slides[0].transition;
 }
 
+TEST(TextBody, BodiesOfOneReadTakeTheStylesTheyInterned) {
+  // More styles than the memo keeps, repeats after being pushed out, and a NaN that equals
+  // nothing: each comes back as the entry interning it alone gives.
+  using slidora::model::RunStyle;
+  auto sized = [](float pt) {
+    RunStyle s;
+    s.size = pt;
+    return s;
+  };
+  RunStyle bold;
+  bold.bold = true;
+  RunStyle font;
+  font.font = "Arial";
+  RunStyle other_font;
+  other_font.font = "Arimo";
+  const RunStyle nan = sized(std::nanf(""));
+  std::vector<RunStyle> order{bold, bold, font, other_font, font, bold, RunStyle{}};
+  for (int i = 0; i < 12; ++i) order.push_back(sized(10.0f + static_cast<float>(i)));
+  for (const RunStyle& s : {bold, font, other_font, sized(10), sized(21), nan, nan, sized(21)}) order.push_back(s);
+  TextMemo memo;
+  std::vector<slidora::model::Style> kept;  // as the deck holds them
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const slidora::model::Style got = memo.styles.get(order[i]);
+    const slidora::model::Style alone(order[i]);
+    if (order[i] == order[i]) {
+      EXPECT_EQ(got.index(), alone.index()) << i;
+      EXPECT_TRUE(got == order[i]) << i;
+    } else {
+      EXPECT_FALSE(got == alone) << i;
+    }
+    kept.push_back(got);
+  }
+  EXPECT_FALSE(kept[kept.size() - 2] == kept[kept.size() - 3]) << "a NaN style is not found again";
+
+  // Bodies read one after another through one memo are what each body read alone is.
+  const Ctx ctx;
+  const std::string bodies[] = {
+      "<a:p><a:r><a:rPr b=\"1\"/><a:t>a</a:t></a:r><a:r><a:rPr sz=\"2000\"/><a:t>b</a:t></a:r></a:p>",
+      "<a:p><a:pPr algn=\"ctr\"/><a:r><a:rPr sz=\"2000\"/><a:t>c</a:t></a:r><a:endParaRPr i=\"1\"/></a:p>",
+      "<bodyPr anchor=\"b\"/><a:p><a:r><a:rPr b=\"1\"/><a:t>d</a:t></a:r></a:p>"
+      "<a:p><a:pPr lvl=\"1\"/><a:r><a:t>e</a:t></a:r></a:p>",
+      "<a:p><a:r><a:rPr sz=\"nan\"/><a:t>f</a:t></a:r></a:p>",
+      "<a:p><a:r><a:rPr b=\"1\"/><a:t>g</a:t></a:r></a:p>",
+  };
+  TextMemo shared;
+  for (const std::string& inner : bodies) {
+    xml::El e = tree("<txBody" + kNs + ">" + inner + "</txBody>");
+    const slidora::model::TextBody through = text_body(e.children, {}, ctx, {}, &shared);
+    const slidora::model::TextBody alone = text_body(e.children, {}, ctx, {});
+    ASSERT_EQ(through.paras.size(), alone.paras.size()) << inner;
+    EXPECT_EQ(through.format.index(), alone.format.index()) << inner;
+    for (std::size_t i = 0; i < alone.paras.size(); ++i) {
+      const slidora::model::Para& t = through.paras[i];
+      const slidora::model::Para& a = alone.paras[i];
+      EXPECT_EQ(t.format.index(), a.format.index()) << inner;
+      EXPECT_TRUE(t.end.get() == a.end.get()) << inner;
+      ASSERT_EQ(t.runs.size(), a.runs.size()) << inner;
+      for (std::size_t j = 0; j < a.runs.size(); ++j) {
+        EXPECT_EQ(t.runs[j].text, a.runs[j].text) << inner;
+        EXPECT_TRUE(t.runs[j].style.get() == a.runs[j].style.get()) << inner;
+      }
+    }
+  }
+}
+
 TEST(Slides, Transitions) {
   using K = slidora::model::TransitionKind;
   using D = slidora::model::Dir;
@@ -343,6 +408,62 @@ TEST(Table, TheStylesFirstColumnStaysBold) {
       EXPECT_FALSE(t.rows[i].cells[1].text.paras[0].runs[0].style->bold.value_or(false)) << "row " << i;
     }
     EXPECT_TRUE(t.rows[0].cells[1].text.paras[0].runs[0].style->bold.value_or(false)) << "the header row";
+  }
+}
+
+// The cells of a table share the merged levels of their chain: the header row, the first
+// column and a cell with a list style of its own each keep theirs, in any order of cells.
+TEST(Table, CellsOnOneChainShareItsLevelsAndNoOtherCellsLevels) {
+  auto bytes = testing::zip_of({{"[Content_Types].xml", "<Types/>"}});
+  plattform::ReadBudget budget{plattform::ReadLimits{}};
+  auto pkg = Package::open(bytes, budget);
+  ASSERT_TRUE(pkg);
+  R r(*pkg);
+  const Ctx ctx;
+  const std::string plain = "<a:tc><a:txBody><a:bodyPr/><a:p><a:r><a:t>x</a:t></a:r></a:p></a:txBody></a:tc>";
+  const std::string own = "<a:tc><a:txBody><a:bodyPr/><a:lstStyle><a:lvl1pPr><a:defRPr sz=\"3000\"/></a:lvl1pPr>"
+                          "</a:lstStyle><a:p><a:r><a:t>x</a:t></a:r></a:p></a:txBody></a:tc>";
+  struct Case {
+    std::vector<std::vector<bool>> own;  // rows of cells, true for a cell with its own list style
+  } cases[] = {
+      {{{false, true, false}, {false, true, false}, {false, false, false}}},
+      {{{true, false, false}, {true, false, true}, {false, false, false}}},
+      {{{false, false, true}, {false, false, false}, {false, true, false}}},
+  };
+  for (const Case& k : cases) {
+    for (const bool first_col : {true, false}) {
+      std::string xml = "<a:tbl" + kNs + "><a:tblPr firstRow=\"1\" firstCol=\"" + (first_col ? "1" : "0") +
+                        "\"><a:tableStyleId>{X}</a:tableStyleId></a:tblPr><a:tblGrid><a:gridCol w=\"1270000\"/>"
+                        "<a:gridCol w=\"1270000\"/><a:gridCol w=\"1270000\"/></a:tblGrid>";
+      for (const auto& row : k.own) {
+        xml += "<a:tr>";
+        for (const bool o : row) xml += o ? own : plain;
+        xml += "</a:tr>";
+      }
+      const auto t = table(r, tree(xml + "</a:tbl>"), slidora::model::Rect{0, 0, 300, 60}, ctx);
+      ASSERT_EQ(t.rows.size(), k.own.size());
+      for (std::size_t i = 0; i < k.own.size(); ++i)
+        for (std::size_t j = 0; j < k.own[i].size(); ++j) {
+          ASSERT_FALSE(t.rows[i].cells[j].text.paras[0].runs.empty());
+          const slidora::model::RunStyle& s = *t.rows[i].cells[j].text.paras[0].runs[0].style;
+          const std::string where = "row " + std::to_string(i) + ", cell " + std::to_string(j);
+          EXPECT_EQ(s.size == std::optional<float>(30.0f), k.own[i][j]) << where;
+          EXPECT_EQ(s.bold.value_or(false), i == 0 || (first_col && j == 0)) << where;
+          EXPECT_EQ(s.color.has_value(), i == 0) << where;
+        }
+    }
+  }
+  // A table read after the deck's text styles changed takes the new ones.
+  for (const float pt : {20.0f, 40.0f}) {
+    Lvl sized;
+    sized.run.size = pt;
+    auto levels = std::make_shared<Levels>();
+    levels->fill(sized);
+    r.default_text_style = levels;
+    const auto t = table(r, tree("<a:tbl" + kNs + "><a:tr>" + plain + plain + "</a:tr></a:tbl>"),
+                         slidora::model::Rect{0, 0, 200, 20}, ctx);
+    ASSERT_FALSE(t.rows[0].cells[1].text.paras[0].runs.empty());
+    EXPECT_EQ(t.rows[0].cells[1].text.paras[0].runs[0].style->size, std::optional<float>(pt));
   }
 }
 

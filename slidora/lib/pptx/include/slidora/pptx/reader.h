@@ -2,6 +2,7 @@
 // built, the package, the caches of parts read once, and the loss counts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include "plattform/result.h"
 #include "slidora/pptx/levels.h"
 #include "slidora/pptx/package.h"
+#include "slidora/pptx/text_body.h"
 #include "slidora/pptx/theme.h"
 
 namespace slidora::pptx::read {
@@ -76,6 +78,8 @@ struct R {
   std::uint64_t shapes_read = 0;
   std::vector<std::string> undrawn;  // see Imported
   std::vector<std::string> undrawn_media;
+  TextMemo text_memo;  // what the text bodies interned last
+  std::array<ChainLevels, 4> cell_levels;  // the chains of the table being read
 
   // The theme of that part, read once per import.
   std::shared_ptr<const ThemeInfo> theme(const std::string& part);

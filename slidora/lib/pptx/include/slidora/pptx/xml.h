@@ -88,5 +88,12 @@ std::optional<El> parse_owned(std::string bytes, plattform::ReadBudget* budget =
 std::optional<double> parse_number(std::string_view text);
 // Leading and trailing white space (ASCII and the Unicode spaces) removed.
 std::string_view trim(std::string_view text);
+// Names are short and mostly differ early: a plain loop costs less than calling memcmp.
+inline bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 }  // namespace slidora::pptx::xml
