@@ -92,9 +92,9 @@ void MenuBar::show(plattform::gui::Context& ctx, const Bar& bar) {
       }
     }
     if (!bar.help.empty()) {
-      const std::string id = help_ + "##help";
-      open_if(bar.menus.size() + 1, id);
-      bool open = ImGui::BeginMenu(id.c_str());
+      const std::string help_id = help_ + "##help";
+      open_if(bar.menus.size() + 1, help_id);
+      bool open = ImGui::BeginMenu(help_id.c_str());
       note(rects_, help_);
       if (open) {
         shown_menu_ = bar.menus.size() + 1;

@@ -212,6 +212,12 @@ TEST(MailAppPicture, APictureArrivingAfterItsConversationClosedIsNotKept) {
 
 TEST(MailAppPicture, AsksOncePerKeyAndEndsReadyOrFailed) {
   auto app = MailApp::make(demo::Demo::sample(), Services{}, Prefs{}, [] {}, harness::epoch, quick());
+  // Started first: the start's account coming in empties the cache, and the pictures asked for
+  // before it would go with it.
+  ASSERT_TRUE(testsupport::eventually([&] {
+    app->logic(harness::at(0));
+    return !app->starting;
+  }));
   auto calls = std::make_shared<std::atomic<int>>(0);
   const auto bytes = png(5, 4);
   auto fetch = [calls, bytes](backend::Backend&) -> backend::Result<backend::Bytes> {
