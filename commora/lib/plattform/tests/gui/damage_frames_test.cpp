@@ -20,6 +20,20 @@ namespace {
 
 constexpr int FW = 640, FH = 480;
 
+// A mailbox's window: a heading over a framed scroll area of 200 rows drawn by `row`, then
+// whatever `after` adds to the window.
+void mailbox_window(const std::function<void(int)>& row, const std::function<void()>& after = {}) {
+  ImGui::SetNextWindowPos({0, 0});
+  ImGui::SetNextWindowSize({FW, FH});
+  ImGui::Begin("Post", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::Text("Posteingang");
+  ImGui::BeginChild("rows", {0, 0}, true);
+  for (int i = 0; i < 200; ++i) row(i);
+  ImGui::EndChild();
+  if (after) after();
+  ImGui::End();
+}
+
 // A mail list: a sidebar, a header with a search field, rows scrolled under a clip rectangle,
 // its scroll bar; the row under the pointer lit.
 struct ListFrame {
@@ -226,24 +240,20 @@ TEST_F(DamageFramesTest, ToolkitListFramesDrawnInPartsShowWhatWholeFramesShow) {
   for (const Input& in : inputs) {
     for (int settle = 0; settle < 2; ++settle) {
       moved += step([&] {
-        ImGui::SetNextWindowPos({0, 0});
-        ImGui::SetNextWindowSize({FW, FH});
-        ImGui::Begin("Post", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-        ImGui::Text("Posteingang");
-        ImGui::BeginChild("rows", {0, 0}, true);
-        for (int i = 0; i < 200; ++i) {
-          const std::string label = "Nachricht " + std::to_string(i) + " von Absender " + std::to_string(i % 17);
-          ImGui::Selectable(label.c_str(), i % 11 == 0);
-        }
-        ImGui::EndChild();
-        if (in.menu) ImGui::OpenPopup("menu");
-        if (ImGui::BeginPopup("menu")) {
-          ImGui::Text("Als gelesen markieren");
-          ImGui::Text("Verschieben");
-          if (!in.menu) ImGui::CloseCurrentPopup();
-          ImGui::EndPopup();
-        }
-        ImGui::End();
+        mailbox_window(
+            [](int i) {
+              const std::string label = "Nachricht " + std::to_string(i) + " von Absender " + std::to_string(i % 17);
+              ImGui::Selectable(label.c_str(), i % 11 == 0);
+            },
+            [&] {
+              if (in.menu) ImGui::OpenPopup("menu");
+              if (ImGui::BeginPopup("menu")) {
+                ImGui::Text("Als gelesen markieren");
+                ImGui::Text("Verschieben");
+                if (!in.menu) ImGui::CloseCurrentPopup();
+                ImGui::EndPopup();
+              }
+            });
       }, std::string(in.what) + (settle ? " (settled)" : ""), 1, [&](ImGuiIO& io) {
         io.MousePos = in.pointer;
         io.MouseWheel = settle == 0 ? in.wheel : 0;
@@ -349,18 +359,11 @@ TEST_F(DamageFramesTest, TheToolkitsScrollAreaSaysWhereItsRowsWent) {
   int turned = 0;
   for (float wheel : wheels) {
     const SoftRenderer::Work w = step([&] {
-      ImGui::SetNextWindowPos({0, 0});
-      ImGui::SetNextWindowSize({FW, FH});
-      ImGui::Begin("Post", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-      ImGui::Text("Posteingang");
-      ImGui::BeginChild("rows", {0, 0}, true);
-      for (int i = 0; i < 200; ++i) {
+      mailbox_window([](int i) {
         ImGui::PushID(i);
         ImGui::Selectable("Nachricht wird geladen");
         ImGui::PopID();
-      }
-      ImGui::EndChild();
-      ImGui::End();
+      });
     }, "wheel " + std::to_string(wheel), 1, [&](ImGuiIO& io) {
       io.MousePos = {300, 200};
       io.MouseWheel = wheel;
