@@ -266,7 +266,7 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
   ++r.shapes_read;
   slidora::model::Shape s;
   s.id = r.fresh_id();
-  if (const std::string_view* id = cnv ? cnv->attr("id") : nullptr) ids[std::string(*id)] = s.id;
+  if (const std::string_view* id = ids.wanted && cnv ? cnv->attr("id") : nullptr) ids.by_id[std::string(*id)] = s.id;
   if (const std::string_view* name = cnv ? cnv->attr("name") : nullptr) s.name = *name;
   s.frame = frame;
   s.rot = rot;
@@ -345,7 +345,7 @@ std::optional<slidora::model::Shape> visible_shape(R& r, const xml::El& e, const
       return s;
     }
     if (const xml::El* pic = data->find("pic")) {
-      IdMap own;
+      IdMap own{{}, false};
       auto preview = visible_shape(r, *pic, ctx, Mode::Decoration, Source{}, Placement{}, own, depth + 1);
       if (!preview) return std::nullopt;
       preview->id = s.id;

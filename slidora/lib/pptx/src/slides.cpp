@@ -237,7 +237,7 @@ std::shared_ptr<const LayoutInfo> R::layout(const std::string& part) {
   background = layout.background;
   info->background = layout.background;
 
-  IdMap ids;
+  IdMap ids{{}, false};  // a layout's animations are not read
   const std::string_view* show = root->attr("showMasterSp");
   if (!(show && *show == "0"))
     if (const xml::El* mt = tree_of(master->element))
@@ -294,13 +294,15 @@ slidora::model::Slide read_slide(R& r, const std::string& part) {
   }
   s.transition = transition(r, *root);
 
-  IdMap ids;
+  // Shapes are looked up by their file ids only for the slide's animations.
+  const bool animated = root->child("timing") != nullptr;
+  IdMap ids{{}, animated};
   if (const xml::El* tree = tree_of(*root)) {
     s.shapes = shapes(r, *tree, ctx, Mode::Slide, Source{layout.get(), nullptr}, Placement{}, ids);
     scan_shapes(*tree, r.pkg, rels, false, r.losses);
   }
   std::unordered_set<std::uint64_t> shown;
-  collect_ids(s.shapes, shown);
+  if (animated) collect_ids(s.shapes, shown);
   s.anims = timing(*root, ids, shown, r.losses);
   add_comments(r, rels, s);
   s.notes = notes_text(r, rels);

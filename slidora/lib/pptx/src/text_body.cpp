@@ -162,8 +162,9 @@ slidora::model::TextBody text_body(const xml::El::List& children, const std::vec
 
   // Each level of the chain is merged once per body, not once per paragraph; a body with a
   // list style of its own has a chain of its own.
-  ChainLevels own_merged;  // default-initialised: nine empty slots, not zeroed whole
-  ChainLevels& levels = merged && !own_levels ? *merged : own_merged;
+  // Made only when the caller's chain is not used: a table's cells share one.
+  std::optional<ChainLevels> own_merged;
+  ChainLevels& levels = merged && !own_levels ? *merged : own_merged.emplace();
   body.paras.reserve(static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(), [](const xml::El& c) { return xml::same_name(c.name, "p"); })));
   for (const xml::El& p : children) {

@@ -100,8 +100,8 @@ std::vector<slidora::model::Anim> timing(const xml::El& root, const IdMap& ids, 
       continue;
     }
     const std::string_view* spid = target->attr("spid");
-    auto it = spid ? ids.find(std::string(*spid)) : ids.end();
-    if (it == ids.end() || !shown.contains(it->second)) {
+    auto it = spid ? ids.by_id.find(std::string(*spid)) : ids.by_id.end();
+    if (it == ids.by_id.end() || !shown.contains(it->second)) {
       lose(Loss::Animations);
       continue;
     }

@@ -503,23 +503,26 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         }
         // Charged before anything is built of the tag, declarations included.
         std::uint64_t size = kElementCost + ev.name.size();
-        for (const auto& a : ev.attrs) size += a.name.size() + a.value.size() + kAttrCost;
+        std::size_t declarations = 0;
+        for (const auto& a : ev.attrs) {
+          size += a.name.size() + a.value.size() + kAttrCost;
+          declarations += is_declaration(a.name) ? 1 : 0;
+        }
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
         open.push_back(built.size());
         Node& el = built.emplace_back();
         el.name = keep(plattform::xml::local_name(ev.name));
-        std::size_t kept = 0;
-        for (const auto& a : ev.attrs) {
-          if (is_declaration(a.name))
-            prefixes.declare(a.name.substr(kDeclaration.size()), a.value.ends_with("/relationships"), open.size() - 1);
-          else ++kept;
-        }
-        if (kept > 0) {
-          // Keys lose their prefix only once every declaration of the tag is in scope.
+        if (declarations > 0)
+          for (const auto& a : ev.attrs)
+            if (is_declaration(a.name))
+              prefixes.declare(a.name.substr(kDeclaration.size()), a.value.ends_with("/relationships"), open.size() - 1);
+        if (const std::size_t kept = ev.attrs.size() - declarations; kept > 0) {
+          // Keys lose their prefix only once every declaration of the tag is in scope. Most tags
+          // declare nothing: their attributes are taken without asking each again.
           auto* attrs = store.array<El::Attr>(kept);
           std::size_t i = 0;
           for (const auto& a : ev.attrs)
-            if (!is_declaration(a.name))
+            if (declarations == 0 || !is_declaration(a.name))
               new (attrs + i++) El::Attr(local_key(a.name, prefixes, store, keep), keep(a.value));
           el.attrs = El::Attrs(attrs, kept);
         }

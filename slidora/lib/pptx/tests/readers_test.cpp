@@ -233,7 +233,7 @@ std::string effect(const std::string& cls, int preset, const std::string& spid, 
 }
 
 TEST(Timing, MainSequenceAndLosses) {
-  const IdMap ids{{"2", 10}, {"3", 11}, {"4", 12}};
+  const IdMap ids{{{"2", 10}, {"3", 11}, {"4", 12}}};
   const std::unordered_set<std::uint64_t> shown{10, 11};
   auto run = [&](const std::string& effects, bool main = true) {
     Tally t;

@@ -56,8 +56,12 @@ struct Placement {
   slidora::model::Rect map(double x, double y, double w, double h) const;
 };
 
-// File shape id text → model id.
-using IdMap = std::unordered_map<std::string, std::uint64_t>;
+// File shape id text → model id. Only animations look shapes up by the file's ids: a slide
+// without a timing tree gathers none (`wanted` false), which spares a table entry a shape.
+struct IdMap {
+  std::unordered_map<std::string, std::uint64_t> by_id;
+  bool wanted = true;
+};
 
 // What placeholders inherit from: a layout on slides, a master on layouts.
 struct Source {
