@@ -778,13 +778,16 @@ const Event* Reader::end_tag() {
   std::size_t p = pos_ + 2;
   std::size_t nb = p;
   // Most end tags close the innermost element: its name compared whole costs less than
-  // finding where the name ends.
+  // finding where the name ends, and then no open element needs to be looked for.
+  bool closes_top = false;
   if (const std::string_view top = open_.empty() ? std::string_view() : open_.back();
       !top.empty() && n - p > top.size() && same_name(std::string_view(s + p, top.size()), top) &&
-      !T.name[UC(s[p + top.size()])])
+      !T.name[UC(s[p + top.size()])]) {
     p += top.size();
-  else
+    closes_top = true;
+  } else {
     p = name_end(s, p, n);
+  }
   std::string_view name(s + nb, p - nb);
   while (p < n && T.space[UC(s[p])]) ++p;
   bool closed = p < n && s[p] == '>';
@@ -796,13 +799,17 @@ const Event* Reader::end_tag() {
   }
   if (strict) {
     if (open_.empty()) return &fail(pos_, fmt::format("end tag </{}> without start tag", name));
-    if (!same_name(open_.back(), name))
+    if (!closes_top && !same_name(open_.back(), name))
       return &fail(pos_, fmt::format("end tag </{}> does not match <{}>", name, open_.back()));
     pos_ = p + 1;
     pop_open();
     return &emit(Kind::End, name, {});
   }
   pos_ = p + 1;
+  if (closes_top) {
+    pending_ends_ = 1;
+    return &close_pending();
+  }
   // The nearest open element of that name. Below indexed_ the counts tell whether there is
   // one at all, so that a run of end tags matching nothing scans no deep stack each.
   std::size_t i = open_.size();

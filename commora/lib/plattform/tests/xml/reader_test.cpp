@@ -305,6 +305,32 @@ TEST(XmlReader, InputKnownValidIsCheckedOnlyWhereStrict) {
   }
 }
 
+// An end tag whose name is the innermost open element's whole closes it at once; one that only
+// begins like it, or that it only begins like, is looked up as any other name.
+TEST(XmlReader, EndTagsCloseTheInnermostElementOnlyByItsWholeName) {
+  struct Tagged {
+    std::string_view in;
+    Profile profile;
+    const char* want;
+  };
+  const Tagged cases[] = {
+      {"<a><b></b></a>", Profile::Strict, "<a> <b> </b> </a>"},
+      {"<p:sp><a:t>x</a:t ></p:sp\t>", Profile::Strict, "<p:sp> <a:t> T\"x\" </a:t> </p:sp>"},
+      {"<a><ab></a>", Profile::Strict, "<a> <ab> ERR"},
+      {"<a><ab></a>", Profile::Lenient, "<a> <ab> </ab> </a>"},
+      {"<ab><a></ab>", Profile::Lenient, "<ab> <a> </a> </ab>"},
+      {"<a></ab></a>", Profile::Strict, "<a> ERR"},
+      {"<a></ab></a>", Profile::Lenient, "<a> </a>"},
+      {"<a><a></a>x</a>", Profile::Lenient, "<a> <a> </a> T\"x\" </a>"},
+      {"<a><b/></a><c></c>", Profile::Lenient, "<a> <b/> </b/> </a> <c> </c>"},
+      {"<a></a", Profile::Lenient, "<a> </a>"},
+  };
+  for (const Tagged& c : cases) {
+    EXPECT_EQ(events(c.in, c.profile), c.want) << c.in;
+    if (c.profile == Profile::Strict) same_streamed(c.in);
+  }
+}
+
 // Deep stacks take the counted path for end tags that match nothing near the top; what they
 // close must stay what the plain scan closes.
 TEST(XmlReader, LenientEndTagsUnderADeepStack) {
