@@ -510,8 +510,8 @@ std::optional<El> build(std::string_view bytes, std::shared_ptr<std::pmr::memory
         }
         if (!charge(1 + ev.attrs.size(), size)) return std::nullopt;
         open.push_back(built.size());
-        Node& el = built.emplace_back();
-        el.name = keep(plattform::xml::local_name(ev.name));
+        built.push_back(Node{keep(plattform::xml::local_name(ev.name)), {}, {}, {}});
+        Node& el = built.back();
         if (declarations > 0)
           for (const auto& a : ev.attrs)
             if (is_declaration(a.name))
