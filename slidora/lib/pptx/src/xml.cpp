@@ -21,12 +21,6 @@
 
 namespace slidora::pptx::xml {
 
-const std::string_view* El::attr(std::string_view key) const {
-  for (const auto& [k, v] : attrs)
-    if (same_name(k, key)) return &v;
-  return nullptr;
-}
-
 std::optional<double> El::num(std::string_view key) const {
   const std::string_view* v = attr(key);
   if (!v) return std::nullopt;
@@ -37,12 +31,6 @@ std::optional<bool> El::flag(std::string_view key) const {
   const std::string_view* v = attr(key);
   if (!v) return std::nullopt;
   return *v == "1" || *v == "on" || *v == "true";
-}
-
-const El* El::child(std::string_view n) const {
-  for (const El& c : children)
-    if (same_name(c.name, n)) return &c;
-  return nullptr;
 }
 
 const El* El::path(std::initializer_list<std::string_view> names) const {

@@ -96,4 +96,18 @@ inline bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Looked up hundreds of thousands of times in a long deck, mostly with a literal name: inline,
+// so that the call costs nothing and the name's length is known where it is compared.
+inline const std::string_view* El::attr(std::string_view key) const {
+  for (const auto& [k, v] : attrs)
+    if (same_name(k, key)) return &v;
+  return nullptr;
+}
+
+inline const El* El::child(std::string_view n) const {
+  for (const El& c : children)
+    if (same_name(c.name, n)) return &c;
+  return nullptr;
+}
+
 }  // namespace slidora::pptx::xml
