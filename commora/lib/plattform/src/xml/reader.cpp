@@ -358,6 +358,26 @@ bool Reader::check_utf8() {
   return true;
 }
 
+// Every end event pops: inline, with what only deep or streamed input needs kept apart.
+inline std::string_view Reader::pop_open() {
+  std::string_view name = open_.back();
+  open_.pop_back();
+  if (open_.size() < indexed_) [[unlikely]] {
+    indexed_ = open_.size();
+    if (auto it = open_count_.find(name); it != open_count_.end() && --it->second == 0) open_count_.erase(it);
+  }
+  // A held name lives on in held_gone_ for as long as the event that reports it.
+  if (held_names_ && held_names_->size() > open_.size()) [[unlikely]]
+    name = pop_held();
+  return name;
+}
+
+std::string_view Reader::pop_held() {
+  held_gone_ = std::move(held_names_->back());
+  held_names_->pop_back();
+  return held_gone_;
+}
+
 const Event& Reader::next() {
   if (done_) return ev_;
   if (!started_) {
@@ -454,22 +474,6 @@ const Event& Reader::next() {
   }
   done_ = true;
   return emit(Kind::Eof, {}, {});
-}
-
-std::string_view Reader::pop_open() {
-  std::string_view name = open_.back();
-  open_.pop_back();
-  if (open_.size() < indexed_) {
-    indexed_ = open_.size();
-    if (auto it = open_count_.find(name); it != open_count_.end() && --it->second == 0) open_count_.erase(it);
-  }
-  // A held name lives on in held_gone_ for as long as the event that reports it.
-  if (held_names_ && held_names_->size() > open_.size()) {
-    held_gone_ = std::move(held_names_->back());
-    held_names_->pop_back();
-    name = held_gone_;
-  }
-  return name;
 }
 
 const Event& Reader::close_pending() {

@@ -114,6 +114,7 @@ class Reader {
   const Event& reference();
   const Event& close_pending();
   std::string_view pop_open();
+  std::string_view pop_held();  // the held name of the element just popped
   bool skip_markup(bool& failed);  // comments, PIs, DOCTYPE; true when something was skipped
   bool read_attr_value(std::size_t& p, char quote, std::string_view& out);
   bool decode_ref(std::size_t& p, std::string& out, bool in_attr);
