@@ -75,13 +75,15 @@ bool cjk(char32_t c) {
 
 bool glyph_ranges_hold_cjk() { return ranges().has_cjk; }
 
-void use_font_data_in_place(ImFontAtlas& atlas, const void* data) {
-  if (atlas.ConfigData.empty()) return;
-  ImFontConfig& kept = atlas.ConfigData.back();
-  if (!kept.FontDataOwnedByAtlas || kept.FontData == data) return;
-  ImGui::MemFree(kept.FontData);
-  kept.FontData = const_cast<void*>(data);
-  kept.FontDataOwnedByAtlas = false;
+ImFont* add_font_in_place(ImFontAtlas& atlas, const ImFontConfig& cfg) {
+  ImFontConfig in_place = cfg;
+  // Owned, the toolkit takes the pointer as it is instead of copying what it points at...
+  in_place.FontDataOwnedByAtlas = true;
+  ImFont* font = atlas.AddFont(&in_place);
+  // ...and, no longer owned, never frees it.
+  if (!atlas.ConfigData.empty() && atlas.ConfigData.back().FontData == cfg.FontData)
+    atlas.ConfigData.back().FontDataOwnedByAtlas = false;
+  return font;
 }
 
 bool in_glyph_ranges(char32_t c) { return fixed(c) || ranges().added.count(c) != 0; }

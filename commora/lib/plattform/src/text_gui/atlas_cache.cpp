@@ -39,7 +39,7 @@ std::uint64_t atlas_cache_hash(std::string_view bytes, std::uint64_t h) {
 namespace {
 
 constexpr char MAGIC[8] = {'T', 'V', 'A', 'T', 'L', 'A', 'S', '\n'};
-constexpr std::uint32_t FORMAT = 1;
+constexpr std::uint32_t FORMAT = 2;
 // Larger than any interface atlas (Postiva's is 512 × 1258); a file claiming more is not read.
 constexpr std::uint32_t MAX_SIDE = 16384;
 constexpr std::uint64_t MAX_FILE = 64ull << 20;
@@ -121,7 +121,16 @@ struct KeptFont {
   std::uint32_t first = 0, sources = 0;
   std::int32_t surface = 0;
   std::vector<ImFontGlyph> glyphs;
+  // The lookup tables as the toolkit made them, so that a read need not make them again.
+  float fallback_advance = 0;
+  std::uint32_t fallback = 0;  // index into glyphs
+  ImWchar fallback_char = 0, ellipsis_char = 0, dot_char = 0;
+  ImU8 pages[sizeof ImFont::Used4kPagesMap] = {};
+  std::vector<float> advances;
+  std::vector<ImWchar> lookup;
 };
+
+constexpr std::uint32_t NO_GLYPH = 0xFFFFFFFFu;
 
 bool unit(float v) { return v >= 0 && v <= 1; }  // false for NaN too
 
@@ -260,6 +269,16 @@ std::string atlas_cache_bytes(const ImFontAtlas& atlas, std::string_view key) {
     put(out, static_cast<std::int32_t>(f->MetricsTotalSurface));
     put(out, static_cast<std::uint32_t>(f->Glyphs.Size));
     out.append(reinterpret_cast<const char*>(f->Glyphs.Data), sizeof(ImFontGlyph) * static_cast<std::size_t>(f->Glyphs.Size));
+    put(out, f->FallbackAdvanceX);
+    put(out, f->FallbackGlyph != nullptr ? static_cast<std::uint32_t>(f->FallbackGlyph - f->Glyphs.Data) : NO_GLYPH);
+    put(out, f->FallbackChar);
+    put(out, f->EllipsisChar);
+    put(out, f->DotChar);
+    out.append(reinterpret_cast<const char*>(f->Used4kPagesMap), sizeof f->Used4kPagesMap);
+    const int index = std::min(f->IndexAdvanceX.Size, f->IndexLookup.Size);
+    put(out, static_cast<std::uint32_t>(index));
+    out.append(reinterpret_cast<const char*>(f->IndexAdvanceX.Data), sizeof(float) * static_cast<std::size_t>(index));
+    out.append(reinterpret_cast<const char*>(f->IndexLookup.Data), sizeof(ImWchar) * static_cast<std::size_t>(index));
   }
   out.append(reinterpret_cast<const char*>(atlas.TexPixelsAlpha8),
              static_cast<std::size_t>(atlas.TexWidth) * static_cast<std::size_t>(atlas.TexHeight));
@@ -309,14 +328,37 @@ bool load_atlas_cache(ImFontAtlas& atlas, std::string_view bytes, std::string_vi
     std::memcpy(f.glyphs.data(), raw.data(), raw.size());
     for (const ImFontGlyph& g : f.glyphs)
       if (g.Codepoint > IM_UNICODE_CODEPOINT_MAX || !sound(g)) return false;
+    f.fallback_advance = in.get<float>();
+    f.fallback = in.get<std::uint32_t>();
+    f.fallback_char = in.get<ImWchar>();
+    f.ellipsis_char = in.get<ImWchar>();
+    f.dot_char = in.get<ImWchar>();
+    const std::string_view pages = in.take(sizeof f.pages);
+    const auto index = in.get<std::uint32_t>();
+    // One entry a character the toolkit holds; each names a glyph of the font or none.
+    if (!in.ok || f.fallback >= glyphs || !std::isfinite(f.fallback_advance) ||
+        index > static_cast<std::uint32_t>(IM_UNICODE_CODEPOINT_MAX) + 1 ||
+        index > in.rest.size() / (sizeof(float) + sizeof(ImWchar)))
+      return false;
+    std::memcpy(f.pages, pages.data(), sizeof f.pages);
+    const std::string_view advances = in.take(static_cast<std::uint64_t>(index) * sizeof(float));
+    const std::string_view lookup = in.take(static_cast<std::uint64_t>(index) * sizeof(ImWchar));
+    f.advances.resize(index);
+    f.lookup.resize(index);
+    if (index != 0) {
+      std::memcpy(f.advances.data(), advances.data(), advances.size());
+      std::memcpy(f.lookup.data(), lookup.data(), lookup.size());
+    }
+    for (std::uint32_t c = 0; c < index; ++c)
+      if (!std::isfinite(f.advances[c]) || (f.lookup[c] != static_cast<ImWchar>(-1) && f.lookup[c] >= glyphs)) return false;
   }
   const std::uint64_t texels = static_cast<std::uint64_t>(width) * height;
   const std::string_view pixels = in.take(texels);
   if (!in.ok || !in.rest.empty()) return false;
 
   // As build_in_parts lays its result into the atlas: the toolkit's rectangles reserved, the
-  // texture and the fonts' glyphs put in, then the toolkit draws its rectangles and makes the
-  // lookup tables.
+  // texture and the fonts' glyphs and lookup tables put in, then the toolkit draws its
+  // rectangles.
   gui::begin_atlas_build(atlas);
   if (static_cast<std::size_t>(atlas.CustomRects.Size) != rects.size()) return false;
   for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -348,7 +390,19 @@ bool load_atlas_cache(ImFontAtlas& atlas, std::string_view bytes, std::string_vi
     font->Glyphs.resize(static_cast<int>(kept.glyphs.size()));
     if (!kept.glyphs.empty()) std::memcpy(font->Glyphs.Data, kept.glyphs.data(), kept.glyphs.size() * sizeof(ImFontGlyph));
     font->MetricsTotalSurface = kept.surface;
-    font->DirtyLookupTables = true;
+    font->IndexAdvanceX.resize(static_cast<int>(kept.advances.size()));
+    font->IndexLookup.resize(static_cast<int>(kept.lookup.size()));
+    if (!kept.lookup.empty()) {
+      std::memcpy(font->IndexAdvanceX.Data, kept.advances.data(), kept.advances.size() * sizeof(float));
+      std::memcpy(font->IndexLookup.Data, kept.lookup.data(), kept.lookup.size() * sizeof(ImWchar));
+    }
+    font->FallbackGlyph = &font->Glyphs[static_cast<int>(kept.fallback)];
+    font->FallbackAdvanceX = kept.fallback_advance;
+    font->FallbackChar = kept.fallback_char;
+    font->EllipsisChar = kept.ellipsis_char;
+    font->DotChar = kept.dot_char;
+    std::memcpy(font->Used4kPagesMap, kept.pages, sizeof kept.pages);
+    font->DirtyLookupTables = false;
   }
   gui::finish_atlas_build(atlas);
   return true;
@@ -369,6 +423,8 @@ int build_through_cache(ImFontAtlas& atlas, const std::filesystem::path& folder)
   if (auto kept = read_file(file, MAX_FILE); kept && load_atlas_cache(atlas, *kept, key->whole)) return -1;
   const int built = build_in_parts(atlas, 0);
   if (built <= 0 || atlas.TexPixelsAlpha8 == nullptr || atlas.TexPixelsRGBA32 != nullptr) return built;
+  // Kept as the loop fits them after every build: a read then puts in the short tables.
+  for (ImFont* font : atlas.Fonts) gui::fit_glyph_index(*font);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   (void)atomic_write(file, atlas_cache_bytes(atlas, key->whole));

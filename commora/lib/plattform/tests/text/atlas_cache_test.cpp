@@ -71,7 +71,9 @@ void expect_same(const ImFontAtlas& a, const ImFontAtlas& b) {
     EXPECT_TRUE(same_bytes(fa.IndexLookup, fb.IndexLookup)) << i;
     EXPECT_EQ(fa.FallbackAdvanceX, fb.FallbackAdvanceX) << i;
     EXPECT_EQ(fa.FallbackGlyph - fa.Glyphs.Data, fb.FallbackGlyph - fb.Glyphs.Data) << i;
+    EXPECT_EQ(fa.FallbackChar, fb.FallbackChar) << i;
     EXPECT_EQ(fa.EllipsisChar, fb.EllipsisChar) << i;
+    EXPECT_EQ(fa.DirtyLookupTables, fb.DirtyLookupTables) << i;
     EXPECT_EQ(fa.DotChar, fb.DotChar) << i;
     EXPECT_EQ(std::memcmp(fa.Used4kPagesMap, fb.Used4kPagesMap, sizeof fa.Used4kPagesMap), 0) << i;
   }
@@ -152,6 +154,17 @@ TEST(TextAtlasCache, AFileThatIsNotExactlyThisBuildsIsIgnoredAndTheFontsRasteris
   const std::size_t width_at = 16 + k, height_at = 20 + k, rects_at = 24 + k, fonts_at = 36 + k;
   const std::size_t first_at = fonts_at + 4 + 12, glyphs_at = fonts_at + 4 + 24;
   ASSERT_EQ(good.substr(16, k), key->whole);
+  // After the first font's glyphs its lookup tables: the stand-in's advance and glyph, three
+  // characters, the used pages, the tables' length, the advances, the glyphs by character.
+  std::uint32_t glyph_count = 0;
+  std::memcpy(&glyph_count, good.data() + glyphs_at, 4);
+  const std::size_t tables_at = glyphs_at + 4 + glyph_count * sizeof(ImFontGlyph);
+  const std::size_t index_at = tables_at + 14 + sizeof(ImFont::Used4kPagesMap);
+  std::uint32_t index = 0;
+  std::memcpy(&index, good.data() + index_at, 4);
+  ASSERT_GT(index, static_cast<std::uint32_t>('A'));
+  const std::size_t advance_of_a = index_at + 4 + 'A' * sizeof(float);
+  const std::size_t glyph_of_a = index_at + 4 + index * sizeof(float) + 'A' * sizeof(ImWchar);
 
   struct Case {
     const char* what;
@@ -165,9 +178,14 @@ TEST(TextAtlasCache, AFileThatIsNotExactlyThisBuildsIsIgnoredAndTheFontsRasteris
          b[b.size() - 100] ^= 0x01;
          return b;
        }},
-      {"another format", [&] {
+      {"the format before, without the lookup tables", [&] {
          std::string b = good;
-         put32(b, 8, 2);
+         put32(b, 8, 1);
+         return sealed(b);
+       }},
+      {"a later format", [&] {
+         std::string b = good;
+         put32(b, 8, 3);
          return sealed(b);
        }},
       {"another magic", [&] {
@@ -243,6 +261,44 @@ TEST(TextAtlasCache, AFileThatIsNotExactlyThisBuildsIsIgnoredAndTheFontsRasteris
          std::memcpy(b.data() + glyphs_at + 4 + offsetof(ImFontGlyph, U1), &past, 4);
          return sealed(b);
        }},
+      {"a stand-in glyph past the glyphs", [&] {
+         std::string b = good;
+         put32(b, tables_at + 4, glyph_count);
+         return sealed(b);
+       }},
+      {"no stand-in advance", [&] {
+         std::string b = good;
+         const float nan = std::nanf("");
+         std::memcpy(b.data() + tables_at, &nan, 4);
+         return sealed(b);
+       }},
+      {"lookup tables past the end", [&] {
+         std::string b = good;
+         put32(b, index_at, 0x7FFFFFFFu);
+         return sealed(b);
+       }},
+      {"lookup tables longer than the toolkit's characters", [&] {
+         std::string b = good;
+         put32(b, index_at, 0x10001u);
+         return sealed(b);
+       }},
+      {"shorter lookup tables than held", [&] {
+         std::string b = good;
+         put32(b, index_at, index - 1);
+         return sealed(b);
+       }},
+      {"a character looked up as a glyph past the glyphs", [&] {
+         std::string b = good;
+         const auto past = static_cast<ImWchar>(glyph_count);
+         std::memcpy(b.data() + glyph_of_a, &past, sizeof past);
+         return sealed(b);
+       }},
+      {"an advance that is no number", [&] {
+         std::string b = good;
+         const float inf = INFINITY;
+         std::memcpy(b.data() + advance_of_a, &inf, 4);
+         return sealed(b);
+       }},
       {"a glyph placed nowhere", [&] {
          std::string b = good;
          const float nan = std::nanf("");
@@ -251,7 +307,8 @@ TEST(TextAtlasCache, AFileThatIsNotExactlyThisBuildsIsIgnoredAndTheFontsRasteris
        }},
   };
   for (std::size_t cut : {std::size_t{1}, std::size_t{8}, std::size_t{15}, std::size_t{16} + k / 2, width_at + 2,
-                          rects_at + 6, fonts_at + 10, glyphs_at + 50, good.size() / 2, good.size() - 9, good.size() - 1})
+                          rects_at + 6, fonts_at + 10, glyphs_at + 50, tables_at + 6, index_at + 2, index_at + 40,
+                          good.size() / 2, good.size() - 9, good.size() - 1})
     cases.push_back({"truncated", [&good, cut] { return good.substr(0, cut); }});
 
   for (const Case& c : cases) {
@@ -270,6 +327,39 @@ TEST(TextAtlasCache, AFileThatIsNotExactlyThisBuildsIsIgnoredAndTheFontsRasteris
     expect_same(reference, built);
     EXPECT_EQ(kept_file(dir.path), good) << c.what;
   }
+}
+
+// A read puts in the lookup tables the file holds instead of making them again: an advance
+// changed in the file is the one the font gives.
+TEST(TextAtlasCache, TheLookupTablesAreReadNotMadeAgain) {
+  const testsupport::TempDir dir;
+  FontLibrary fonts;
+  ImFontAtlas reference;
+  bake(reference, fonts, SMALL);
+  ASSERT_GT(build_through_cache(reference, dir.path), 0);
+  const float advance = reference.Fonts[0]->GetCharAdvance(u'A');
+  ASSERT_GT(advance, 0);
+  std::string bytes = kept_file(dir.path);
+  // The first font's advance of A, after its glyphs and the stand-in's fields.
+  const std::uint32_t glyph_count = static_cast<std::uint32_t>(reference.Fonts[0]->Glyphs.Size);
+  ImFontAtlas probe;
+  bake(probe, fonts, SMALL);
+  const std::optional<AtlasCacheKey> key = atlas_cache_key(probe);
+  ASSERT_TRUE(key);
+  const std::size_t glyphs_at = 36 + key->whole.size() + 4 + 24;
+  const std::size_t index_at = glyphs_at + 4 + glyph_count * sizeof(ImFontGlyph) + 14 + sizeof(ImFont::Used4kPagesMap);
+  const std::size_t advance_of_a = index_at + 4 + 'A' * sizeof(float);
+  float kept = 0;
+  std::memcpy(&kept, bytes.data() + advance_of_a, 4);
+  ASSERT_EQ(kept, advance);
+  const float wider = advance + 3;
+  std::memcpy(bytes.data() + advance_of_a, &wider, 4);
+  EXPECT_TRUE(load_atlas_cache(probe, sealed(bytes), key->whole));
+  EXPECT_EQ(probe.Fonts[0]->GetCharAdvance(u'A'), wider);
+  EXPECT_EQ(probe.Fonts[0]->FindGlyph(u'A'), &probe.Fonts[0]->Glyphs[reference.Fonts[0]->FindGlyph(u'A') - reference.Fonts[0]->Glyphs.Data]);
+  EXPECT_EQ(probe.Fonts[0]->FallbackGlyph - probe.Fonts[0]->Glyphs.Data,
+            reference.Fonts[0]->FallbackGlyph - reference.Fonts[0]->Glyphs.Data);
+  EXPECT_FALSE(probe.Fonts[0]->DirtyLookupTables);
 }
 
 // A font file changed on disk (an update of its package) is rasterised anew, and its atlas

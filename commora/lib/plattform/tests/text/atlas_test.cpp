@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -171,9 +173,12 @@ TEST(TextInterfaceFonts, SymbolsOnFirstUseBakeTheLettersAndEachNotedSymbol) {
   ASSERT_TRUE(baked) << baked.error().message;
   ASSERT_TRUE(atlas.Build());
   EXPECT_LT(glyphs(atlas) * 2, glyphs(every));
-  const ImWchar letters[] = {u'a', u'\u00e4', u'\u00df', u'\u0130', u'\u0142', u'\u2013', u'\u2026', u'\u20ac', 0xFFFD};
+  const ImWchar letters[] = {u'a', u'\u00e4', u'\u00df', u'\u0130', u'\u0142', u'\u2013', u'\u2026', u'\u20ac'};
   for (ImFont* f : *baked) {
     for (ImWchar c : letters) EXPECT_NE(f->FindGlyphNoFallback(c), nullptr) << f->GetDebugName() << " U+" << std::hex << c;
+    // The replacement character is the stand-in, past the end of the fitted tables.
+    ASSERT_NE(f->FindGlyph(0xFFFD), nullptr);
+    EXPECT_EQ(f->FindGlyph(0xFFFD)->Codepoint, 0xFFFDu) << f->GetDebugName();
     for (ImWchar c : {u'\u2605', u'\u2318', u'\u2713'}) EXPECT_EQ(f->FindGlyphNoFallback(c), nullptr) << "U+" << std::hex << c;
   }
 
@@ -320,6 +325,45 @@ TEST(TextInterfaceFonts, TheAtlasReadsTheLibrarysBytesInsteadOfCopies) {
     EXPECT_NE(atlas.Fonts[0]->FindGlyphNoFallback(u'ß'), nullptr);
   }
   // The atlas is gone without freeing what it did not own: the library's bytes still read.
+  EXPECT_TRUE(fonts.has_glyph(fonts.face("Carlito"), 'a'));
+}
+
+// Adding the faces allocates no copy of their bytes, not even one freed at once: a copy of
+// every face would be megabytes written and faulted in at every start.
+TEST(TextInterfaceFonts, AddingTheFacesCopiesNoneOfTheirBytes) {
+  FontLibrary fonts;
+  const std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"DejaVu Sans", 700, false, 15},
+                                                {"DejaVu Sans", 400, true, 11}};
+  // Everything the toolkit allocates while the faces are added, the largest block of it.
+  struct Counted {
+    static void* alloc(std::size_t size, void* largest) {
+      auto& most = *static_cast<std::size_t*>(largest);
+      most = std::max(most, size);
+      return std::malloc(size);
+    }
+    static void free(void* p, void*) { std::free(p); }
+  };
+  ImGuiMemAllocFunc old_alloc = nullptr;
+  ImGuiMemFreeFunc old_free = nullptr;
+  void* old_data = nullptr;
+  ImGui::GetAllocatorFunctions(&old_alloc, &old_free, &old_data);
+  ImFontAtlas atlas;
+  std::size_t largest = 0;
+  ImGui::SetAllocatorFunctions(Counted::alloc, Counted::free, &largest);
+  const auto baked = bake_interface_fonts(atlas, fonts, specs, 1.0f);
+  ImGui::SetAllocatorFunctions(old_alloc, old_free, old_data);
+  ASSERT_TRUE(baked) << baked.error().message;
+  ASSERT_GE(atlas.ConfigData.Size, 3);
+  int smallest = atlas.ConfigData[0].FontDataSize;
+  for (const ImFontConfig& cfg : atlas.ConfigData) {
+    EXPECT_FALSE(cfg.FontDataOwnedByAtlas) << cfg.Name;
+    smallest = std::min(smallest, cfg.FontDataSize);
+  }
+  ASSERT_GT(smallest, 10000);
+  EXPECT_LT(largest, static_cast<std::size_t>(smallest));
+  // The atlas built from the bytes in place and cleared frees none of them.
+  ASSERT_TRUE(atlas.Build());
+  atlas.Clear();
   EXPECT_TRUE(fonts.has_glyph(fonts.face("Carlito"), 'a'));
 }
 

@@ -37,10 +37,10 @@ bool glyph_ranges_hold_cjk();
 // Whether the character belongs to the Chinese, Japanese and Korean blocks.
 bool cjk(char32_t c);
 
-// Points the font the atlas took last at `data` again. The toolkit copies font bytes it does
-// not own into its heap and keeps them for every build (a whole font file each); `data`, a
-// mapped file that outlives the atlas, serves instead. Call right after adding the font.
-void use_font_data_in_place(ImFontAtlas& atlas, const void* data);
+// Adds the font `cfg` describes reading its bytes (cfg.FontData) where they are. The toolkit
+// copies font bytes it does not own into its heap (a whole font file each); bytes that outlive
+// the atlas, such as a mapped file, serve instead and are never freed by it.
+ImFont* add_font_in_place(ImFontAtlas& atlas, const ImFontConfig& cfg);
 
 // Shortens a built font's lookup tables, which the toolkit sizes by the highest character the
 // font holds, to end below its stand-in glyph when that is the highest: the toolkit gives the
