@@ -75,13 +75,15 @@ bool cjk(char32_t c) {
 
 bool glyph_ranges_hold_cjk() { return ranges().has_cjk; }
 
-void use_font_data_in_place(ImFontAtlas& atlas, const void* data) {
-  if (atlas.ConfigData.empty()) return;
-  ImFontConfig& kept = atlas.ConfigData.back();
-  if (!kept.FontDataOwnedByAtlas || kept.FontData == data) return;
-  ImGui::MemFree(kept.FontData);
-  kept.FontData = const_cast<void*>(data);
-  kept.FontDataOwnedByAtlas = false;
+ImFont* add_font_in_place(ImFontAtlas& atlas, ImFontConfig cfg) {
+  // Marked as the atlas's own, the toolkit takes the pointer as it is; marked back right after,
+  // before anything could free it.
+  cfg.FontDataOwnedByAtlas = true;
+  const int before = atlas.ConfigData.Size;
+  ImFont* font = atlas.AddFont(&cfg);
+  if (atlas.ConfigData.Size == before + 1 && atlas.ConfigData.back().FontData == cfg.FontData)
+    atlas.ConfigData.back().FontDataOwnedByAtlas = false;
+  return font;
 }
 
 bool in_glyph_ranges(char32_t c) { return fixed(c) || ranges().added.count(c) != 0; }

@@ -511,14 +511,12 @@ void Loop::Impl::ensure_fonts() {
                                      0x2300, 0x23FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
     const std::span<const uint8_t> file = stand_in_font_file();
     ImFontConfig cfg;
-    cfg.FontDataOwnedByAtlas = false;
-    ImFont* font = file.empty() ? nullptr
-                                : atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(file.data()),
-                                                             static_cast<int>(file.size()), 15.0f, &cfg, ranges);
-    if (font)
-      use_font_data_in_place(atlas, file.data());
-    else
-      atlas.AddFontDefault();
+    cfg.FontData = const_cast<uint8_t*>(file.data());
+    cfg.FontDataSize = static_cast<int>(file.size());
+    cfg.SizePixels = 15.0f;
+    cfg.GlyphRanges = ranges;
+    ImFont* font = file.empty() ? nullptr : add_font_in_place(atlas, cfg);
+    if (!font) atlas.AddFontDefault();
   }
   // Rasterised already when the fonts were added beside the window's opening.
   rasterise(atlas);

@@ -24,7 +24,10 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
   if (data.empty()) return nullptr;
   const FaceInfo& info = fonts.info(face);
   ImFontConfig cfg;
-  cfg.FontDataOwnedByAtlas = false;  // the font library keeps the bytes
+  cfg.FontData = const_cast<uint8_t*>(data.data());  // the font library keeps the bytes
+  cfg.FontDataSize = static_cast<int>(data.size());
+  cfg.SizePixels = pixel_size;
+  cfg.GlyphRanges = interface_glyph_ranges();
   cfg.FontNo = info.index;
   cfg.MergeMode = merge;
   cfg.DstFont = into;
@@ -33,14 +36,8 @@ ImFont* add_face(ImFontAtlas& atlas, FontLibrary& fonts, FaceId face, float pixe
   if (info.synthetic_slant) cfg.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Oblique;
   std::snprintf(cfg.Name, sizeof cfg.Name, "%s %s %.0fpx", info.family.c_str(), info.style.c_str(),
                 static_cast<double>(pixel_size));
-  ImFont* font = atlas.AddFontFromMemoryTTF(const_cast<uint8_t*>(data.data()), static_cast<int>(data.size()),
-                                             pixel_size, &cfg, interface_glyph_ranges());
-  // Not a heap copy of every face (tens of megabytes for the fallback faces): the library's
-  // mapped file outlives the atlas.
-  if (font) {
-    gui::use_font_data_in_place(atlas, data.data());
-    note_font_file(data.data(), data.size(), info.path);
-  }
+  ImFont* font = gui::add_font_in_place(atlas, cfg);
+  if (font) note_font_file(data.data(), data.size(), info.path);
   return font;
 }
 

@@ -37,10 +37,11 @@ bool glyph_ranges_hold_cjk();
 // Whether the character belongs to the Chinese, Japanese and Korean blocks.
 bool cjk(char32_t c);
 
-// Points the font the atlas took last at `data` again. The toolkit copies font bytes it does
-// not own into its heap and keeps them for every build (a whole font file each); `data`, a
-// mapped file that outlives the atlas, serves instead. Call right after adding the font.
-void use_font_data_in_place(ImFontAtlas& atlas, const void* data);
+// Adds the font whose bytes `cfg` names (FontData, FontDataSize) with the atlas reading them in
+// place: the toolkit would copy bytes it does not own into its heap first (a whole font file
+// each, tens of megabytes for the fallback faces), and the bytes, a mapped file or another
+// atlas's, outlive the atlas. The atlas never frees them.
+ImFont* add_font_in_place(ImFontAtlas& atlas, ImFontConfig cfg);
 
 // Shortens a built font's lookup tables, which the toolkit sizes by the highest character the
 // font holds, to end below its stand-in glyph when that is the highest: the toolkit gives the
