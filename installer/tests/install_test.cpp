@@ -432,7 +432,7 @@ TEST_F(Install, AnUpgradeFromTheEarlierLayoutKilledAtEveryCall) {
         fs::create_directories(layout.bin);
         fs::create_symlink(layout.target / p / "bin" / p, layout.bin / p);
       }
-      auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--install", new_archive.string()}, env, nr, n, -1,
+      auto ran = kill_at_call::run({TARVOLO_INSTALLER_WITHOUT_WINDOW, "--install", new_archive.string()}, env, nr, n, -1,
                                    (dir.path / "err").string());
       ASSERT_TRUE(ran);
       const std::string at = call + " #" + std::to_string(n);
@@ -585,7 +585,7 @@ TEST_F(Install, KilledAtEveryFileSystemCallLeavesAWholeSuite) {
         fs::remove_all(home);
         fs::copy(old_home, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
         ASSERT_EQ(version_of("cellaro"), "1");
-        auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--install", new_archive.string()}, env, nr, n,
+        auto ran = kill_at_call::run({TARVOLO_INSTALLER_WITHOUT_WINDOW, "--install", new_archive.string()}, env, nr, n,
                                      flag ? -1 : SYS_renameat2, err);
         ASSERT_TRUE(ran);
         const std::string at = call + " #" + std::to_string(n) + (flag ? "" : " without the flag");

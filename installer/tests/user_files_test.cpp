@@ -215,7 +215,7 @@ TEST_F(UserFiles, ARemovalKilledAnywhereLeavesItsRecord) {
     for (int n = 1; n < 100; ++n) {
       fs::remove_all(home);
       fs::copy(installed, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-      auto ran = kill_at_call::run({TARVOLO_INSTALLER, "--remove"}, env, nr, n, -1, (dir.path / "err").string());
+      auto ran = kill_at_call::run({TARVOLO_INSTALLER_WITHOUT_WINDOW, "--remove"}, env, nr, n, -1, (dir.path / "err").string());
       ASSERT_TRUE(ran);
       const std::string at = call + " #" + std::to_string(n);
       if (ran->exit_code == 0) {

@@ -138,9 +138,14 @@ class ZipStream {
 std::function<bool(std::string&)> repeat(std::string unit, std::uint64_t count) {
   auto left = std::make_shared<std::uint64_t>(count);
   const std::uint64_t per = std::max<std::uint64_t>(1, (std::uint64_t{256} << 10) / std::max<std::size_t>(unit.size(), 1));
-  return [unit = std::move(unit), left, per](std::string& piece) {
+  // The piece's units put together once: appended whole, not unit by unit.
+  std::string block;
+  const std::uint64_t units = std::min(per, count);  // no piece holds more
+  block.reserve(unit.size() * units);
+  for (std::uint64_t i = 0; i < units; ++i) block += unit;
+  return [block = std::move(block), size = unit.size(), left, per](std::string& piece) {
     const std::uint64_t n = std::min(*left, per);
-    for (std::uint64_t i = 0; i < n; ++i) piece += unit;
+    piece.append(block, 0, n * size);
     *left -= n;
     return *left > 0;
   };
@@ -206,9 +211,12 @@ std::function<bool(std::string&)> styles(std::uint64_t count) {
       *started = true;
     }
     for (int i = 0; i < 4096 && *made < count; ++i, ++*made) {
-      const std::string id = "S" + std::to_string(*made);
-      piece += "<w:style w:type=\"paragraph\" w:styleId=\"" + id + "\"><w:name w:val=\"" + id +
-               "\"/><w:basedOn w:val=\"Normal\"/><w:rPr><w:b/></w:rPr></w:style>";
+      const std::string id = std::to_string(*made);
+      piece += "<w:style w:type=\"paragraph\" w:styleId=\"S";
+      piece += id;
+      piece += "\"><w:name w:val=\"S";
+      piece += id;
+      piece += "\"/><w:basedOn w:val=\"Normal\"/><w:rPr><w:b/></w:rPr></w:style>";
     }
     if (*made < count) return true;
     piece += "</w:styles>";

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "json_internal.h"
 #include "slidora/model/json.h"
@@ -335,15 +337,24 @@ class Parser {
       if (!more) return tl::unexpected(more.error());
     }
     // Each key once, its last occurrence winning, in ascending byte order.
+    // The order is found on indices, so that each member moves once.
     auto& ms = out.members;
-    std::stable_sort(ms.begin(), ms.end(), [](const Member& a, const Member& b) { return a.key < b.key; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < ms.size(); ++i) {
-      if (i + 1 < ms.size() && ms[i + 1].key == ms[i].key) continue;
-      if (kept != i) ms[kept] = std::move(ms[i]);
-      ++kept;
+    const auto ascending = [&ms] {
+      for (std::size_t i = 1; i < ms.size(); ++i)
+        if (!(ms[i - 1].key < ms[i].key)) return false;
+      return true;
+    };
+    if (ascending()) return {};
+    std::vector<std::size_t> order(ms.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&ms](std::size_t a, std::size_t b) { return ms[a].key < ms[b].key; });
+    std::vector<Member> sorted;
+    sorted.reserve(ms.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      if (k + 1 < order.size() && ms[order[k + 1]].key == ms[order[k]].key) continue;
+      sorted.push_back(std::move(ms[order[k]]));
     }
-    ms.resize(kept);
+    ms = std::move(sorted);
     return {};
   }
 

@@ -1,5 +1,6 @@
 // The compact writers of numbers and strings, the error texts of reading, and the enumeration
 // tags every enumeration codec shares.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -100,6 +101,13 @@ void write_f32(std::string& out, float value) {
 void write_f64(std::string& out, double value) { write_float(out, value, -5, 15); }
 
 void write_string(std::string& out, std::string_view text) {
+  // Keys and most texts are printable ASCII without quotes or backslashes, written as they are.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; })) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   // Text that is not well-formed UTF-8 would make the whole file unreadable: each byte that
   // starts no valid sequence is written as U+FFFD instead.
   out += plattform::write_json(plattform::OrderedJson(plattform::valid_utf8(text) ? std::string(text)

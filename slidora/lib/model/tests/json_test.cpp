@@ -5,7 +5,11 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "plattform/json.h"
 
 #include "slidora/model/json.h"
 
@@ -94,6 +98,20 @@ TEST(JsonWrite, EscapeTable) {
   }
 }
 
+// Every ASCII byte, alone and among plain text, and well-formed text beyond ASCII: written as
+// the kit's JSON writer writes the string.
+TEST(JsonWrite, EachByteAsTheKitsWriterWritesIt) {
+  std::vector<std::string> texts{"", "plain text", "\xC3\xA9t\xC3\xA9", "\xF0\x9F\x98\x80 smile"};
+  for (int b = 0; b < 0x80; ++b) {
+    const std::string c(1, static_cast<char>(b));
+    texts.push_back(c);
+    texts.push_back("ab" + c + "cd");
+    texts.push_back(c + "x" + c);
+  }
+  for (const std::string& text : texts)
+    EXPECT_EQ(str(text), plattform::write_json(plattform::OrderedJson(text))) << ::testing::PrintToString(text);
+}
+
 TEST(JsonWrite, IllFormedTextIsRepairedSoThatItReadsBack) {
   const std::pair<std::string, std::string> cases[] = {
       {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
@@ -175,6 +193,51 @@ TEST(JsonParse, ObjectKeepsLastOccurrenceInKeyOrder) {
   EXPECT_EQ(v->members[1].key, "a");
   EXPECT_EQ(v->members[2].key, "b");
   EXPECT_EQ(v->members[2].value.uint, 3u);
+}
+
+// Objects in every order, with keys repeated anywhere: each key once, its last value, in
+// ascending byte order.
+TEST(JsonParse, ObjectMembersTable) {
+  const std::vector<std::vector<std::pair<std::string, int>>> cases = {
+      {},
+      {{"a", 1}},
+      {{"a", 1}, {"b", 2}, {"c", 3}},
+      {{"c", 1}, {"b", 2}, {"a", 3}},
+      {{"a", 1}, {"a", 2}},
+      {{"a", 1}, {"b", 2}, {"a", 3}},
+      {{"b", 1}, {"a", 2}, {"b", 3}, {"b", 4}},
+      {{"x", 1}, {"x", 2}, {"x", 3}, {"x", 4}, {"x", 5}},
+      {{"a", 1}, {"B", 2}, {"", 3}, {"aa", 4}, {"a", 5}, {"\xC3\xA9", 6}, {"A", 7}},
+  };
+  std::vector<std::vector<std::pair<std::string, int>>> all = cases;
+  // Long ones, past the sort's short runs: descending, interleaved, repeated in blocks.
+  std::vector<std::pair<std::string, int>> down, mixed, blocks;
+  for (int i = 0; i < 40; ++i) {
+    down.push_back({"k" + std::to_string(100 - i), i});
+    mixed.push_back({"m" + std::to_string((i * 17) % 23), i});
+    blocks.push_back({"b" + std::to_string(i % 5), i});
+  }
+  all.insert(all.end(), {down, mixed, blocks});
+  for (const auto& members : all) {
+    std::string text = "{";
+    std::map<std::string, int> want;
+    for (const auto& [key, value] : members) {
+      if (text.size() > 1) text += ',';
+      write_string(text, key);
+      text += ':' + std::to_string(value);
+      want[key] = value;
+    }
+    text += '}';
+    auto v = parse(text);
+    ASSERT_TRUE(v) << text;
+    ASSERT_EQ(v->members.size(), want.size()) << text;
+    std::size_t i = 0;
+    for (const auto& [key, value] : want) {
+      EXPECT_EQ(v->members[i].key, key) << text;
+      EXPECT_EQ(v->members[i].value.uint, static_cast<std::uint64_t>(value)) << text;
+      ++i;
+    }
+  }
 }
 
 TEST(JsonParse, SyntaxErrorTable) {

@@ -194,26 +194,27 @@ TEST(XlsxCorpus, AgreesWithOpenpyxl) {
               return true;
       return false;
     };
-    std::vector<std::string_view> keys;
-    keys.reserve(mine.size() + o.cells.size());
-    for (const auto& [k, v] : mine) keys.push_back(k);
-    for (const auto& [k, v] : o.cells) keys.push_back(k);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (std::string_view k : keys) {
+    // Every cell either side holds, once; the first five differences in key order are named.
+    std::vector<std::pair<std::string_view, std::string>> differ;
+    const Seen none{"empty", ""};
+    const auto compare = [&](std::string_view k, const Seen& x, const Seen& y) {
       ++total;
-      auto a = mine.find(CorpusCellKey(k));
-      auto b = o.cells.find(CorpusCellKey(k));
       const std::size_t cut = k.find('\0');
       const std::string_view sheet = k.substr(0, cut), a1 = k.substr(cut + 1);
-      Seen x = a == mine.end() ? Seen{"empty", ""} : a->second;
-      Seen y = b == o.cells.end() ? Seen{"empty", ""} : b->second;
       if (same(x, y) || (y.kind == "empty" && merged_away(sheet, a1))) {
         ++agree;
-      } else if (faults[f].size() < 5) {
-        faults[f].push_back(std::string(sheet) + "!" + std::string(a1) + ": ours " + x.kind + " [" + x.text + "], openpyxl " + y.kind + " [" + y.text + "]");
+      } else {
+        differ.emplace_back(k, std::string(sheet) + "!" + std::string(a1) + ": ours " + x.kind + " [" + x.text + "], openpyxl " + y.kind + " [" + y.text + "]");
       }
+    };
+    for (const auto& [k, x] : mine) {
+      auto b = o.cells.find(k);
+      compare(k, x, b == o.cells.end() ? none : b->second);
     }
+    for (const auto& [k, y] : o.cells)
+      if (!mine.contains(k)) compare(k, none, y);
+    std::sort(differ.begin(), differ.end());
+    for (std::size_t i = 0; i < differ.size() && i < 5; ++i) faults[f].push_back(differ[i].second);
   }
   std::printf("corpus: %zu files, %zu opened, %zu of %zu cells agree (%.4f%%)\n", files.size(), opened, agree, total,
               total ? 100.0 * static_cast<double>(agree) / static_cast<double>(total) : 100.0);

@@ -32,6 +32,9 @@ const Workbook& large_book() {
     bold.bold = true;
     std::vector<Text> words;
     for (int i = 0; i < 1000; ++i) words.emplace_back(fmt::format("Artikel {} – Lager {}", i, i % 17));
+    // Four million cells in position order, built in one pass instead of one insertion each
+    // (none is empty: each would be stored).
+    pmap::Map<Pos, Cell>::Builder cells;
     for (std::uint32_t r = 0; r < kRows; ++r)
       for (std::uint32_t c = 0; c < kCols; ++c) {
         Cell cell;
@@ -42,8 +45,9 @@ const Workbook& large_book() {
           cell.input = Value::text(words[(r + c) % 1000]);
           if (c == 14) cell.style = bold;
         }
-        sh.put(r, c, std::move(cell));
+        cells.push(Pos{r, c}, std::move(cell));
       }
+    sh.cells = std::move(cells).finish();
     out.sheets.push_back(std::move(sh));
     Sheet small(Text("Klein"));
     small.set_input(0, 0, Value::number(1));

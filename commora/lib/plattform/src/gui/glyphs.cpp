@@ -75,13 +75,13 @@ bool cjk(char32_t c) {
 
 bool glyph_ranges_hold_cjk() { return ranges().has_cjk; }
 
-ImFont* add_font_in_place(ImFontAtlas& atlas, const ImFontConfig& cfg) {
-  ImFontConfig in_place = cfg;
-  // Owned, the toolkit takes the pointer as it is instead of copying what it points at...
-  in_place.FontDataOwnedByAtlas = true;
-  ImFont* font = atlas.AddFont(&in_place);
-  // ...and, no longer owned, never frees it.
-  if (!atlas.ConfigData.empty() && atlas.ConfigData.back().FontData == cfg.FontData)
+ImFont* add_font_in_place(ImFontAtlas& atlas, ImFontConfig cfg) {
+  // Marked as the atlas's own, the toolkit takes the pointer as it is; marked back right after,
+  // before anything could free it.
+  cfg.FontDataOwnedByAtlas = true;
+  const int before = atlas.ConfigData.Size;
+  ImFont* font = atlas.AddFont(&cfg);
+  if (atlas.ConfigData.Size == before + 1 && atlas.ConfigData.back().FontData == cfg.FontData)
     atlas.ConfigData.back().FontDataOwnedByAtlas = false;
   return font;
 }

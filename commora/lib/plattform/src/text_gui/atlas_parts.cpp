@@ -116,12 +116,11 @@ int build_in_parts(ImFontAtlas& atlas, int parts) {
       if (atlas.Fonts[i] == cfg.DstFont) font = i;
     if (font < 0) return single_pass(atlas) ? 1 : 0;
     const auto f = static_cast<std::size_t>(font);
-    ImFontConfig copy = cfg;
-    copy.FontDataOwnedByAtlas = false;  // the atlas keeps the bytes
+    ImFontConfig copy = cfg;  // the atlas keeps the bytes
     copy.MergeMode = twin[f] != nullptr;
     copy.DstFont = twin[f];
     const auto share = static_cast<std::size_t>(share_of[f]);
-    ImFont* made = shares[share]->AddFont(&copy);
+    ImFont* made = gui::add_font_in_place(*shares[share], copy);
     source_of[share].push_back(c);
     if (twin[f] == nullptr) twin[f] = made;
   }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "plattform/gui/glyphs.h"
@@ -365,6 +366,49 @@ TEST(TextInterfaceFonts, AddingTheFacesCopiesNoneOfTheirBytes) {
   ASSERT_TRUE(atlas.Build());
   atlas.Clear();
   EXPECT_TRUE(fonts.has_glyph(fonts.face("Carlito"), 'a'));
+}
+
+// The sizes of the blocks the toolkit asked for while it was counted.
+std::set<std::size_t> asked;
+bool counting = false;
+
+// Adding the fonts and building the atlas in shares copy none of the fonts' bytes into the
+// toolkit's heap: no block the toolkit asks for has a font file's size.
+TEST(TextInterfaceFonts, NeitherAddingNorBuildingInSharesCopiesAFontsBytes) {
+  ImGuiMemAllocFunc alloc = nullptr;
+  ImGuiMemFreeFunc release = nullptr;
+  void* user = nullptr;
+  ImGui::GetAllocatorFunctions(&alloc, &release, &user);
+  struct Restore {
+    ImGuiMemAllocFunc alloc;
+    ImGuiMemFreeFunc release;
+    void* user;
+    ~Restore() { ImGui::SetAllocatorFunctions(alloc, release, user); }
+  } restore{alloc, release, user};
+  ImGui::SetAllocatorFunctions(
+      [](std::size_t n, void*) {
+        if (counting) asked.insert(n);
+        return std::malloc(n);
+      },
+      [](void* p, void*) { std::free(p); });
+  FontLibrary fonts;
+  const std::vector<InterfaceFontSpec> specs = {{"Carlito", 400, false, 13}, {"Carlito", 700, false, 15},
+                                                {"DejaVu Sans", 400, false, 11}, {"Caladea", 400, false, 24}};
+  ImFontAtlas atlas;
+  asked.clear();
+  counting = true;
+  ASSERT_TRUE(bake_interface_fonts(atlas, fonts, specs, 1.0f));
+  const std::set<std::size_t> adding = asked;
+  asked.clear();
+  ASSERT_EQ(build_in_parts(atlas, 3), 3);
+  counting = false;
+  ASSERT_GE(atlas.ConfigData.Size, 4);
+  for (const ImFontConfig& cfg : atlas.ConfigData) {
+    const auto size = static_cast<std::size_t>(cfg.FontDataSize);
+    EXPECT_EQ(adding.count(size), 0u) << cfg.Name << " copied when added";
+    EXPECT_EQ(asked.count(size), 0u) << cfg.Name << " copied for a share";
+  }
+  EXPECT_NE(atlas.Fonts[0]->FindGlyphNoFallback(u'ß'), nullptr);
 }
 
 // The lookup tables end below the stand-in glyph, and every character still finds the glyph

@@ -37,10 +37,11 @@ bool glyph_ranges_hold_cjk();
 // Whether the character belongs to the Chinese, Japanese and Korean blocks.
 bool cjk(char32_t c);
 
-// Adds the font `cfg` describes reading its bytes (cfg.FontData) where they are. The toolkit
-// copies font bytes it does not own into its heap (a whole font file each); bytes that outlive
-// the atlas, such as a mapped file, serve instead and are never freed by it.
-ImFont* add_font_in_place(ImFontAtlas& atlas, const ImFontConfig& cfg);
+// Adds the font whose bytes `cfg` names (FontData, FontDataSize) with the atlas reading them in
+// place: the toolkit would copy bytes it does not own into its heap first (a whole font file
+// each, tens of megabytes for the fallback faces), and the bytes, a mapped file or another
+// atlas's, outlive the atlas. The atlas never frees them.
+ImFont* add_font_in_place(ImFontAtlas& atlas, ImFontConfig cfg);
 
 // Shortens a built font's lookup tables, which the toolkit sizes by the highest character the
 // font holds, to end below its stand-in glyph when that is the highest: the toolkit gives the
