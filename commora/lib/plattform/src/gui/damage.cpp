@@ -187,11 +187,17 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
 
 namespace {
 
+uint64_t hashed(const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); }
+
+ListBytes bytes_of(const ImDrawList& list) {
+  return {hashed(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)),
+          hashed(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx))};
+}
+
 // Everything of a draw list its triangles are worked out from.
-uint64_t fingerprint(const ImDrawList& list, uint64_t seed) {
-  auto bytes = [](const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); };
-  uint64_t h = mix(seed, bytes(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)));
-  h = mix(h, bytes(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx)));
+uint64_t fingerprint(const ImDrawList& list, const ListBytes& bytes, uint64_t seed) {
+  uint64_t h = mix(seed, bytes.vertices);
+  h = mix(h, bytes.indices);
   for (const ImDrawCmd& cmd : list.CmdBuffer) {
     h = mix(h, bits(cmd.ClipRect.x) << 32 | bits(cmd.ClipRect.y));
     h = mix(h, bits(cmd.ClipRect.z) << 32 | bits(cmd.ClipRect.w));
@@ -204,7 +210,13 @@ uint64_t fingerprint(const ImDrawList& list, uint64_t seed) {
 
 }  // namespace
 
-void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last) {
+void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out) {
+  out.resize(static_cast<size_t>(std::max(0, data.CmdListsCount)));
+  for (int l = 0; l < data.CmdListsCount; ++l) out[static_cast<size_t>(l)] = bytes_of(*data.CmdLists[l]);
+}
+
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last, const std::vector<ListBytes>* bytes) {
+  if (bytes != nullptr && bytes->size() != static_cast<size_t>(std::max(0, data.CmdListsCount))) bytes = nullptr;
   s.triangles.clear();
   s.fans.clear();
   s.lists.clear();
@@ -228,7 +240,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
                             bits(scale.x) << 32 | bits(scale.y));
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
-    const uint64_t hash = fingerprint(*list, seed);
+    const uint64_t hash = fingerprint(*list, bytes != nullptr ? (*bytes)[static_cast<size_t>(l)] : bytes_of(*list), seed);
     const SceneList here{hash, static_cast<uint32_t>(s.triangles.size()), 0, static_cast<uint32_t>(s.fans.size()), 0};
     const SceneList* same = nullptr;
     if (last != nullptr) {
@@ -545,6 +557,7 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     }
     std::vector<uint32_t> in_a, in_b, scratch;
     std::vector<PixelRect> to, tried, best_to;
+    std::vector<char> held;  // by band of the region tried: it moved in an earlier try
     long best_area = 0;
     int best_dy = 0;
     // The rows of `region` that show what lay `dy` rows above them, as rectangles into `to`; a
@@ -554,19 +567,31 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       PixelRect target = intersection(region, moved(region, dy));
       long area = 0;
       to.clear();
+      // Bands that moved in a wider try move in a narrower one too (the triangles touching a
+      // narrower rectangle are a part of those touching the wider, paired alike): only the
+      // bands that failed are looked at again.
+      const int first_band = std::max(0, target.y0 / BAND);
+      held.assign(static_cast<size_t>(std::max(0, (target.y1 + BAND - 1) / BAND - first_band)), 0);
       for (int attempt = 0; attempt < 5 && !target.empty(); ++attempt) {
         tried.clear();
         long tried_area = 0;
         // The columns to leave out at each side, from every band that failed at one.
         int left = target.x0, right = target.x1;
         PixelRect edge;
-        for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
+        for (int band = first_band; band * BAND < target.y1; ++band) {
           const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
           if (r.empty()) continue;
+          char& ok = held[static_cast<size_t>(band - first_band)];
+          if (ok) {
+            tried.push_back(r);
+            tried_area += r.area();
+            continue;
+          }
           touching(after, *ba, r, in_a, scratch);
           touching(before, *bb, moved(r, -dy), in_b, scratch);
           edge = {};
           if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
+            ok = 1;
             tried.push_back(r);
             tried_area += r.area();
           } else if (!edge.empty()) {
