@@ -372,10 +372,15 @@ const SceneBands& bands_of(const Scene& s, int fb_h) {
     for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
   for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
   items.resize(start.back());
+  bands.rects.resize(start.back());
   std::vector<uint32_t> fill(start.begin(), start.end() - 1);
   for (uint32_t i = 0; i < s.triangles.size(); ++i) {
     const PixelRect& r = s.triangles[i].rect;
-    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
+    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) {
+      const uint32_t at = fill[static_cast<size_t>(b)]++;
+      items[at] = i;
+      bands.rects[at] = r;
+    }
   }
   bands.fb_h = fb_h;
   return bands;
@@ -386,20 +391,23 @@ struct Bands {
   Bands(const Scene& s, int fb_h) : of(bands_of(s, fb_h)) {}
   const uint32_t* begin(int b) const { return of.items.data() + of.start[static_cast<size_t>(b)]; }
   const uint32_t* end(int b) const { return of.items.data() + of.start[static_cast<size_t>(b) + 1]; }
+  // The boxes of band b's triangles, beside them.
+  const PixelRect* rects(int b) const { return of.rects.data() + of.start[static_cast<size_t>(b)]; }
   size_t count() const { return of.start.size(); }
 };
 
-// The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
+// The triangles touching `r`, in drawing order: each band's are in that order already.
 // `merged` is room for the work.
-void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
+void touching(const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
   out.clear();
   const int last = static_cast<int>(bands.count()) - 2;
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();
     // One that reaches into the band before was taken there.
-    for (const uint32_t* i = bands.begin(b); i != bands.end(b); ++i)
-      if (const PixelRect& t = s.triangles[*i].rect; (b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(*i);
+    const uint32_t *i = bands.begin(b), *end = bands.end(b);
+    for (const PixelRect* t = bands.rects(b); i != end; ++i, ++t)
+      if ((b == b0 || t->y0 >= b * BAND) && meets(*t, r)) out.push_back(*i);
     if (mid == 0 || mid == out.size()) continue;
     merged.resize(out.size());
     std::merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end(),
@@ -530,8 +538,10 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       while (b0 != b1 && a0 != a1 && tb[*(b1 - 1)].mark == ta[*(a1 - 1)].mark) --b1, --a1;
       const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
       PixelRect r;
-      for (const uint32_t* i = b0; i != b1; ++i) r = united(r, intersection(tb[*i].rect, rows));
-      for (const uint32_t* i = a0; i != a1; ++i) r = united(r, intersection(ta[*i].rect, rows));
+      for (const PixelRect *t = bb->rects(band) + (b0 - bb->begin(band)), *e = t + (b1 - b0); t != e; ++t)
+        r = united(r, intersection(*t, rows));
+      for (const PixelRect *t = ba->rects(band) + (a0 - ba->begin(band)), *e = t + (a1 - a0); t != e; ++t)
+        r = united(r, intersection(*t, rows));
       per_band[static_cast<size_t>(band)] = r;
     }
   }
@@ -587,8 +597,8 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
             tried_area += r.area();
             continue;
           }
-          touching(after, *ba, r, in_a, scratch);
-          touching(before, *bb, moved(r, -dy), in_b, scratch);
+          touching(*ba, r, in_a, scratch);
+          touching(*bb, moved(r, -dy), in_b, scratch);
           edge = {};
           if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
             ok = 1;

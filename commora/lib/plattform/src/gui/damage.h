@@ -73,6 +73,7 @@ struct SceneList {
 struct SceneBands {
   int fb_h = -1;
   std::vector<uint32_t> start, items;
+  std::vector<PixelRect> rects;  // each item's box, beside it: a band is looked through without its triangles
 };
 
 struct Scene {
