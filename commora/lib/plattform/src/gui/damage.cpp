@@ -373,6 +373,7 @@ const SceneBands& bands_of(const Scene& s, int fb_h) {
   for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
   items.resize(start.back());
   bands.rects.resize(start.back());
+  bands.marks.resize(start.back());
   std::vector<uint32_t> fill(start.begin(), start.end() - 1);
   for (uint32_t i = 0; i < s.triangles.size(); ++i) {
     const PixelRect& r = s.triangles[i].rect;
@@ -380,6 +381,7 @@ const SceneBands& bands_of(const Scene& s, int fb_h) {
       const uint32_t at = fill[static_cast<size_t>(b)]++;
       items[at] = i;
       bands.rects[at] = r;
+      bands.marks[at] = s.triangles[i].mark;
     }
   }
   bands.fb_h = fb_h;
@@ -393,6 +395,7 @@ struct Bands {
   const uint32_t* end(int b) const { return of.items.data() + of.start[static_cast<size_t>(b) + 1]; }
   // The boxes of band b's triangles, beside them.
   const PixelRect* rects(int b) const { return of.rects.data() + of.start[static_cast<size_t>(b)]; }
+  const uint64_t* marks(int b) const { return of.marks.data() + of.start[static_cast<size_t>(b)]; }
   size_t count() const { return of.start.size(); }
 };
 
@@ -533,15 +536,16 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     bb.emplace(before, fb_h);
     ba.emplace(after, fb_h);
     for (int band = 0; band < nbands; ++band) {
-      const uint32_t *b0 = bb->begin(band), *b1 = bb->end(band), *a0 = ba->begin(band), *a1 = ba->end(band);
-      while (b0 != b1 && a0 != a1 && tb[*b0].mark == ta[*a0].mark) ++b0, ++a0;
-      while (b0 != b1 && a0 != a1 && tb[*(b1 - 1)].mark == ta[*(a1 - 1)].mark) --b1, --a1;
+      // Places in the band's lists, read from the marks and boxes kept beside them.
+      const uint64_t *mb = bb->marks(band), *ma = ba->marks(band);
+      size_t b0 = 0, b1 = static_cast<size_t>(bb->end(band) - bb->begin(band));
+      size_t a0 = 0, a1 = static_cast<size_t>(ba->end(band) - ba->begin(band));
+      while (b0 != b1 && a0 != a1 && mb[b0] == ma[a0]) ++b0, ++a0;
+      while (b0 != b1 && a0 != a1 && mb[b1 - 1] == ma[a1 - 1]) --b1, --a1;
       const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
       PixelRect r;
-      for (const PixelRect *t = bb->rects(band) + (b0 - bb->begin(band)), *e = t + (b1 - b0); t != e; ++t)
-        r = united(r, intersection(*t, rows));
-      for (const PixelRect *t = ba->rects(band) + (a0 - ba->begin(band)), *e = t + (a1 - a0); t != e; ++t)
-        r = united(r, intersection(*t, rows));
+      for (const PixelRect *t = bb->rects(band) + b0, *e = bb->rects(band) + b1; t != e; ++t) r = united(r, intersection(*t, rows));
+      for (const PixelRect *t = ba->rects(band) + a0, *e = ba->rects(band) + a1; t != e; ++t) r = united(r, intersection(*t, rows));
       per_band[static_cast<size_t>(band)] = r;
     }
   }

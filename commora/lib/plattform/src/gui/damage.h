@@ -74,6 +74,7 @@ struct SceneBands {
   int fb_h = -1;
   std::vector<uint32_t> start, items;
   std::vector<PixelRect> rects;  // each item's box, beside it: a band is looked through without its triangles
+  std::vector<uint64_t> marks;   // and its mark
 };
 
 struct Scene {
