@@ -187,11 +187,17 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
 
 namespace {
 
+uint64_t hashed(const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); }
+
+ListBytes bytes_of(const ImDrawList& list) {
+  return {hashed(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)),
+          hashed(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx))};
+}
+
 // Everything of a draw list its triangles are worked out from.
-uint64_t fingerprint(const ImDrawList& list, uint64_t seed) {
-  auto bytes = [](const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); };
-  uint64_t h = mix(seed, bytes(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)));
-  h = mix(h, bytes(list.IdxBuffer.Data, static_cast<size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx)));
+uint64_t fingerprint(const ImDrawList& list, const ListBytes& bytes, uint64_t seed) {
+  uint64_t h = mix(seed, bytes.vertices);
+  h = mix(h, bytes.indices);
   for (const ImDrawCmd& cmd : list.CmdBuffer) {
     h = mix(h, bits(cmd.ClipRect.x) << 32 | bits(cmd.ClipRect.y));
     h = mix(h, bits(cmd.ClipRect.z) << 32 | bits(cmd.ClipRect.w));
@@ -204,7 +210,13 @@ uint64_t fingerprint(const ImDrawList& list, uint64_t seed) {
 
 }  // namespace
 
-void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last) {
+void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out) {
+  out.resize(static_cast<size_t>(std::max(0, data.CmdListsCount)));
+  for (int l = 0; l < data.CmdListsCount; ++l) out[static_cast<size_t>(l)] = bytes_of(*data.CmdLists[l]);
+}
+
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last, const std::vector<ListBytes>* bytes) {
+  if (bytes != nullptr && bytes->size() != static_cast<size_t>(std::max(0, data.CmdListsCount))) bytes = nullptr;
   s.triangles.clear();
   s.fans.clear();
   s.lists.clear();
@@ -228,7 +240,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
                             bits(scale.x) << 32 | bits(scale.y));
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
-    const uint64_t hash = fingerprint(*list, seed);
+    const uint64_t hash = fingerprint(*list, bytes != nullptr ? (*bytes)[static_cast<size_t>(l)] : bytes_of(*list), seed);
     const SceneList here{hash, static_cast<uint32_t>(s.triangles.size()), 0, static_cast<uint32_t>(s.fans.size()), 0};
     const SceneList* same = nullptr;
     if (last != nullptr) {
@@ -360,10 +372,17 @@ const SceneBands& bands_of(const Scene& s, int fb_h) {
     for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
   for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
   items.resize(start.back());
+  bands.rects.resize(start.back());
+  bands.marks.resize(start.back());
   std::vector<uint32_t> fill(start.begin(), start.end() - 1);
   for (uint32_t i = 0; i < s.triangles.size(); ++i) {
     const PixelRect& r = s.triangles[i].rect;
-    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) items[fill[static_cast<size_t>(b)]++] = i;
+    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) {
+      const uint32_t at = fill[static_cast<size_t>(b)]++;
+      items[at] = i;
+      bands.rects[at] = r;
+      bands.marks[at] = s.triangles[i].mark;
+    }
   }
   bands.fb_h = fb_h;
   return bands;
@@ -374,20 +393,24 @@ struct Bands {
   Bands(const Scene& s, int fb_h) : of(bands_of(s, fb_h)) {}
   const uint32_t* begin(int b) const { return of.items.data() + of.start[static_cast<size_t>(b)]; }
   const uint32_t* end(int b) const { return of.items.data() + of.start[static_cast<size_t>(b) + 1]; }
+  // The boxes of band b's triangles, beside them.
+  const PixelRect* rects(int b) const { return of.rects.data() + of.start[static_cast<size_t>(b)]; }
+  const uint64_t* marks(int b) const { return of.marks.data() + of.start[static_cast<size_t>(b)]; }
   size_t count() const { return of.start.size(); }
 };
 
-// The triangles of `s` touching `r`, in drawing order: each band's are in that order already.
+// The triangles touching `r`, in drawing order: each band's are in that order already.
 // `merged` is room for the work.
-void touching(const Scene& s, const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
+void touching(const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
   out.clear();
   const int last = static_cast<int>(bands.count()) - 2;
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();
     // One that reaches into the band before was taken there.
-    for (const uint32_t* i = bands.begin(b); i != bands.end(b); ++i)
-      if (const PixelRect& t = s.triangles[*i].rect; (b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(*i);
+    const uint32_t *i = bands.begin(b), *end = bands.end(b);
+    for (const PixelRect* t = bands.rects(b); i != end; ++i, ++t)
+      if ((b == b0 || t->y0 >= b * BAND) && meets(*t, r)) out.push_back(*i);
     if (mid == 0 || mid == out.size()) continue;
     merged.resize(out.size());
     std::merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end(),
@@ -513,13 +536,16 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     bb.emplace(before, fb_h);
     ba.emplace(after, fb_h);
     for (int band = 0; band < nbands; ++band) {
-      const uint32_t *b0 = bb->begin(band), *b1 = bb->end(band), *a0 = ba->begin(band), *a1 = ba->end(band);
-      while (b0 != b1 && a0 != a1 && tb[*b0].mark == ta[*a0].mark) ++b0, ++a0;
-      while (b0 != b1 && a0 != a1 && tb[*(b1 - 1)].mark == ta[*(a1 - 1)].mark) --b1, --a1;
+      // Places in the band's lists, read from the marks and boxes kept beside them.
+      const uint64_t *mb = bb->marks(band), *ma = ba->marks(band);
+      size_t b0 = 0, b1 = static_cast<size_t>(bb->end(band) - bb->begin(band));
+      size_t a0 = 0, a1 = static_cast<size_t>(ba->end(band) - ba->begin(band));
+      while (b0 != b1 && a0 != a1 && mb[b0] == ma[a0]) ++b0, ++a0;
+      while (b0 != b1 && a0 != a1 && mb[b1 - 1] == ma[a1 - 1]) --b1, --a1;
       const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
       PixelRect r;
-      for (const uint32_t* i = b0; i != b1; ++i) r = united(r, intersection(tb[*i].rect, rows));
-      for (const uint32_t* i = a0; i != a1; ++i) r = united(r, intersection(ta[*i].rect, rows));
+      for (const PixelRect *t = bb->rects(band) + b0, *e = bb->rects(band) + b1; t != e; ++t) r = united(r, intersection(*t, rows));
+      for (const PixelRect *t = ba->rects(band) + a0, *e = ba->rects(band) + a1; t != e; ++t) r = united(r, intersection(*t, rows));
       per_band[static_cast<size_t>(band)] = r;
     }
   }
@@ -545,6 +571,7 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     }
     std::vector<uint32_t> in_a, in_b, scratch;
     std::vector<PixelRect> to, tried, best_to;
+    std::vector<char> held;  // by band of the region tried: it moved in an earlier try
     long best_area = 0;
     int best_dy = 0;
     // The rows of `region` that show what lay `dy` rows above them, as rectangles into `to`; a
@@ -554,19 +581,31 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
       PixelRect target = intersection(region, moved(region, dy));
       long area = 0;
       to.clear();
+      // Bands that moved in a wider try move in a narrower one too (the triangles touching a
+      // narrower rectangle are a part of those touching the wider, paired alike): only the
+      // bands that failed are looked at again.
+      const int first_band = std::max(0, target.y0 / BAND);
+      held.assign(static_cast<size_t>(std::max(0, (target.y1 + BAND - 1) / BAND - first_band)), 0);
       for (int attempt = 0; attempt < 5 && !target.empty(); ++attempt) {
         tried.clear();
         long tried_area = 0;
         // The columns to leave out at each side, from every band that failed at one.
         int left = target.x0, right = target.x1;
         PixelRect edge;
-        for (int band = std::max(0, target.y0 / BAND); band * BAND < target.y1; ++band) {
+        for (int band = first_band; band * BAND < target.y1; ++band) {
           const PixelRect r = intersection(target, {target.x0, band * BAND, target.x1, (band + 1) * BAND});
           if (r.empty()) continue;
-          touching(after, *ba, r, in_a, scratch);
-          touching(before, *bb, moved(r, -dy), in_b, scratch);
+          char& ok = held[static_cast<size_t>(band - first_band)];
+          if (ok) {
+            tried.push_back(r);
+            tried_area += r.area();
+            continue;
+          }
+          touching(*ba, r, in_a, scratch);
+          touching(*bb, moved(r, -dy), in_b, scratch);
           edge = {};
           if (shows_moved(before, after, in_b, in_a, r, dy, edge)) {
+            ok = 1;
             tried.push_back(r);
             tried_area += r.area();
           } else if (!edge.empty()) {

@@ -73,6 +73,8 @@ struct SceneList {
 struct SceneBands {
   int fb_h = -1;
   std::vector<uint32_t> start, items;
+  std::vector<PixelRect> rects;  // each item's box, beside it: a band is looked through without its triangles
+  std::vector<uint64_t> marks;   // and its mark
 };
 
 struct Scene {
@@ -85,11 +87,21 @@ struct Scene {
   mutable SceneBands bands;
 };
 
+// A draw list's vertex and index bytes, hashed: a frame's are hashed once, for its
+// fingerprint and for its scene.
+struct ListBytes {
+  uint64_t vertices = 0, indices = 0;
+  friend bool operator==(const ListBytes&, const ListBytes&) = default;
+};
+void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out);
+
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
 // The same into `out`, whose memory is used again (a frame's scene is megabytes). The draw
 // lists that hold what they held in `last` (a window's panes that did not change) take its
-// triangles instead of being worked out again.
-void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out, const Scene* last = nullptr);
+// triangles instead of being worked out again. `bytes`, when given, are the lists' bytes as
+// `list_bytes_of` hashed them for this frame.
+void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out, const Scene* last = nullptr,
+              const std::vector<ListBytes>* bytes = nullptr);
 
 // The pixels that differ between a frame showing `before` and one showing `after`, both at the
 // same size, as one rectangle (with a pixel to spare for a GPU's rasteriser): an empty

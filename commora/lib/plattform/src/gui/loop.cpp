@@ -101,16 +101,15 @@ struct Native {
   std::optional<uint64_t> kept_geometry;
   std::vector<SeenScroll> scrolls;  // the toolkit's scroll areas as the kept picture shows them
   PixelRect last_moved;             // the box of the rows the last frame that moved rows moved
+  std::vector<ListBytes> list_bytes;  // this frame's draw lists' bytes, hashed
 };
 
 // A fingerprint of what a frame shows: its draw lists, the texture pixels they sample, the
 // framebuffer size and the clear colour. Equal fingerprints mean the same pixels.
-uint64_t picture_of(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
+// `bytes` are the lists' bytes as `list_bytes_of` hashed them.
+uint64_t picture_of(const ImDrawData& data, const std::vector<ListBytes>& bytes, int fb_w, int fb_h, Color clear) {
   uint64_t h = 0x9e3779b97f4a7c15ull;
   auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-  auto bytes = [&mix](const void* p, size_t n) {
-    mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)));
-  };
   auto real = [&mix](float f) {
     uint32_t u = 0;
     std::memcpy(&u, &f, sizeof u);
@@ -124,8 +123,8 @@ uint64_t picture_of(const ImDrawData& data, int fb_w, int fb_h, Color clear) {
     real(f);
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
-    bytes(list->VtxBuffer.Data, static_cast<size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
-    bytes(list->IdxBuffer.Data, static_cast<size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    mix(bytes[static_cast<size_t>(l)].vertices);
+    mix(bytes[static_cast<size_t>(l)].indices);
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       for (float f : {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w}) real(f);
       mix(reinterpret_cast<uintptr_t>(cmd.TextureId));
@@ -774,7 +773,9 @@ void Loop::Impl::frame(ViewportId id) {
   }
   if (auto blink = caret_change_in(io)) ctx->request_repaint_after(id, *blink);
   ImGui::Render();
-  const uint64_t picture = picture_of(*ImGui::GetDrawData(), fbw, fbh, app->clear_color());
+  // Each list's bytes hashed once: the frame's fingerprint and its scene both take them.
+  list_bytes_of(*ImGui::GetDrawData(), n.list_bytes);
+  const uint64_t picture = picture_of(*ImGui::GetDrawData(), n.list_bytes, fbw, fbh, app->clear_color());
   const bool changed = picture != n.picture;
   const bool capturing = capture && *capture == id;
   if (changed || n.stale || capturing) {
@@ -783,7 +784,7 @@ void Loop::Impl::frame(ViewportId id) {
       const uint64_t geometry = geometry_of(data, fbw, fbh, app->clear_color());
       Scene& scene = n.next;
       std::vector<SeenScroll> scrolls;
-      scene_of(data, fbw, fbh, scene, &n.kept);
+      scene_of(data, fbw, fbh, scene, &n.kept, &n.list_bytes);
       const bool keeps = software ? n.soft.keeps_picture(fbw, fbh) : n.renderer.keeps_picture(fbw, fbh);
       const bool comparable = n.kept_geometry == geometry && keeps;
       if (software) {

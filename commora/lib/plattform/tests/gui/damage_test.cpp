@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <imgui/imgui.h>
 
@@ -149,6 +151,48 @@ TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesTriangles) {
       EXPECT_EQ(reused.fans[i].edges, fresh.fans[i].edges);
     }
     last = std::move(reused);
+  }
+}
+
+// The lists' bytes hashed once for the frame and handed to the scene: the same scene, list by
+// list, as one that hashes them itself; lists are taken from the last scene just where their
+// bytes are the same, and bytes of another frame's lists (a count that does not fit) are not used.
+TEST_F(DamageTest, TheFramesHashedBytesMakeTheSameScene) {
+  struct Case {
+    int first, rows;
+    bool reused_list;  // the first window's list is taken from the last scene
+  };
+  const Case cases[] = {{0, 4, true}, {1, 4, false}, {1, 9, false}, {1, 9, true}, {3, 0, false}};
+  Scene last = scene_of(panes(0, 4), W, H), last_handed = scene_of(panes(0, 4), W, H);
+  std::vector<ListBytes> bytes;
+  for (const Case& c : cases) {
+    Scene fresh;
+    scene_of(panes(c.first, c.rows), W, H, fresh, &last);
+    const ImDrawData& data = panes(c.first, c.rows);
+    list_bytes_of(data, bytes);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(data.CmdListsCount));
+    Scene handed;
+    scene_of(data, W, H, handed, &last_handed, &bytes);
+    const std::string what = std::to_string(c.first) + " " + std::to_string(c.rows);
+    ASSERT_EQ(handed.lists.size(), fresh.lists.size()) << what;
+    for (size_t l = 0; l < fresh.lists.size(); ++l) {
+      EXPECT_EQ(handed.lists[l].hash, fresh.lists[l].hash) << what << ", list " << l;
+      EXPECT_EQ(handed.lists[l].count, fresh.lists[l].count) << what << ", list " << l;
+    }
+    ASSERT_EQ(handed.triangles.size(), fresh.triangles.size()) << what;
+    for (size_t i = 0; i < fresh.triangles.size(); ++i)
+      ASSERT_TRUE(handed.triangles[i].mark == fresh.triangles[i].mark && handed.triangles[i].rect == fresh.triangles[i].rect)
+          << what << ", triangle " << i;
+    EXPECT_EQ(!last_handed.lists.empty() && last_handed.lists[0].hash == handed.lists[0].hash, c.reused_list) << what;
+    // Bytes for more lists than the frame has are another frame's: worked out as without them.
+    std::vector<ListBytes> other = bytes;
+    other.push_back({});
+    other[0] = {1, 2};
+    Scene ignored;
+    scene_of(data, W, H, ignored, &last_handed, &other);
+    EXPECT_EQ(ignored.lists[0].hash, fresh.lists[0].hash) << what;
+    last = std::move(fresh);
+    last_handed = std::move(handed);
   }
 }
 
