@@ -185,6 +185,29 @@ Rgba sample(const SoftTexture* t, float u, float v) {
           mix(p00.a, p10.a, p01.a, p11.a)};
 }
 
+// `sample` for the common case, coverage filtered and clamped at the edges (text's glyphs),
+// inline and with the same arithmetic; anything else, or coordinates `sample` would tame,
+// goes to it.
+inline Rgba sample_at(const SoftTexture* t, float u, float v) {
+  if (t == nullptr || !t->coverage || !t->linear || t->repeat || t->width <= 0 || t->height <= 0 ||
+      !(std::fabs(u) <= 1.0e6f && std::fabs(v) <= 1.0e6f))
+    return sample(t, u, v);
+  int kx = 0, ky = 0;
+  if (!steps_of(u * static_cast<float>(t->width), kx) || !steps_of(v * static_cast<float>(t->height), ky)) return sample(t, u, v);
+  const int x0 = kx >> 8, y0 = ky >> 8;
+  const float ax = static_cast<float>(kx & 255) * (1.0f / 256), ay = static_cast<float>(ky & 255) * (1.0f / 256);
+  constexpr float k = 1.0f / 255;
+  const int xa = std::clamp(x0, 0, t->width - 1), ya = std::clamp(y0, 0, t->height - 1);
+  const uint8_t* row_a = &t->pixels[static_cast<size_t>(ya) * t->width];
+  if (ax == 0 && ay == 0) return {1, 1, 1, row_a[xa] * k};
+  const int xb = std::clamp(x0 + 1, 0, t->width - 1), yb = std::clamp(y0 + 1, 0, t->height - 1);
+  const uint8_t* row_b = &t->pixels[static_cast<size_t>(yb) * t->width];
+  const float c00 = row_a[xa] * k, c10 = row_a[xb] * k, c01 = row_b[xa] * k, c11 = row_b[xb] * k;
+  const float top = c00 + (c10 - c00) * ax;
+  const float bottom = c01 + (c11 - c01) * ax;
+  return {1, 1, 1, top + (bottom - top) * ay};
+}
+
 // A source colour ready to blend, premultiplied, in bytes as the framebuffer holds them: GL
 // turns the shader's colour into bytes before blending, and so does this.
 struct Source {
@@ -288,7 +311,7 @@ class Raster {
     const float l0 = 1 - l1 - l2;
     const Vertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
     const Rgba x = tex == nullptr || t.flat_uv ? sample(tex, v0.u, v0.v)
-                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
+                                               : sample_at(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
     // A clear texel (most of a glyph's box) adds nothing, whatever the colour.
     if (x.a == 0) return;
     Rgba c{l0 * v0.color.r + l1 * v1.color.r + l2 * v2.color.r, l0 * v0.color.g + l1 * v1.color.g + l2 * v2.color.g,

@@ -244,6 +244,41 @@ TEST_F(SoftRasterTest, CoverageFiltersAsWhiteOfItsOpacity) {
   }
 }
 
+// The same at random, stretched, shrunk and shifted by any fraction: coverage (the path of
+// text) and white of those opacities filter to the same bytes everywhere.
+TEST_F(SoftRasterTest, RandomCoverageFiltersAsWhiteOfItsOpacity) {
+  constexpr int N = 16;
+  std::mt19937 rng(77);
+  std::vector<uint8_t> opacity(N * N);
+  for (uint8_t& a : opacity) a = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng() % 256);
+  unsigned ids[2] = {};
+  for (bool coverage : {true, false}) {
+    SoftTexture t;
+    t.width = t.height = N;
+    t.coverage = coverage;
+    for (uint8_t a : opacity)
+      if (coverage) {
+        t.pixels.push_back(a);
+      } else {
+        t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
+      }
+    ids[coverage ? 0 : 1] = soft_texture_add(std::move(t));
+  }
+  auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  for (int round = 0; round < 300; ++round) {
+    const ImVec2 a{real(-4, 30), real(-4, 20)}, c{a.x + real(1, 40), a.y + real(1, 30)};
+    const ImVec2 uv0{real(-0.2f, 0.8f), real(-0.2f, 0.8f)}, uv1{uv0.x + real(-0.5f, 1), uv0.y + real(-0.5f, 1)};
+    const ImU32 col = IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 256);
+    Image img[2];
+    for (int k = 0; k < 2; ++k)
+      img[k] = draw([&](ImDrawList& l) {
+        l.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(ids[k])), a, c, uv0, uv1, col);
+      });
+    ASSERT_EQ(img[0].rgba, img[1].rgba) << "round " << round;
+  }
+  for (unsigned id : ids) soft_texture_remove(id);
+}
+
 // Filtering takes the texel position a pixel's centre falls on to a 256th of a texel, then
 // mixes the four texels around it, on both sides of the texture's origin when repeated.
 TEST_F(SoftRasterTest, LinearFilteringMixesTheFourTexelsAroundAPixelsCentre) {
