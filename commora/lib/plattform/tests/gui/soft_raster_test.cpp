@@ -439,6 +439,7 @@ struct TexQuad {
   ImU32 col[4];
   int order;  // 0: as glyphs and PrimRectUV, 1: the other diagonal, 2: clockwise, 3: clockwise, the other diagonal
   ImTextureID tex;
+  float jitter = 0;  // corners moved apart by this (a line's ends a rounding apart)
 };
 
 constexpr int QUAD_ORDERS[4][2][3] = {{{0, 1, 2}, {0, 2, 3}}, {{1, 2, 3}, {1, 3, 0}}, {{0, 2, 1}, {0, 3, 2}}, {{1, 3, 2}, {1, 0, 3}}};
@@ -446,7 +447,8 @@ constexpr int QUAD_ORDERS[4][2][3] = {{{0, 1, 2}, {0, 2, 3}}, {{1, 2, 3}, {1, 3,
 // `apart`: each triangle in a draw command of its own, so that the rasteriser takes them one
 // by one, as any triangles.
 void tex_quad(ImDrawList& l, const TexQuad& q, bool apart) {
-  const ImVec2 p[4] = {q.a, {q.c.x, q.a.y}, q.c, {q.a.x, q.c.y}};
+  const float j = q.jitter;
+  const ImVec2 p[4] = {q.a, {q.c.x + j, q.a.y - j}, {q.c.x - j, q.c.y}, {q.a.x + j, q.c.y + j}};
   const ImVec2 uv[4] = {q.uv_a, {q.uv_c.x, q.uv_a.y}, q.uv_c, {q.uv_a.x, q.uv_c.y}};
   l.PushTextureID(q.tex);
   for (const auto& tri : QUAD_ORDERS[q.order]) {
@@ -622,6 +624,9 @@ TEST_F(SoftRasterTest, RandomTexturedRectanglesDrawnWholeShowWhatTheirTrianglesS
       const ImU32 c = colour();
       for (ImU32& v : q.col) v = rng() % 4 == 0 ? colour() : c;
       q.order = static_cast<int>(rng() % 4);
+      // Corners a little apart: within a subpixel step they snap together, beyond it not.
+      constexpr float JITTER[] = {0, 0, 1.0e-4f, 1.0f / 512, 0.01f};
+      q.jitter = JITTER[rng() % 5];
       quads.push_back(q);
     }
     const int samples = round % 2 == 0 ? 4 : 1;
