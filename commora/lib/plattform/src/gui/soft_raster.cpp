@@ -292,6 +292,7 @@ class Raster {
     double A[3], B[3], C[3], lo_off[3], hi_off[3];
     double off[3][4];
     bool flat, flat_uv;
+    Rgba texel;  // what the texture gives everywhere, with one coordinate or none
     Source fixed;
     double inv_area;
   };
@@ -310,7 +311,7 @@ class Raster {
     const float l1 = static_cast<float>(e[1] * t.inv_area), l2 = static_cast<float>(e[2] * t.inv_area);
     const float l0 = 1 - l1 - l2;
     const Vertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
-    const Rgba x = tex == nullptr || t.flat_uv ? sample(tex, v0.u, v0.v)
+    const Rgba x = tex == nullptr || t.flat_uv ? t.texel
                                                : sample_at(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
     // A clear texel (most of a glyph's box) adds nothing, whatever the colour.
     if (x.a == 0) return;
@@ -444,7 +445,12 @@ bool Raster::prepare(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, co
                           std::memcmp(&v0.color, &v2.color, sizeof(Rgba)) == 0;
   t.flat_uv = v0.u == v1.u && v0.u == v2.u && v0.v == v1.v && v0.v == v2.v;
   t.flat = flat_color && (t.flat_uv || tex == nullptr);
-  t.fixed = t.flat ? source_of(v0.color, sample(tex, v0.u, v0.v)) : Source{};
+  // One coordinate (the edges of shapes, fading out): the same texel for every pixel, and
+  // nothing to draw when it is clear.
+  const bool one_texel = t.flat_uv || tex == nullptr;
+  t.texel = one_texel ? sample(tex, v0.u, v0.v) : Rgba{};
+  if (one_texel && t.texel.a == 0) return false;
+  t.fixed = t.flat ? source_of(v0.color, t.texel) : Source{};
   if (t.flat && t.fixed.none) return false;
   t.inv_area = 1.0 / area;
   return true;
