@@ -39,7 +39,9 @@ add_library(plattform_gui STATIC ${plattform_gui_sources})
 # Every pixel of a window drawn without GL passes through the rasteriser: optimised in every
 # configuration, the sanitizers' checks included, with its loops over samples vectorised (the
 # resolve for the screen, runs of blended samples); outside the unity files (cmake/unity-alone.txt).
-set_source_files_properties(src/gui/soft_raster.cpp PROPERTIES COMPILE_OPTIONS "-O3")
+# No fused multiply-adds: a rectangle's triangles drawn together must round as when drawn apart,
+# whatever the target's instructions.
+set_source_files_properties(src/gui/soft_raster.cpp PROPERTIES COMPILE_OPTIONS "-O3;-ffp-contract=off")
 target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                          PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/gui)
 # The basics library may be declared in a part included after this one.

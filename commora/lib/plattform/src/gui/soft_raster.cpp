@@ -185,6 +185,29 @@ Rgba sample(const SoftTexture* t, float u, float v) {
           mix(p00.a, p10.a, p01.a, p11.a)};
 }
 
+// `sample` for the common case, coverage filtered and clamped at the edges (text's glyphs),
+// inline and with the same arithmetic; anything else, or coordinates `sample` would tame,
+// goes to it.
+inline Rgba sample_at(const SoftTexture* t, float u, float v) {
+  if (t == nullptr || !t->coverage || !t->linear || t->repeat || t->width <= 0 || t->height <= 0 ||
+      !(std::fabs(u) <= 1.0e6f && std::fabs(v) <= 1.0e6f))
+    return sample(t, u, v);
+  int kx = 0, ky = 0;
+  if (!steps_of(u * static_cast<float>(t->width), kx) || !steps_of(v * static_cast<float>(t->height), ky)) return sample(t, u, v);
+  const int x0 = kx >> 8, y0 = ky >> 8;
+  const float ax = static_cast<float>(kx & 255) * (1.0f / 256), ay = static_cast<float>(ky & 255) * (1.0f / 256);
+  constexpr float k = 1.0f / 255;
+  const int xa = std::clamp(x0, 0, t->width - 1), ya = std::clamp(y0, 0, t->height - 1);
+  const uint8_t* row_a = &t->pixels[static_cast<size_t>(ya) * t->width];
+  if (ax == 0 && ay == 0) return {1, 1, 1, row_a[xa] * k};
+  const int xb = std::clamp(x0 + 1, 0, t->width - 1), yb = std::clamp(y0 + 1, 0, t->height - 1);
+  const uint8_t* row_b = &t->pixels[static_cast<size_t>(yb) * t->width];
+  const float c00 = row_a[xa] * k, c10 = row_a[xb] * k, c01 = row_b[xa] * k, c11 = row_b[xb] * k;
+  const float top = c00 + (c10 - c00) * ax;
+  const float bottom = c01 + (c11 - c01) * ax;
+  return {1, 1, 1, top + (bottom - top) * ay};
+}
+
 // A source colour ready to blend, premultiplied, in bytes as the framebuffer holds them: GL
 // turns the shader's colour into bytes before blending, and so does this.
 struct Source {
@@ -223,6 +246,11 @@ struct Vertex {
   float u, v;
 };
 
+// Texel indices from `lo` to `hi` along one axis.
+struct Reach {
+  int lo, hi;
+};
+
 // One triangle into the samples, inside `clip` (pixels).
 class Raster {
  public:
@@ -233,6 +261,12 @@ class Raster {
   }
 
   void triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip);
+  // The two triangles `halves` that split the axis-aligned rectangle [x0, x1) × [y0, y1)
+  // (subpixel steps) along a diagonal, each as `triangle` draws it (the same samples, the
+  // same arithmetic for texture and colour), with the edge tests of the pixels wholly inside
+  // the rectangle left to the diagonal alone: text's glyphs and pictures.
+  void quad(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
+            const PixelRect& clip);
   // The samples of [x0, x1) × [y0, y1) (subpixel steps) in one colour: what the two triangles
   // splitting it along a diagonal cover, as the top-left rule shares their edges out, without
   // testing every sample near the diagonal.
@@ -248,6 +282,54 @@ class Raster {
       if (at >= lo && at < hi) m |= 1u << s;
     }
     return m;
+  }
+
+  // A triangle ready to draw: its vertices turned counter-clockwise, its edges, and what the
+  // samples add when it is one look throughout.
+  struct Setup {
+    Vertex v0, v1, v2;
+    int x0, x1, y0, y1;  // the pixels it may touch inside the clip
+    double A[3], B[3], C[3], lo_off[3], hi_off[3];
+    double off[3][4];
+    bool flat, flat_uv;
+    Rgba texel;  // what the texture gives everywhere, with one coordinate or none
+    Source fixed;
+    double inv_area;
+  };
+  // False when the triangle draws nothing inside `clip`.
+  bool prepare(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip, Setup& t) const;
+
+  // The samples `mask` of a pixel, at whose centre the edges are `e`: the colour and texture
+  // interpolated there, as the driver does. One function for the triangle and the quad, so
+  // that both round alike.
+  void shade(const Setup& t, const SoftTexture* tex, size_t pixel, unsigned mask, const double e[3]) {
+    if (t.flat) {
+      put(pixel, mask, t.fixed);
+      return;
+    }
+    // Barycentric weights at the pixel's centre, as the driver interpolates.
+    const float l1 = static_cast<float>(e[1] * t.inv_area), l2 = static_cast<float>(e[2] * t.inv_area);
+    const float l0 = 1 - l1 - l2;
+    const Vertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
+    const Rgba x = tex == nullptr || t.flat_uv ? t.texel
+                                               : sample_at(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
+    // A clear texel (most of a glyph's box) adds nothing, whatever the colour.
+    if (x.a == 0) return;
+    Rgba c{l0 * v0.color.r + l1 * v1.color.r + l2 * v2.color.r, l0 * v0.color.g + l1 * v1.color.g + l2 * v2.color.g,
+           l0 * v0.color.b + l1 * v1.color.b + l2 * v2.color.b, l0 * v0.color.a + l1 * v1.color.a + l2 * v2.color.a};
+    c = {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)};
+    const Source s = source_of(c, x);
+    if (!s.none) put(pixel, mask, s);
+  }
+
+  // The samples of the pixel at whose centre the edges are `e` that lie inside all three.
+  unsigned inside(const Setup& t, const double e[3]) const {
+    if (e[0] + t.lo_off[0] >= 0 && e[1] + t.lo_off[1] >= 0 && e[2] + t.lo_off[2] >= 0) return full_;
+    if (e[0] + t.hi_off[0] < 0 || e[1] + t.hi_off[1] < 0 || e[2] + t.hi_off[2] < 0) return 0;
+    unsigned mask = 0;
+    for (int s = 0; s < count_; ++s)
+      if (e[0] + t.off[0][s] >= 0 && e[1] + t.off[1][s] >= 0 && e[2] + t.off[2][s] >= 0) mask |= 1u << s;
+    return mask;
   }
 
   // The samples of `mask` of one pixel.
@@ -279,6 +361,13 @@ class Raster {
       p[i] = last_out;
     }
   }
+
+  // Which texels the pixels of `box`, columns and rows, can read from `tex` when a quad is
+  // drawn; false when that is not known (no texture, repeated or unfiltered, coordinates not
+  // along the sides).
+  bool reach(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
+             const PixelRect& box);
+  std::vector<Reach> cols_, rows_;
 
   uint32_t* buf_;
   int width_;
@@ -315,49 +404,66 @@ void Raster::rect(double x0, double y0, double x1, double y1, const Source& s, c
   }
 }
 
-void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip) {
+bool Raster::prepare(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip, Setup& t) const {
   double area = (v1.x - v0.x) * (v2.y - v0.y) - (v1.y - v0.y) * (v2.x - v0.x);
-  if (!(area != 0) || !std::isfinite(area)) return;
+  if (!(area != 0) || !std::isfinite(area)) return false;
   if (area < 0) {
     std::swap(v1, v2);
     area = -area;
   }
   const double min_x = std::min({v0.x, v1.x, v2.x}), max_x = std::max({v0.x, v1.x, v2.x});
   const double min_y = std::min({v0.y, v1.y, v2.y}), max_y = std::max({v0.y, v1.y, v2.y});
-  const int x0 = std::max(clip.x0, static_cast<int>(std::max(-1.0e9, std::floor(min_x / UNIT))));
-  const int x1 = std::min(clip.x1, static_cast<int>(std::min(1.0e9, std::ceil(max_x / UNIT))));
-  const int y0 = std::max(clip.y0, static_cast<int>(std::max(-1.0e9, std::floor(min_y / UNIT))));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::min(1.0e9, std::ceil(max_y / UNIT))));
-  if (x0 >= x1 || y0 >= y1) return;
+  t.x0 = std::max(clip.x0, static_cast<int>(std::max(-1.0e9, std::floor(min_x / UNIT))));
+  t.x1 = std::min(clip.x1, static_cast<int>(std::min(1.0e9, std::ceil(max_x / UNIT))));
+  t.y0 = std::max(clip.y0, static_cast<int>(std::max(-1.0e9, std::floor(min_y / UNIT))));
+  t.y1 = std::min(clip.y1, static_cast<int>(std::min(1.0e9, std::ceil(max_y / UNIT))));
+  if (t.x0 >= t.x1 || t.y0 >= t.y1) return false;
 
   // Edge i is the one facing vertex i: E(p) = A x + B y + C, positive inside.
+  t.v0 = v0;
+  t.v1 = v1;
+  t.v2 = v2;
   const Vertex* v[3] = {&v0, &v1, &v2};
-  double A[3], B[3], C[3], bias[3], lo_off[3], hi_off[3];
-  double off[3][4];
   for (int i = 0; i < 3; ++i) {
     const Vertex& a = *v[(i + 1) % 3];
     const Vertex& b = *v[(i + 2) % 3];
     const double dx = b.x - a.x, dy = b.y - a.y;
-    A[i] = -dy;
-    B[i] = dx;
-    C[i] = dy * a.x - dx * a.y;
+    t.A[i] = -dy;
+    t.B[i] = dx;
+    t.C[i] = dy * a.x - dx * a.y;
     // A sample exactly on an edge belongs to the triangle on the edge's top or left side.
-    bias[i] = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
-    lo_off[i] = hi_off[i] = 0;
+    const double bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+    t.lo_off[i] = t.hi_off[i] = 0;
     for (int s = 0; s < count_; ++s) {
-      off[i][s] = A[i] * (sx_[s] - 128) + B[i] * (sy_[s] - 128) + bias[i];
-      lo_off[i] = s == 0 ? off[i][s] : std::min(lo_off[i], off[i][s]);
-      hi_off[i] = s == 0 ? off[i][s] : std::max(hi_off[i], off[i][s]);
+      t.off[i][s] = t.A[i] * (sx_[s] - 128) + t.B[i] * (sy_[s] - 128) + bias;
+      t.lo_off[i] = s == 0 ? t.off[i][s] : std::min(t.lo_off[i], t.off[i][s]);
+      t.hi_off[i] = s == 0 ? t.off[i][s] : std::max(t.hi_off[i], t.off[i][s]);
     }
   }
 
   const bool flat_color = std::memcmp(&v0.color, &v1.color, sizeof(Rgba)) == 0 &&
                           std::memcmp(&v0.color, &v2.color, sizeof(Rgba)) == 0;
-  const bool flat_uv = v0.u == v1.u && v0.u == v2.u && v0.v == v1.v && v0.v == v2.v;
-  const bool flat = flat_color && (flat_uv || tex == nullptr);
-  const Source fixed = flat ? source_of(v0.color, sample(tex, v0.u, v0.v)) : Source{};
-  if (flat && fixed.none) return;
-  const double inv_area = 1.0 / area;
+  t.flat_uv = v0.u == v1.u && v0.u == v2.u && v0.v == v1.v && v0.v == v2.v;
+  t.flat = flat_color && (t.flat_uv || tex == nullptr);
+  // One coordinate (the edges of shapes, fading out): the same texel for every pixel, and
+  // nothing to draw when it is clear.
+  const bool one_texel = t.flat_uv || tex == nullptr;
+  t.texel = one_texel ? sample(tex, v0.u, v0.v) : Rgba{};
+  if (one_texel && t.texel.a == 0) return false;
+  t.fixed = t.flat ? source_of(v0.color, t.texel) : Source{};
+  if (t.flat && t.fixed.none) return false;
+  t.inv_area = 1.0 / area;
+  return true;
+}
+
+void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, const PixelRect& clip) {
+  Setup t;
+  if (!prepare(v0, v1, v2, tex, clip, t)) return;
+  const double* A = t.A;
+  const double* B = t.B;
+  const double* C = t.C;
+  const int x0 = t.x0, x1 = t.x1, y0 = t.y0, y1 = t.y1;
+  const bool flat = t.flat;
 
   for (int y = y0; y < y1; ++y) {
     const double cy = y * UNIT + 128;
@@ -367,7 +473,7 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
     for (int i = 0; i < 3; ++i) {
       e0[i] = A[i] * cx0 + B[i] * cy + C[i];
       // Where on this row the pixel can hold a sample inside edge i: e0 + A·256·k + hi_off ≥ 0.
-      const double need = -(e0[i] + hi_off[i]);
+      const double need = -(e0[i] + t.hi_off[i]);
       const double step = A[i] * UNIT;
       if (step > 0) {
         lo = std::max(lo, x0 + static_cast<int>(std::clamp(std::floor(need / step) - 1, -1.0, 1.0e9)));
@@ -383,7 +489,7 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
     // a pixel narrower on each side than the exact bound.
     int in_lo = lo, in_hi = hi;
     for (int i = 0; i < 3 && flat; ++i) {
-      const double need = -(e0[i] + lo_off[i]);
+      const double need = -(e0[i] + t.lo_off[i]);
       const double step = A[i] * UNIT;
       if (step > 0) {
         in_lo = std::max(in_lo, x0 + static_cast<int>(std::clamp(std::ceil(need / step) + 1, -1.0, 1.0e9)));
@@ -396,38 +502,135 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
     const size_t row = static_cast<size_t>(y) * width_;
     for (int x = lo; x < hi; ++x) {
       if (flat && x == in_lo && in_lo < in_hi) {
-        run(row + x, static_cast<size_t>(in_hi - x), fixed);
+        run(row + x, static_cast<size_t>(in_hi - x), t.fixed);
         x = in_hi - 1;
         continue;
       }
       const double k = (x - x0) * UNIT;
       const double e[3] = {e0[0] + A[0] * k, e0[1] + A[1] * k, e0[2] + A[2] * k};
-      unsigned mask = 0;
-      if (e[0] + lo_off[0] >= 0 && e[1] + lo_off[1] >= 0 && e[2] + lo_off[2] >= 0) {
-        mask = full_;
+      const unsigned mask = inside(t, e);
+      if (mask != 0) shade(t, tex, row + x, mask, e);
+    }
+  }
+}
+
+namespace {
+
+// The texels along one axis that the lookups of the pixels `first` on can read (indices from
+// `lo` to `hi`, as `sample` snaps, filters and clamps them): the coordinate from `c0` at `p0` to
+// `c1` at `p1` (subpixel steps) at each pixel's centre as exact arithmetic has it, widened by
+// `slack` 256ths of a texel, more than the interpolation in floats can be off.
+void reach_of(double c0, double c1, double p0, double p1, int first, std::vector<Reach>& out, int size, double slack) {
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double at = (first + static_cast<double>(i)) * UNIT + 128;
+    const double steps = ((c0 + (c1 - c0) * ((at - p0) / (p1 - p0))) * size - 0.5) * 256;
+    const long lo = static_cast<long>(std::ceil(steps - slack - 0.5)), hi = static_cast<long>(std::floor(steps + slack + 0.5));
+    // On a texel's centre the filter reads that texel alone (its neighbour weighs nothing).
+    const long t0 = lo >> 8, t1 = (hi >> 8) + (lo == hi && (lo & 255) == 0 ? 0 : 1);
+    out[i] = {static_cast<int>(std::clamp<long>(t0, 0, size - 1)), static_cast<int>(std::clamp<long>(t1, 0, size - 1))};
+  }
+}
+
+// Whether every texel of `cols` × `rows` is clear: the filter mixes nothing but clear texels.
+bool clear_in(const SoftTexture& t, Reach cols, Reach rows) {
+  for (int y = rows.lo; y <= rows.hi; ++y) {
+    const size_t row = static_cast<size_t>(y) * t.width;
+    for (int x = cols.lo; x <= cols.hi; ++x)
+      if ((t.coverage ? t.pixels[row + x] : t.pixels[(row + x) * 4 + 3]) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Raster::reach(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
+                   const PixelRect& box) {
+  if (tex == nullptr || !tex->linear || tex->repeat || tex->width <= 0 || tex->height <= 0) return false;
+  if (tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * (tex->coverage ? 1 : 4)) return false;
+  // The coordinates on the rectangle's sides: u along x alone, v along y alone.
+  float u[2] = {}, v[2] = {};
+  bool seen_u[2] = {}, seen_v[2] = {};
+  for (const auto& h : halves)
+    for (const Vertex& p : h) {
+      const int i = p.x == x1 ? 1 : 0, j = p.y == y1 ? 1 : 0;
+      if ((seen_u[i] && u[i] != p.u) || (seen_v[j] && v[j] != p.v)) return false;
+      u[i] = p.u;
+      v[j] = p.v;
+      seen_u[i] = seen_v[j] = true;
+    }
+  for (float c : {u[0], u[1], v[0], v[1]})
+    if (!std::isfinite(c)) return false;
+  // The weights at a pixel's centre sum, as magnitudes, to at most this (a centre lies at
+  // most half a pixel beyond the rectangle). Interpolated in floats, a coordinate is off by
+  // under nine units of rounding of the weights times the largest coordinate; scaled to
+  // texels and 256ths, the bound below holds that with room to spare.
+  const double weights = 1 + 2 * (UNIT / (x1 - x0) + UNIT / (y1 - y0));
+  auto slack = [&](float c0, float c1, int size) {
+    const double most = std::max(std::fabs(c0), std::fabs(c1)) * weights * size;
+    return most * 256 < 2.0e6 ? 256 * 0x1p-24 * (16 * most + 1) + 1.0e-6 : -1.0;
+  };
+  const double su = slack(u[0], u[1], tex->width), sv = slack(v[0], v[1], tex->height);
+  if (su < 0 || sv < 0) return false;
+  cols_.resize(static_cast<size_t>(box.x1 - box.x0));
+  rows_.resize(static_cast<size_t>(box.y1 - box.y0));
+  reach_of(u[0], u[1], x0, x1, box.x0, cols_, tex->width, su);
+  reach_of(v[0], v[1], y0, y1, box.y0, rows_, tex->height, sv);
+  return true;
+}
+
+void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
+                  const PixelRect& clip) {
+  // The pixels every sample of which lies strictly inside the rectangle, unclipped: there only
+  // the diagonal decides.
+  const int in_x0 = static_cast<int>(std::floor(x0 / UNIT)) + 1, in_x1 = static_cast<int>(std::ceil(x1 / UNIT)) - 1;
+  const int in_y0 = static_cast<int>(std::floor(y0 / UNIT)) + 1, in_y1 = static_cast<int>(std::ceil(y1 / UNIT)) - 1;
+  const PixelRect box = intersection(clip, {in_x0 - 1, in_y0 - 1, in_x1 + 1, in_y1 + 1});
+  if (box.empty()) return;
+  // Pixels whose lookup reads only clear texels (most of a glyph's box) add nothing: they are
+  // passed over before any interpolation.
+  const bool known_reach = reach(halves, x0, y0, x1, y1, tex, box);
+  for (const auto& h : halves) {
+    Setup t;
+    if (!prepare(h[0], h[1], h[2], tex, clip, t)) continue;
+    const bool skip_clear = known_reach && !t.flat;
+    // The diagonal: the one edge both across and down.
+    int d = 0;
+    while (d < 2 && (t.A[d] == 0 || t.B[d] == 0)) ++d;
+    const double* A = t.A;
+    const double step = A[d] * UNIT;
+    for (int y = t.y0; y < t.y1; ++y) {
+      const double cy = y * UNIT + 128;
+      const double cx0 = t.x0 * UNIT + 128;
+      const double e0[3] = {A[0] * cx0 + t.B[0] * cy + t.C[0], A[1] * cx0 + t.B[1] * cy + t.C[1], A[2] * cx0 + t.B[2] * cy + t.C[2]};
+      // Where on this row the diagonal lets a pixel hold a sample, a pixel to spare.
+      int lo = t.x0, hi = t.x1;
+      const double need = -(e0[d] + t.hi_off[d]);
+      if (step > 0) {
+        lo = std::max(lo, t.x0 + static_cast<int>(std::clamp(std::floor(need / step) - 1, -1.0, 1.0e9)));
       } else {
-        if (e[0] + hi_off[0] < 0 || e[1] + hi_off[1] < 0 || e[2] + hi_off[2] < 0) continue;
-        for (int s = 0; s < count_; ++s)
-          if (e[0] + off[0][s] >= 0 && e[1] + off[1][s] >= 0 && e[2] + off[2][s] >= 0) mask |= 1u << s;
-        if (mask == 0) continue;
+        hi = std::min(hi, t.x0 + static_cast<int>(std::clamp(std::ceil(need / step) + 2, -1.0, 1.0e9)));
       }
-      if (flat) {
-        put(row + x, mask, fixed);
-        continue;
+      const bool inner_row = y >= in_y0 && y < in_y1;
+      const size_t row = static_cast<size_t>(y) * width_;
+      const Reach texel_rows = skip_clear ? rows_[static_cast<size_t>(y - box.y0)] : Reach{};
+      for (int x = lo; x < hi; ++x) {
+        const double k = (x - t.x0) * UNIT;
+        const double e[3] = {e0[0] + A[0] * k, e0[1] + A[1] * k, e0[2] + A[2] * k};
+        if (e[d] + t.hi_off[d] < 0) continue;
+        if (skip_clear && clear_in(*tex, cols_[static_cast<size_t>(x - box.x0)], texel_rows)) continue;
+        unsigned mask = 0;
+        if (inner_row && x >= in_x0 && x < in_x1) {
+          if (e[d] + t.lo_off[d] >= 0) {
+            mask = full_;
+          } else {
+            for (int s = 0; s < count_; ++s)
+              if (e[d] + t.off[d][s] >= 0) mask |= 1u << s;
+          }
+        } else {
+          mask = inside(t, e);
+        }
+        if (mask != 0) shade(t, tex, row + x, mask, e);
       }
-      // Barycentric weights at the pixel's centre, as the driver interpolates.
-      const float l1 = static_cast<float>(e[1] * inv_area), l2 = static_cast<float>(e[2] * inv_area);
-      const float l0 = 1 - l1 - l2;
-      const Rgba t = tex == nullptr || flat_uv ? sample(tex, v0.u, v0.v)
-                                               : sample(tex, l0 * v0.u + l1 * v1.u + l2 * v2.u, l0 * v0.v + l1 * v1.v + l2 * v2.v);
-      // A clear texel (most of a glyph's box) adds nothing, whatever the colour.
-      if (t.a == 0) continue;
-      Rgba c{l0 * v0.color.r + l1 * v1.color.r + l2 * v2.color.r, l0 * v0.color.g + l1 * v1.color.g + l2 * v2.color.g,
-             l0 * v0.color.b + l1 * v1.color.b + l2 * v2.color.b, l0 * v0.color.a + l1 * v1.color.a + l2 * v2.color.a};
-      c = {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
-           std::clamp(c.a, 0.0f, 1.0f)};
-      const Source s = source_of(c, t);
-      if (!s.none) put(row + x, mask, s);
     }
   }
 }
@@ -448,18 +651,29 @@ struct FlatQuad {
   size_t corner;  // a vertex of it, for its colour and texture coordinate
 };
 
-// Whether the two triangles at `idx` split an axis-aligned rectangle of one look along a
-// diagonal (ImGui's filled rectangles): they cover exactly its samples.
-bool flat_quad(const ImDrawVert* vs, size_t vcount, unsigned base, const ImDrawIdx* idx, ImVec2 off, ImVec2 scale, FlatQuad& q) {
+// Whether the two triangles at `idx` split an axis-aligned rectangle along a diagonal (ImGui's
+// rectangles, text's glyphs, pictures): together they cover exactly its samples.
+bool quad_of(const ImDrawVert* vs, size_t vcount, unsigned base, const ImDrawIdx* idx, ImVec2 off, ImVec2 scale, FlatQuad& q) {
   size_t at[6];
   for (int k = 0; k < 6; ++k) {
     at[k] = base + idx[k];
     if (at[k] >= vcount) return false;
   }
-  const ImDrawVert& first = vs[at[0]];
+  // Two columns and two rows, near enough, before anything is snapped: most meshes fail here.
+  // (A line's ends may lie a rounding apart and snap to the same step.)
+  auto near = [](float a, float b) { return std::fabs(a - b) < 0.25f; };
+  const float fx = vs[at[0]].pos.x, fy = vs[at[0]].pos.y;
+  float gx = fx, gy = fy;
   for (int k = 1; k < 6; ++k) {
-    const ImDrawVert& d = vs[at[k]];
-    if (d.col != first.col || d.uv.x != first.uv.x || d.uv.y != first.uv.y) return false;
+    const ImVec2 p = vs[at[k]].pos;
+    if (!near(p.x, fx)) {
+      if (!near(gx, fx) && !near(p.x, gx)) return false;
+      gx = p.x;
+    }
+    if (!near(p.y, fy)) {
+      if (!near(gy, fy) && !near(p.y, gy)) return false;
+      gy = p.y;
+    }
   }
   double xs[6], ys[6];
   for (int k = 0; k < 6; ++k) {
@@ -484,6 +698,16 @@ bool flat_quad(const ImDrawVert* vs, size_t vcount, unsigned base, const ImDrawI
   // Each leaves out one of two opposite corners: the two halves.
   if ((missing[0] | missing[1]) != 9u && (missing[0] | missing[1]) != 6u) return false;
   q = {xa, ya, xb, yb, at[0]};
+  return true;
+}
+
+// Whether the six vertices at `idx` have one colour and one texture coordinate.
+bool one_look(const ImDrawVert* vs, unsigned base, const ImDrawIdx* idx) {
+  const ImDrawVert& first = vs[base + idx[0]];
+  for (int k = 1; k < 6; ++k) {
+    const ImDrawVert& d = vs[base + idx[k]];
+    if (d.col != first.col || d.uv.x != first.uv.x || d.uv.y != first.uv.y) return false;
+  }
   return true;
 }
 
@@ -613,17 +837,46 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
           const ImDrawVert* vs = list->VtxBuffer.Data;
+          // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
+          // rasteriser decides.
+          const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;
+          const float fy1 = (std::max({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y + 1;
+          const float fx0 = (std::min({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x - 1;
+          const float fx1 = (std::max({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x + 1;
+          const bool known = std::isfinite(fy0) && std::isfinite(fy1) && std::isfinite(fx0) && std::isfinite(fx1);
+          if (known && (fy1 < static_cast<float>(box.y0) || fy0 > static_cast<float>(box.y1) ||
+                        fx1 < static_cast<float>(box.x0) || fx0 > static_cast<float>(box.x1)))
+            continue;
+          auto first = parts.begin();
+          if (known && fy0 > static_cast<float>(box.y0 + tallest))
+            first = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(fy0) - tallest,
+                                     [](const PixelRect& r, int y) { return r.y0 < y; });
           FlatQuad quad{};
-          if (i + 5 < cmd.ElemCount && flat_quad(vs, static_cast<size_t>(vcount), cmd.VtxOffset, idx + i, off, scale, quad)) {
+          if (i + 5 < cmd.ElemCount && quad_of(vs, static_cast<size_t>(vcount), cmd.VtxOffset, idx + i, off, scale, quad)) {
             i += 3;  // both halves at once
             const PixelRect at{static_cast<int>(std::floor(quad.x0 / UNIT)), static_cast<int>(std::floor(quad.y0 / UNIT)),
                                static_cast<int>(std::ceil(quad.x1 / UNIT)), static_cast<int>(std::ceil(quad.y1 / UNIT))};
             if (intersection(at, box).empty()) continue;
+            if (!one_look(vs, cmd.VtxOffset, idx + i - 3)) {
+              bool converted_quad = false;
+              Vertex halves[2][3];
+              for (auto part = first; part != parts.end(); ++part) {
+                if (part->y0 >= at.y1) break;
+                const PixelRect clip = intersection(scissor, *part);
+                if (intersection(clip, at).empty()) continue;
+                if (!converted_quad) {
+                  for (int k = 0; k < 6; ++k) halves[k / 3][k % 3] = vertex_of(vs[cmd.VtxOffset + idx[i - 3 + k]], off, scale);
+                  converted_quad = true;
+                }
+                raster.quad(halves, quad.x0, quad.y0, quad.x1, quad.y1, tex, clip);
+              }
+              continue;
+            }
             bool known_source = false;
             Source source{};
-            for (const PixelRect& part : parts) {
-              if (part.y0 >= at.y1) break;
-              const PixelRect clip = intersection(intersection(scissor, part), at);
+            for (auto part = first; part != parts.end(); ++part) {
+              if (part->y0 >= at.y1) break;
+              const PixelRect clip = intersection(intersection(scissor, *part), at);
               if (clip.empty()) continue;
               if (!known_source) {
                 const Vertex v = vertex_of(vs[quad.corner], off, scale);
@@ -635,23 +888,9 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
             }
             continue;
           }
-          // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
-          // rasteriser decides.
-          const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;
-          const float fy1 = (std::max({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y + 1;
-          const float fx0 = (std::min({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x - 1;
-          const float fx1 = (std::max({vs[a].pos.x, vs[b].pos.x, vs[d].pos.x}) - off.x) * scale.x + 1;
-          const bool known = std::isfinite(fy0) && std::isfinite(fy1) && std::isfinite(fx0) && std::isfinite(fx1);
-          if (known && (fy1 < static_cast<float>(box.y0) || fy0 > static_cast<float>(box.y1) ||
-                        fx1 < static_cast<float>(box.x0) || fx0 > static_cast<float>(box.x1)))
-            continue;
-          auto p = parts.begin();
-          if (known && fy0 > static_cast<float>(box.y0 + tallest))
-            p = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(fy0) - tallest,
-                                 [](const PixelRect& r, int y) { return r.y0 < y; });
           bool converted = false;
           Vertex va{}, vb{}, vd{};
-          for (; p != parts.end(); ++p) {
+          for (auto p = first; p != parts.end(); ++p) {
             if (known && static_cast<float>(p->y0) > fy1) break;
             if (known && (static_cast<float>(p->y1) < fy0 || static_cast<float>(p->x1) < fx0 || static_cast<float>(p->x0) > fx1))
               continue;

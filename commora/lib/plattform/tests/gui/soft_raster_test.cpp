@@ -2,10 +2,12 @@
 // redraws and hostile coordinates.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,41 @@ TEST_F(SoftRasterTest, CoverageFiltersAsWhiteOfItsOpacity) {
   }
 }
 
+// The same at random, stretched, shrunk and shifted by any fraction: coverage (the path of
+// text) and white of those opacities filter to the same bytes everywhere.
+TEST_F(SoftRasterTest, RandomCoverageFiltersAsWhiteOfItsOpacity) {
+  constexpr int N = 16;
+  std::mt19937 rng(77);
+  std::vector<uint8_t> opacity(N * N);
+  for (uint8_t& a : opacity) a = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng() % 256);
+  unsigned ids[2] = {};
+  for (bool coverage : {true, false}) {
+    SoftTexture t;
+    t.width = t.height = N;
+    t.coverage = coverage;
+    for (uint8_t a : opacity)
+      if (coverage) {
+        t.pixels.push_back(a);
+      } else {
+        t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
+      }
+    ids[coverage ? 0 : 1] = soft_texture_add(std::move(t));
+  }
+  auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  for (int round = 0; round < 300; ++round) {
+    const ImVec2 a{real(-4, 30), real(-4, 20)}, c{a.x + real(1, 40), a.y + real(1, 30)};
+    const ImVec2 uv0{real(-0.2f, 0.8f), real(-0.2f, 0.8f)}, uv1{uv0.x + real(-0.5f, 1), uv0.y + real(-0.5f, 1)};
+    const ImU32 col = IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 256);
+    Image img[2];
+    for (int k = 0; k < 2; ++k)
+      img[k] = draw([&](ImDrawList& l) {
+        l.AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(ids[k])), a, c, uv0, uv1, col);
+      });
+    ASSERT_EQ(img[0].rgba, img[1].rgba) << "round " << round;
+  }
+  for (unsigned id : ids) soft_texture_remove(id);
+}
+
 // Filtering takes the texel position a pixel's centre falls on to a 256th of a texel, then
 // mixes the four texels around it, on both sides of the texture's origin when repeated.
 TEST_F(SoftRasterTest, LinearFilteringMixesTheFourTexelsAroundAPixelsCentre) {
@@ -392,6 +429,217 @@ TEST_F(SoftRasterTest, ALargeFrameDrawnInBandsShowsWhatStripsShow) {
     strips.render(frame(paint, w, h), w, h, Color::rgb(255, 255, 255), PixelRect{0, y, w, y + 48});
   }
   EXPECT_EQ(bands.read_pixels().rgba, strips.read_pixels().rgba);
+}
+
+// A textured rectangle as two triangles: corners top left, top right, bottom right, bottom
+// left with their texture coordinates and colours, the triangles' corners in `order`.
+struct TexQuad {
+  ImVec2 a, c;        // top left, bottom right
+  ImVec2 uv_a, uv_c;  // at those corners
+  ImU32 col[4];
+  int order;  // 0: as glyphs and PrimRectUV, 1: the other diagonal, 2: clockwise, 3: clockwise, the other diagonal
+  ImTextureID tex;
+  float jitter = 0;  // corners moved apart by this (a line's ends a rounding apart)
+};
+
+constexpr int QUAD_ORDERS[4][2][3] = {{{0, 1, 2}, {0, 2, 3}}, {{1, 2, 3}, {1, 3, 0}}, {{0, 2, 1}, {0, 3, 2}}, {{1, 3, 2}, {1, 0, 3}}};
+
+// `apart`: each triangle in a draw command of its own, so that the rasteriser takes them one
+// by one, as any triangles.
+void tex_quad(ImDrawList& l, const TexQuad& q, bool apart) {
+  const float j = q.jitter;
+  const ImVec2 p[4] = {q.a, {q.c.x + j, q.a.y - j}, {q.c.x - j, q.c.y}, {q.a.x + j, q.c.y + j}};
+  const ImVec2 uv[4] = {q.uv_a, {q.uv_c.x, q.uv_a.y}, q.uv_c, {q.uv_a.x, q.uv_c.y}};
+  l.PushTextureID(q.tex);
+  for (const auto& tri : QUAD_ORDERS[q.order]) {
+    if (apart) l.AddDrawCmd();
+    l.PrimReserve(3, 3);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+    for (int k : tri) l.PrimWriteVtx(p[k], uv[k], q.col[k]);
+    for (int k = 0; k < 3; ++k) l.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+  }
+  l.PopTextureID();
+}
+
+// Text as the toolkit draws it, its triangles copied into `l` together or apart.
+void text(ImDrawList& l, ImVec2 at, float size, ImU32 col, const char* s, bool apart) {
+  ImDrawList scratch(ImGui::GetDrawListSharedData());
+  scratch._ResetForNewFrame();
+  scratch.PushClipRectFullScreen();
+  scratch.PushTextureID(ImGui::GetIO().Fonts->TexID);
+  scratch.AddText(ImGui::GetFont(), size, at, col, s);
+  l.PushTextureID(ImGui::GetIO().Fonts->TexID);
+  for (int i = 0; i + 2 < scratch.IdxBuffer.Size; i += 3) {
+    if (apart) l.AddDrawCmd();
+    l.PrimReserve(3, 3);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+    for (int k = 0; k < 3; ++k) {
+      const ImDrawVert& v = scratch.VtxBuffer[scratch.IdxBuffer[i + k]];
+      l.PrimWriteVtx(v.pos, v.uv, v.col);
+    }
+    for (int k = 0; k < 3; ++k) l.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+  }
+  l.PopTextureID();
+}
+
+// Textured rectangles drawn whole (a glyph's box, a picture) show exactly what their two
+// triangles drawn one by one show: the same samples on the diagonal and at every edge, and
+// the same rounding of texture and colour, byte for byte.
+TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow) {
+  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+  const ImFontGlyph* g = font->FindGlyph('W');
+  ASSERT_NE(g, nullptr);
+  const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
+  SoftTexture rgba;
+  rgba.width = 5;
+  rgba.height = 3;
+  for (int i = 0; i < 15; ++i)
+    rgba.pixels.insert(rgba.pixels.end(), {static_cast<uint8_t>(i * 17), static_cast<uint8_t>(255 - i * 9), 90,
+                                           static_cast<uint8_t>(i % 4 == 0 ? 0 : 60 + i * 13)});
+  const ImTextureID picture = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba))));
+  const ImVec2 g_uv0{g->U0, g->V0}, g_uv1{g->U1, g->V1};
+  const float gw = g->X1 - g->X0, gh = g->Y1 - g->Y0;
+  const ImU32 ink = IM_COL32(20, 30, 40, 255), half = IM_COL32(200, 40, 90, 140);
+  auto one = [](ImU32 c) { return std::array<ImU32, 4>{c, c, c, c}; };
+  enum class Over { glyph, picture, nothing };
+  struct Case {
+    const char* what;
+    ImVec2 a;
+    float sx, sy;  // the glyph's size times these (for the atlas)
+    std::array<ImU32, 4> col;
+    int order;
+    Over over = Over::glyph;
+  };
+  const Case cases[] = {
+      {"glyph on whole pixels", {10, 6}, 1, 1, one(ink), 0},
+      {"glyph at fractions", {10.3f, 6.6f}, 1, 1, one(ink), 0},
+      {"glyph at a subpixel step", {20.00390625f, 30.99609375f}, 1, 1, one(half), 0},
+      {"glyph, other diagonal", {11.5f, 7.25f}, 1, 1, one(half), 1},
+      {"glyph, clockwise", {12.7f, 8.1f}, 1, 1, one(ink), 2},
+      {"glyph, clockwise, other diagonal", {9.2f, 5.9f}, 1, 1, one(half), 3},
+      {"glyph at the left edge", {-3.4f, 10}, 1, 1, one(ink), 0},
+      {"glyph at the top edge", {30, -4.6f}, 1, 1, one(half), 0},
+      {"glyph at the right edge", {PIC_W - 4.3f, 20}, 1, 1, one(ink), 1},
+      {"glyph at the bottom edge", {40, PIC_H - 3.7f}, 1, 1, one(half), 2},
+      {"glyph mostly outside", {-8.8f, -9.1f}, 1, 1, one(ink), 0},
+      {"glyph scaled", {14.2f, 3.3f}, 2.5f, 1.75f, one(half), 0},
+      {"glyph shrunk", {5.5f, 33.3f}, 0.6f, 0.45f, one(ink), 1},
+      {"glyph in colours", {33.1f, 12.9f}, 2, 2, {IM_COL32(255, 0, 0, 255), IM_COL32(0, 255, 0, 128), IM_COL32(0, 0, 255, 30),
+                                                   IM_COL32(250, 250, 250, 200)}, 3},
+      {"glyph nearly clear", {44.4f, 2.2f}, 1, 1, one(IM_COL32(255, 255, 255, 3)), 0},
+      {"picture", {2.6f, 20.3f}, 2.2f, 1.3f, one(IM_COL32(255, 255, 255, 255)), 0, Over::picture},
+      {"picture tinted", {20.1f, 24.4f}, 1.7f, 1.9f, one(half), 1, Over::picture},
+      {"picture in colours", {40.9f, 28.2f}, 1.4f, 1.1f, {IM_COL32(255, 0, 0, 255), IM_COL32(0, 255, 0, 128),
+                                                          IM_COL32(0, 0, 255, 30), IM_COL32(0, 0, 0, 200)}, 2, Over::picture},
+      {"no texture", {50.5f, 40.5f}, 0.5f, 0.3f, one(half), 3, Over::nothing},
+  };
+  // Clips that cut the quads at each side, and redrawn rectangles that cut them as the bands do.
+  const ImVec4 clips[] = {{0, 0, PIC_W, PIC_H}, {11.6f, 7.4f, 40.2f, 35.8f}, {15, 0, PIC_W, 9.5f}};
+  const std::optional<PixelRect> redrawn[] = {std::nullopt, PixelRect{12, 8, 37, 29}, PixelRect{0, 9, PIC_W, 10}};
+  for (int samples : {1, 4})
+    for (const ImVec4& clip : clips)
+      for (const auto& only : redrawn) {
+        auto paint = [&](bool apart) {
+          return [&, apart](ImDrawList& l) {
+            l.AddCircleFilled({32, 24}, 20, IM_COL32(120, 20, 200, 160), 24);
+            l.PushClipRect({clip.x, clip.y}, {clip.z, clip.w});
+            for (const Case& c : cases) {
+              TexQuad q{c.a, {c.a.x + gw * c.sx, c.a.y + gh * c.sy}, g_uv0, g_uv1, {}, c.order, atlas};
+              if (c.over == Over::picture) {
+                q.c = {c.a.x + 15 * c.sx, c.a.y + 9 * c.sy};
+                q.uv_a = {-0.1f, 0.05f};
+                q.uv_c = {1.1f, 0.93f};
+                q.tex = picture;
+              }
+              if (c.over == Over::nothing) q.tex = ImTextureID{};
+              for (int k = 0; k < 4; ++k) q.col[k] = c.col[static_cast<size_t>(k)];
+              tex_quad(l, q, apart);
+            }
+            text(l, {3.3f, 38.6f}, ImGui::GetFontSize(), IM_COL32(0, 0, 0, 255), "Wheel gq", apart);
+            text(l, {30, 1}, ImGui::GetFontSize() * 1.5f, half, "Ag", apart);
+            l.PopClipRect();
+          };
+        };
+        SoftRenderer whole, halves;
+        for (SoftRenderer* r : {&whole, &halves}) {
+          r->init(samples);
+          r->render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); }), PIC_W,
+                    PIC_H, Color::rgb(255, 255, 255));
+        }
+        whole.render(frame(paint(false)), PIC_W, PIC_H, Color::rgb(255, 255, 255), only);
+        halves.render(frame(paint(true)), PIC_W, PIC_H, Color::rgb(255, 255, 255), only);
+        const Image a = whole.read_pixels(), b = halves.read_pixels();
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        int differ = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) differ += a.rgba[i] != b.rgba[i];
+        EXPECT_EQ(differ, 0) << "samples " << samples << " clip " << clip.x << "," << clip.y << " redrawn "
+                             << (only ? only->y0 : -1);
+      }
+  // Text drawn at all: the comparison is not between two empty pictures.
+  const Image t = draw([](ImDrawList& l) { text(l, {3.3f, 8.6f}, ImGui::GetFontSize(), IM_COL32(0, 0, 0, 255), "W", false); });
+  int inked = 0;
+  for (int y = 0; y < PIC_H; ++y)
+    for (int x = 0; x < PIC_W; ++x) inked += rgb(t, x, y) != "255,255,255";
+  EXPECT_GT(inked, 10);
+}
+
+// Many rectangles of every kind at random: drawn whole, each shows what its triangles show.
+TEST_F(SoftRasterTest, RandomTexturedRectanglesDrawnWholeShowWhatTheirTrianglesShow) {
+  SoftTexture rgba;
+  rgba.width = 7;
+  rgba.height = 4;
+  rgba.repeat = true;
+  std::mt19937 rng(1234);
+  for (int i = 0; i < 28 * 4; ++i) rgba.pixels.push_back(static_cast<uint8_t>(rng() % 256));
+  const ImTextureID textures[] = {ImGui::GetIO().Fonts->TexID,
+                                  reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba)))),
+                                  ImTextureID{}};
+  auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto colour = [&] {
+    return IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 3 == 0 ? 255 : rng() % 256);
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::vector<TexQuad> quads;
+    for (int k = 0; k < 30; ++k) {
+      TexQuad q{};
+      // On whole pixels, on subpixel steps or anywhere; often as large as a glyph.
+      const int grid = static_cast<int>(rng() % 3);
+      auto at = [&](float lo, float hi) {
+        const float v = real(lo, hi);
+        return grid == 0 ? std::round(v) : grid == 1 ? std::round(v * 256) / 256 : v;
+      };
+      q.a = {at(-12, PIC_W), at(-12, PIC_H)};
+      q.c = {q.a.x + std::max(0.01f, at(0, 24)), q.a.y + std::max(0.01f, at(0, 24))};
+      q.tex = textures[rng() % 3];
+      if (q.tex == textures[0] && rng() % 2 == 0) {
+        // Texel for texel over the atlas.
+        const ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+        const float tx = std::round(real(0, static_cast<float>(fonts.TexWidth) - 30)), ty = std::round(real(0, static_cast<float>(fonts.TexHeight) - 30));
+        q.uv_a = {tx / fonts.TexWidth, ty / fonts.TexHeight};
+        q.uv_c = {(tx + (q.c.x - q.a.x)) / fonts.TexWidth, (ty + (q.c.y - q.a.y)) / fonts.TexHeight};
+      } else {
+        q.uv_a = {real(-0.5f, 1), real(-0.5f, 1)};
+        q.uv_c = {real(0, 1.5f), real(0, 1.5f)};
+      }
+      const ImU32 c = colour();
+      for (ImU32& v : q.col) v = rng() % 4 == 0 ? colour() : c;
+      q.order = static_cast<int>(rng() % 4);
+      // Corners a little apart: within a subpixel step they snap together, beyond it not.
+      constexpr float JITTER[] = {0, 0, 1.0e-4f, 1.0f / 512, 0.01f};
+      q.jitter = JITTER[rng() % 5];
+      quads.push_back(q);
+    }
+    const int samples = round % 2 == 0 ? 4 : 1;
+    const ImVec4 clip{real(-5, 20), real(-5, 20), real(30, 70), real(30, 55)};
+    Image img[2];
+    for (int apart = 0; apart < 2; ++apart)
+      img[apart] = draw([&](ImDrawList& l) {
+        l.PushClipRect({clip.x, clip.y}, {clip.z, clip.w});
+        for (const TexQuad& q : quads) tex_quad(l, q, apart == 1);
+        l.PopClipRect();
+      }, samples);
+    ASSERT_EQ(img[0].rgba, img[1].rgba) << "round " << round;
+  }
 }
 
 // Coordinates no window would have: nothing drawn outside the picture, nothing hangs, and a
