@@ -117,8 +117,8 @@ TEST_F(AppCommands, TheMenusShowWhatTheDispatcherRefuses) {
     states[n](a);
     a.frame_logic(ctx);
     std::vector<menue::Item> items;
-    for (const auto& m : a.menu_model.menus) items_of(m.entries, items);
-    items_of(a.menu_model.help, items);
+    for (const auto& m : a.menu_model().menus) items_of(m.entries, items);
+    items_of(a.menu_model().help, items);
     ASSERT_GT(items.size(), 50u);
     for (const menue::Item& i : items) {
       if (std::string_view(i.id) == penmoro::command::RECENT_NONE) continue;  // the empty list's line

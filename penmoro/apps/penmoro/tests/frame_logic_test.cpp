@@ -2,7 +2,14 @@
 // tracking and the window title.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app_support.h"
+#include "menu/menu.h"
+#include "menue/model.h"
 #include "penmoro/editor/typing.h"
 #include "testsupport/lang.h"
 
@@ -44,13 +51,13 @@ TEST_F(FrameLogic, TheLanguageSettingShowsFromTheNextFrame) {
   EXPECT_EQ(plattform::interface_lang(), Lang::De);
   EXPECT_EQ(a.editor.lang, Lang::De);
   EXPECT_FALSE(a.editor.smart_quotes);
-  EXPECT_EQ(a.menu_model.lang, Lang::De);
-  EXPECT_EQ(a.menu_model.menus[0].title, "Datei");
+  EXPECT_EQ(a.menu_model().lang, Lang::De);
+  EXPECT_EQ(a.menu_model().menus[0].title, "Datei");
   a.settings.language = "tr";
   a.frame_logic(ctx);
   EXPECT_EQ(plattform::interface_lang(), Lang::Tr);
-  EXPECT_EQ(a.menu_model.lang, Lang::Tr);
-  EXPECT_EQ(a.menu_model.menus[0].title, "Dosya");
+  EXPECT_EQ(a.menu_model().lang, Lang::Tr);
+  EXPECT_EQ(a.menu_model().menus[0].title, "Dosya");
 }
 
 const menue::Item* item(const menue::Bar& b, std::string_view id) {
@@ -70,17 +77,108 @@ const menue::Item* item(const menue::Bar& b, std::string_view id) {
 TEST_F(FrameLogic, TheMenuModelFollowsTheCaretAndSelection) {
   app::App a = make();
   a.frame_logic(ctx);
-  EXPECT_FALSE(item(a.menu_model, "table.delete")->enabled);
-  EXPECT_FALSE(item(a.menu_model, "edit.delete")->enabled);
+  EXPECT_FALSE(item(a.menu_model(), "table.delete")->enabled);
+  EXPECT_FALSE(item(a.menu_model(), "edit.delete")->enabled);
   penmoro::editor::type_text(a.editor, "Zelle");
   a.editor.sel.anchor = {0, 0};
   a.run_command(ctx, "edit.select_all");
   a.frame_logic(ctx);
-  EXPECT_TRUE(item(a.menu_model, "edit.delete")->enabled);
+  EXPECT_TRUE(item(a.menu_model(), "edit.delete")->enabled);
   a.editor.sel = {{0, 0}, {0, 0}};
   a.editor.doc.body[0].cell = penmoro::doc::CellRef{};
   a.frame_logic(ctx);
-  EXPECT_TRUE(item(a.menu_model, "table.delete")->enabled);
+  EXPECT_TRUE(item(a.menu_model(), "table.delete")->enabled);
+}
+
+// The window keeps its bar: states that change every frame show in that frame's bar without
+// building it again.
+TEST_F(FrameLogic, TwoHundredFramesOfChangingStatesBuildTheMenuBarOnce) {
+  LangGuard g(Lang::En);
+  using penmoro::settings::Appearance;
+  app::App a = make();
+  penmoro::editor::type_text(a.editor, "Zelle");
+  for (int frame = 0; frame < 200; ++frame) {
+    const bool selected = frame % 2 == 1;
+    if (selected)
+      a.editor.sel = {{0, 0}, {0, 5}};
+    else
+      a.editor.sel = {{0, 0}, {0, 0}};
+    a.settings.ruler = frame % 3 == 0;
+    a.settings.appearance = frame % 4 == 0 ? Appearance::Dark : Appearance::Light;
+    a.frame_logic(ctx);
+    const menue::Bar& b = a.menu_model();
+    EXPECT_EQ(item(b, "edit.delete")->enabled, selected) << frame;
+    EXPECT_EQ(item(b, "view.ruler")->checked, std::optional<bool>(frame % 3 == 0)) << frame;
+    EXPECT_EQ(item(b, "view.look.dark")->checked, std::optional<bool>(frame % 4 == 0)) << frame;
+    EXPECT_EQ(item(b, "view.look.light")->checked, std::optional<bool>(frame % 4 != 0)) << frame;
+  }
+  EXPECT_EQ(a.menu_kept.builds(), 1u);
+}
+
+// After every change the kept bar is the bar built anew for the window; only another language
+// or other recent files build it again.
+TEST_F(FrameLogic, TheKeptMenuBarIsTheBarBuiltAnewAfterEveryChange) {
+  LangGuard g(Lang::En);
+  app::App a = make();
+  using W = app::App;
+  const struct Step {
+    const char* what;
+    std::function<void(W&)> change;
+    std::size_t builds;  // of the kept bar after the change
+  } steps[] = {
+      {"nothing", [](W&) {}, 1},
+      {"text selected", [](W& w) {
+         penmoro::editor::type_text(w.editor, "Zelle");
+         w.editor.sel = {{0, 0}, {0, 5}};
+       }, 1},
+      {"the caret in a table", [](W& w) {
+         w.editor.sel = {{0, 0}, {0, 0}};
+         w.editor.doc.body[0].cell = penmoro::doc::CellRef{};
+       }, 1},
+      {"ruler toggled", [](W& w) { w.settings.ruler = !w.settings.ruler; }, 1},
+      {"navigation pane", [](W& w) { w.settings.nav = true; }, 1},
+      {"dark appearance", [](W& w) { w.settings.appearance = penmoro::settings::Appearance::Dark; }, 1},
+      {"smart quotes toggled", [](W& w) { w.settings.smart_quotes = !w.settings.smart_quotes; }, 1},
+      {"automatic lists toggled", [](W& w) { w.settings.autoformat = !w.settings.autoformat; }, 1},
+      {"German", [](W& w) { w.settings.language = "de"; }, 2},
+      {"a recent file", [](W& w) { w.settings.recent.insert(w.settings.recent.begin(), "/tmp/Angebot.docx"); }, 3},
+      {"the same recent files", [](W& w) { w.settings.recent = std::vector<std::string>(w.settings.recent); }, 3},
+      {"a second recent file", [](W& w) { w.settings.recent.insert(w.settings.recent.begin(), "/tmp/Brief.docx"); }, 4},
+      {"the caret out of the table", [](W& w) { w.editor.doc.body[0].cell.reset(); }, 4},
+      {"Turkish", [](W& w) { w.settings.language = "tr"; }, 5},
+      {"no recent files", [](W& w) { w.settings.recent.clear(); }, 6},
+  };
+  for (const Step& s : steps) {
+    s.change(a);
+    for (int frame = 0; frame < 3; ++frame) a.frame_logic(ctx);
+    const menue::Bar fresh = menu::bar(app::menu_state(a));
+    EXPECT_EQ(menu::describe(a.menu_model()), menu::describe(fresh)) << s.what;
+    EXPECT_EQ(menue::hash(a.menu_model()), menue::hash(fresh)) << s.what;
+    EXPECT_EQ(a.menu_kept.builds(), s.builds) << s.what;
+  }
+}
+
+// The recent files and the language the kept bar was built for are the ones it shows.
+TEST_F(FrameLogic, TheKeptMenuBarShowsTheNewRecentFilesAndLanguage) {
+  LangGuard g(Lang::En);
+  app::App a = make();
+  const auto label = [&a](std::string_view id) {
+    const menue::Item* i = item(a.menu_model(), id);
+    return i == nullptr ? std::string("(none)") : i->label;
+  };
+  a.frame_logic(ctx);
+  EXPECT_EQ(label("file.recent.none"), "No Recent Documents");
+  a.settings.recent = {"/tmp/a/Angebot.docx", "/tmp/b/Brief.docx"};
+  a.frame_logic(ctx);
+  EXPECT_EQ(label("file.recent.none"), "(none)");
+  EXPECT_EQ(label("file.recent.0"), "Angebot.docx");
+  EXPECT_EQ(label("file.recent.1"), "Brief.docx");
+  a.settings.language = "de";
+  a.frame_logic(ctx);
+  EXPECT_EQ(a.menu_model().menus[0].title, "Datei");
+  EXPECT_EQ(label("view.page_width"), "Seitenbreite");
+  EXPECT_EQ(label("file.recent.1"), "Brief.docx");
+  EXPECT_EQ(a.menu_kept.builds(), 3u);
 }
 
 TEST_F(FrameLogic, KeysRunBeforeQueuedCommands) {

@@ -29,6 +29,10 @@ class KeptBar {
   // with every following item's state asked again. The revision moves on with any change.
   const Bar& get(const Sources& now, const std::function<Bar()>& build, const States& states);
 
+  // The bar of the last `get`, for a window that refreshes it in one step and shows it in
+  // another; an empty bar before the first.
+  const Bar& bar() const { return bar_; }
+
   // How often the bar was built.
   std::size_t builds() const { return builds_; }
 

@@ -31,7 +31,9 @@
 #include "konto_ui/teilen.h"
 #include "look/look.h"
 #include "plattform/gui/texture.h"
+#include "menue/kept.h"
 #include "menue/leiste.h"
+#include "menu/menu.h"
 #include "konto_ui/update_band.h"
 #include "orbela/orbela.h"
 #include "picture/picture.h"
@@ -119,7 +121,7 @@ struct App {
   bool white_look = false;
   std::string window_title;
   menue::MenuBar menu_bar;
-  menue::Bar menu_model;  // built by the logic step, shown by the drawing
+  menue::KeptBar menu_kept;  // refreshed by the logic step, shown by the drawing
   ribbon::Tab ribbon_tab = ribbon::Tab::Home;
   ribbon::State ribbon_state;
   std::optional<std::string> note;
@@ -361,6 +363,8 @@ struct App {
   // The logic of one frame: look, language, menu model, keys, edits, queued commands, the
   // close request and the window title.
   void frame_logic(plattform::gui::Context& ctx);
+  // The menu bar as the last frame's logic left it.
+  const menue::Bar& menu_model() const { return menu_kept.bar(); }
 };
 
 // Seconds of quiet after the last edit before a store document saves itself.
@@ -410,6 +414,8 @@ penmoro::doc::Doc from_template(std::uint64_t n, const penmoro::settings::Settin
 bool window_command(std::string_view id);
 // Whether the command can run now and whether it is on, as its record tells.
 penmoro::command::Status status(const App& a, std::string_view id);
+// What the menu bar shows of the window now; its rule asks `a`, which must outlive it.
+menu::MenuState menu_state(const App& a);
 
 // The zoom after a step in or out: the current value held within 25 % to 500 % first.
 float zoom_step(float zoom, bool in);

@@ -34,6 +34,21 @@ void run_all(App& a, gui::Context& ctx, std::vector<std::string>& queue) {
 
 }  // namespace
 
+menu::MenuState menu_state(const App& a) {
+  menu::MenuState state;
+  state.recent = a.settings.recent;
+  state.look = a.settings.appearance;
+  // What the menus show enabled and checked, as the records tell.
+  state.in_table = status(a, penmoro::command::TABLE_DELETE).enabled;
+  state.has_selection = status(a, penmoro::command::EDIT_DELETE).enabled;
+  state.ruler = status(a, penmoro::command::VIEW_RULER).checked.value_or(false);
+  state.nav = status(a, penmoro::command::VIEW_NAV).checked.value_or(false);
+  state.smart_quotes = status(a, penmoro::command::TOOLS_SMART_QUOTES).checked.value_or(false);
+  state.autoformat = status(a, penmoro::command::TOOLS_AUTOFORMAT).checked.value_or(false);
+  state.status = [&a](std::string_view id) { return status(a, id); };
+  return state;
+}
+
 void App::frame_logic(gui::Context& ctx) {
   clock = ctx.time();
   apply_look(*this);
@@ -45,18 +60,10 @@ void App::frame_logic(gui::Context& ctx) {
   editor.lang = lang;
   speller.follow(editor.doc.language);
 
-  menu::MenuState state;
-  state.recent = settings.recent;
-  state.look = settings.appearance;
-  // What the menus show enabled and checked, as the records tell.
-  state.in_table = status(*this, penmoro::command::TABLE_DELETE).enabled;
-  state.has_selection = status(*this, penmoro::command::EDIT_DELETE).enabled;
-  state.ruler = status(*this, penmoro::command::VIEW_RULER).checked.value_or(false);
-  state.nav = status(*this, penmoro::command::VIEW_NAV).checked.value_or(false);
-  state.smart_quotes = status(*this, penmoro::command::TOOLS_SMART_QUOTES).checked.value_or(false);
-  state.autoformat = status(*this, penmoro::command::TOOLS_AUTOFORMAT).checked.value_or(false);
-  state.status = [this](std::string_view id) { return status(*this, id); };
-  menu_model = menu::bar(state);
+  const menu::MenuState state = menu_state(*this);
+  // Built again only for another language or other recent files; the states every frame.
+  menu_kept.get({plattform::interface_lang(), settings.recent}, [&state] { return menu::bar(state); },
+                [&state](const char* id) { return menu::item_state(state, id); });
 
   run_all(*this, ctx, key_commands);
 

@@ -59,7 +59,7 @@ void Window::frame(gui::Context& ctx) {
     dressed = ImGui::GetCurrentContext();
     dressed_theme = app.theme;
   }
-  app.menu_bar.show(ctx, app.menu_model);
+  app.menu_bar.show(ctx, app.menu_model());
   if (!text) text = std::make_unique<plattform::text::TextPainter>(text_kit().library);
   faces::use_faces(text.get(), &text_kit().set);
   draw_window(app, ctx, text->atlas());

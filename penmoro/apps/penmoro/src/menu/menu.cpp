@@ -2,6 +2,7 @@
 #include "menu/menu.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 
 #include "command/command.h"
@@ -52,15 +53,44 @@ std::string file_label(const std::string& path) {
   return plattform::repair_utf8(name.string());
 }
 
-// An item the window's rule disables is greyed out, whatever the menu itself shows.
-void take_status(std::vector<Entry>& entries, const MenuState& s) {
+// Every item shows the state `item_state` gives it and follows it in a kept bar.
+void take_states(std::vector<Entry>& entries, const MenuState& s) {
   for (Entry& e : entries) {
-    if (auto* sub = std::get_if<menue::Submenu>(&e.v)) take_status(sub->entries, s);
-    if (auto* i = std::get_if<Item>(&e.v)) i->enabled = i->enabled && s.status(i->id).enabled;
+    if (auto* sub = std::get_if<menue::Submenu>(&e.v)) take_states(sub->entries, s);
+    if (auto* i = std::get_if<Item>(&e.v)) {
+      const appkit::Status st = item_state(s, i->id);
+      i->enabled = st.enabled;
+      i->checked = st.checked;
+      i->follows = menue::Follows::Both;
+    }
   }
 }
 
+bool one_of(std::string_view id, std::initializer_list<std::string_view> ids) {
+  for (std::string_view i : ids)
+    if (id == i) return true;
+  return false;
+}
+
 }  // namespace
+
+appkit::Status item_state(const MenuState& s, std::string_view id) {
+  using namespace penmoro::command;
+  appkit::Status out;
+  if (id == RECENT_NONE) out.enabled = false;
+  if (id == EDIT_DELETE) out.enabled = s.has_selection;
+  if (one_of(id, {TABLE_ROW_ABOVE, TABLE_ROW_BELOW, TABLE_COL_LEFT, TABLE_COL_RIGHT, TABLE_DELETE_ROW, TABLE_DELETE_COL,
+                  TABLE_DELETE}))
+    out.enabled = s.in_table;
+  if (id == VIEW_RULER) out.checked = s.ruler;
+  if (id == VIEW_NAV) out.checked = s.nav;
+  if (id == TOOLS_SMART_QUOTES) out.checked = s.smart_quotes;
+  if (id == TOOLS_AUTOFORMAT) out.checked = s.autoformat;
+  for (const Look& l : LOOKS)
+    if (id == l.id) out.checked = l.look == s.look;
+  if (s.status) out.enabled = out.enabled && s.status(id).enabled;
+  return out;
+}
 
 std::vector<Entry> recent_entries(std::span<const std::string> recent) {
   if (recent.empty()) return {entry(penmoro::command::RECENT_NONE, std::string(i18n::t("No Recent Documents")), std::nullopt, false)};
@@ -111,7 +141,7 @@ menue::Bar bar(const MenuState& s) {
   std::vector<Entry> edit = menue::standard_edit(
       lang, {EDIT_UNDO, EDIT_REDO, EDIT_CUT, EDIT_COPY, EDIT_PASTE, EDIT_SELECT_ALL});
   for (Entry& e : std::vector<Entry>{
-           entry(EDIT_DELETE, w("Delete"), std::nullopt, s.has_selection),
+           entry(EDIT_DELETE, w("Delete")),
            sep(),
            entry(EDIT_FIND, w("Find…"), chord(EDIT_FIND)),
            entry(EDIT_REPLACE, w("Find and Replace…"), chord(EDIT_REPLACE)),
@@ -123,8 +153,8 @@ menue::Bar bar(const MenuState& s) {
 
   b.menus.push_back({w("View"),
                      {
-                         entry(VIEW_RULER, std::string(i18n::t("Ruler")), std::nullopt, true, s.ruler),
-                         entry(VIEW_NAV, std::string(i18n::t("Navigation Pane")), std::nullopt, true, s.nav),
+                         entry(VIEW_RULER, std::string(i18n::t("Ruler"))),
+                         entry(VIEW_NAV, std::string(i18n::t("Navigation Pane"))),
                          // Its second chord: the menu shows Ctrl+8 as the other word processors do.
                          entry(VIEW_MARKS, std::string(i18n::t("Show Formatting Marks")), chord(VIEW_MARKS, 1)),
                          menue::submenu(std::string(i18n::t("Appearance")), look_entries(s.look)),
@@ -225,14 +255,14 @@ menue::Bar bar(const MenuState& s) {
                      {
                          entry(INSERT_TABLE, std::string(i18n::t("Insert Table…"))),
                          sep(),
-                         entry(TABLE_ROW_ABOVE, std::string(i18n::t("Insert Rows Above")), std::nullopt, s.in_table),
-                         entry(TABLE_ROW_BELOW, std::string(i18n::t("Insert Rows Below")), std::nullopt, s.in_table),
-                         entry(TABLE_COL_LEFT, std::string(i18n::t("Insert Columns to the Left")), std::nullopt, s.in_table),
-                         entry(TABLE_COL_RIGHT, std::string(i18n::t("Insert Columns to the Right")), std::nullopt, s.in_table),
+                         entry(TABLE_ROW_ABOVE, std::string(i18n::t("Insert Rows Above"))),
+                         entry(TABLE_ROW_BELOW, std::string(i18n::t("Insert Rows Below"))),
+                         entry(TABLE_COL_LEFT, std::string(i18n::t("Insert Columns to the Left"))),
+                         entry(TABLE_COL_RIGHT, std::string(i18n::t("Insert Columns to the Right"))),
                          sep(),
-                         entry(TABLE_DELETE_ROW, std::string(i18n::t("Delete Row")), std::nullopt, s.in_table),
-                         entry(TABLE_DELETE_COL, std::string(i18n::t("Delete Column")), std::nullopt, s.in_table),
-                         entry(TABLE_DELETE, std::string(i18n::t("Delete Table")), std::nullopt, s.in_table),
+                         entry(TABLE_DELETE_ROW, std::string(i18n::t("Delete Row"))),
+                         entry(TABLE_DELETE_COL, std::string(i18n::t("Delete Column"))),
+                         entry(TABLE_DELETE, std::string(i18n::t("Delete Table"))),
                      }});
 
   b.menus.push_back({w("Tools"),
@@ -240,18 +270,16 @@ menue::Bar bar(const MenuState& s) {
                          entry(TOOLS_SPELLING, std::string(i18n::t("Spelling and Grammar…"))),
                          entry(TOOLS_WORD_COUNT, std::string(i18n::t("Word Count…")), chord(TOOLS_WORD_COUNT)),
                          sep(),
-                         entry(TOOLS_SMART_QUOTES, std::string(i18n::t("Smart Quotes")), std::nullopt, true, s.smart_quotes),
-                         entry(TOOLS_AUTOFORMAT, std::string(i18n::t("Automatic Lists")), std::nullopt, true, s.autoformat),
+                         entry(TOOLS_SMART_QUOTES, std::string(i18n::t("Smart Quotes"))),
+                         entry(TOOLS_AUTOFORMAT, std::string(i18n::t("Automatic Lists"))),
                      }});
 
   b.help = {
       entry(HELP_SHORTCUTS, std::string(i18n::t("Keyboard Shortcuts"))),
       entry(HELP_WEB, std::string(i18n::t("Penmoro on zelmar.de"))),
   };
-  if (s.status) {
-    for (menue::Menu& m : b.menus) take_status(m.entries, s);
-    take_status(b.help, s);
-  }
+  for (menue::Menu& m : b.menus) take_states(m.entries, s);
+  take_states(b.help, s);
   return b;
 }
 

@@ -1,5 +1,6 @@
-// The menu bar model of a Penmoro window, built anew every frame from a small record of the
-// window's state. Every item carries a command id that the dispatcher knows.
+// The menu bar model of a Penmoro window, built when its language or recent files change (the
+// window keeps it in a `menue::KeptBar`); each item's enabled and checked states come from
+// `item_state`, asked again every frame. Every item carries a command id that the dispatcher knows.
 #pragma once
 
 #include "penmoro/editor/ids.h"
@@ -50,6 +51,10 @@ inline constexpr std::array<const char*, 10> RECENT_IDS{
 };
 
 menue::Bar bar(const MenuState& state);
+
+// What one item shows for this state: the menu's own rule (the caret in a table, a selection,
+// the checks of the settings) and the window's rule for its id.
+appkit::Status item_state(const MenuState& state, std::string_view id);
 
 // Open Recent: the first ten paths by file name, or one disabled "No Recent Documents".
 std::vector<menue::Entry> recent_entries(std::span<const std::string> recent);

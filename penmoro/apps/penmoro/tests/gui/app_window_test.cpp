@@ -58,7 +58,7 @@ TEST_F(AppWindow, ABlankDocumentInEveryLanguage) {
     ASSERT_EQ(img.height, 900);
     // A sheet of paper in the middle of the page area, the menu strip above it.
     EXPECT_GT(paper(img, 500, 200, 800, 600), 300 * 400 * 9 / 10) << code;
-    EXPECT_TRUE(window().app.menu_bar.rect(a().menu_model.menus[0].title)) << code;
+    EXPECT_TRUE(window().app.menu_bar.rect(a().menu_model().menus[0].title)) << code;
     const std::string untitled = std::string(code) == "en" ? "Document1" : std::string(code) == "tr" ? "Belge1" : "Dokument1";
     EXPECT_EQ(a().window_title, untitled);
     loop_.reset();
