@@ -496,7 +496,7 @@ TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow)
   for (int i = 0; i < 15; ++i)
     rgba.pixels.insert(rgba.pixels.end(), {static_cast<uint8_t>(i * 17), static_cast<uint8_t>(255 - i * 9), 90,
                                            static_cast<uint8_t>(i % 4 == 0 ? 0 : 60 + i * 13)});
-  const ImTextureID picture = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba))));
+  const ImTextureID pixels = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba))));
   const ImVec2 g_uv0{g->U0, g->V0}, g_uv1{g->U1, g->V1};
   const float gw = g->X1 - g->X0, gh = g->Y1 - g->Y0;
   const ImU32 ink = IM_COL32(20, 30, 40, 255), half = IM_COL32(200, 40, 90, 140);
@@ -549,7 +549,7 @@ TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow)
                 q.c = {c.a.x + 15 * c.sx, c.a.y + 9 * c.sy};
                 q.uv_a = {-0.1f, 0.05f};
                 q.uv_c = {1.1f, 0.93f};
-                q.tex = picture;
+                q.tex = pixels;
               }
               if (c.over == Over::nothing) q.tex = ImTextureID{};
               for (int k = 0; k < 4; ++k) q.col[k] = c.col[static_cast<size_t>(k)];
