@@ -232,7 +232,7 @@ unsigned mul255(unsigned x, unsigned y) {
   return (t + (t >> 8)) >> 8;
 }
 
-uint32_t blend(uint32_t dst, const Source& s) {
+[[gnu::always_inline]] inline uint32_t blend(uint32_t dst, const Source& s) {
   const unsigned k = 255 - s.a;  // what is left of the colour below
   const unsigned r = std::min(255u, s.r + mul255(dst & 0xFF, k));
   const unsigned g = std::min(255u, s.g + mul255((dst >> 8) & 0xFF, k));
