@@ -13,6 +13,7 @@
 #include <new>
 #include <thread>
 
+#include <emmintrin.h>
 #include <sys/mman.h>
 
 #include <imgui/imgui.h>
@@ -231,7 +232,7 @@ unsigned mul255(unsigned x, unsigned y) {
   return (t + (t >> 8)) >> 8;
 }
 
-uint32_t blend(uint32_t dst, const Source& s) {
+[[gnu::always_inline]] inline uint32_t blend(uint32_t dst, const Source& s) {
   const unsigned k = 255 - s.a;  // what is left of the colour below
   const unsigned r = std::min(255u, s.r + mul255(dst & 0xFF, k));
   const unsigned g = std::min(255u, s.g + mul255((dst >> 8) & 0xFF, k));
@@ -307,6 +308,15 @@ class Raster {
       put(pixel, mask, t.fixed);
       return;
     }
+    if (four_at_a_time_) {
+      waiting_[waiting_n_++] = {pixel, mask, e[1], e[2]};
+      if (waiting_n_ == 4) shade_waiting(t, tex);
+      return;
+    }
+    shade_one(t, tex, pixel, mask, e);
+  }
+
+  void shade_one(const Setup& t, const SoftTexture* tex, size_t pixel, unsigned mask, const double e[3]) {
     // Barycentric weights at the pixel's centre, as the driver interpolates.
     const float l1 = static_cast<float>(e[1] * t.inv_area), l2 = static_cast<float>(e[2] * t.inv_area);
     const float l0 = 1 - l1 - l2;
@@ -321,6 +331,24 @@ class Raster {
     const Source s = source_of(c, x);
     if (!s.none) put(pixel, mask, s);
   }
+
+ public:
+  // Whether `shade` works four pixels at a time with vector instructions (the same floats in
+  // the same order as one at a time); a triangle's pixels are distinct, so they may wait.
+  void shade_four_at_a_time(bool on) { four_at_a_time_ = on; }
+
+ private:
+  struct Waiting {
+    size_t pixel;
+    unsigned mask;
+    double e1, e2;
+  };
+  Waiting waiting_[4];
+  int waiting_n_ = 0;
+  bool four_at_a_time_ = true;
+
+  // Shades the pixels `shade` held back: before the triangle `t` is done with.
+  void shade_waiting(const Setup& t, const SoftTexture* tex);
 
   // The samples of the pixel at whose centre the edges are `e` that lie inside all three.
   unsigned inside(const Setup& t, const double e[3]) const {
@@ -401,6 +429,133 @@ void Raster::rect(double x0, double y0, double x1, double y1, const Source& s, c
       for (int x = in0; x < in1; ++x) put(row + x, rows, s);
     }
     if (in1 < px1 && px1 - 1 >= in0 && (last & rows) != 0) put(row + px1 - 1, last & rows, s);
+  }
+}
+
+namespace {
+
+// std::clamp(v, lo, hi) lane by lane, with its comparisons (a zero's sign kept as it keeps it).
+__m128 clamp4(__m128 v, __m128 lo, __m128 hi) {
+  const __m128 below = _mm_cmplt_ps(v, lo);
+  v = _mm_or_ps(_mm_and_ps(below, lo), _mm_andnot_ps(below, v));
+  const __m128 above = _mm_cmplt_ps(hi, v);
+  return _mm_or_ps(_mm_and_ps(above, hi), _mm_andnot_ps(above, v));
+}
+
+// to_byte lane by lane: clamped, a half added, the fraction cut off as a cast does.
+__m128i to_bytes4(__m128 v) {
+  return _mm_cvttps_epi32(_mm_add_ps(clamp4(v, _mm_setzero_ps(), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+}
+
+// a · x + b · y + c · z, in that order, lane by lane.
+__m128 weigh4(__m128 a, __m128 b, __m128 c, float x, float y, float z) {
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(x)), _mm_mul_ps(b, _mm_set1_ps(y))), _mm_mul_ps(c, _mm_set1_ps(z)));
+}
+
+}  // namespace
+
+void Raster::shade_waiting(const Setup& t, const SoftTexture* tex) {
+  const int n = waiting_n_;
+  waiting_n_ = 0;
+  if (n == 0) return;
+  if (n < 4) {
+    for (int i = 0; i < n; ++i) {
+      const double e[3] = {0, waiting_[i].e1, waiting_[i].e2};
+      shade_one(t, tex, waiting_[i].pixel, waiting_[i].mask, e);
+    }
+    return;
+  }
+  // The barycentric weights, rounded from double to float as a cast rounds.
+  const __m128d inv = _mm_set1_pd(t.inv_area);
+  const __m128 l1 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(_mm_set_pd(waiting_[1].e1, waiting_[0].e1), inv)),
+                                  _mm_cvtpd_ps(_mm_mul_pd(_mm_set_pd(waiting_[3].e1, waiting_[2].e1), inv)));
+  const __m128 l2 = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(_mm_set_pd(waiting_[1].e2, waiting_[0].e2), inv)),
+                                  _mm_cvtpd_ps(_mm_mul_pd(_mm_set_pd(waiting_[3].e2, waiting_[2].e2), inv)));
+  const __m128 l0 = _mm_sub_ps(_mm_sub_ps(_mm_set1_ps(1.0f), l1), l2);
+  const Vertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
+
+  alignas(16) float tr[4], tg[4], tb[4], ta[4];
+  if (tex == nullptr || t.flat_uv) {
+    for (int i = 0; i < 4; ++i) tr[i] = t.texel.r, tg[i] = t.texel.g, tb[i] = t.texel.b, ta[i] = t.texel.a;
+  } else {
+    alignas(16) float u[4], v[4];
+    const __m128 u4 = weigh4(l0, l1, l2, v0.u, v1.u, v2.u), v4 = weigh4(l0, l1, l2, v0.v, v1.v, v2.v);
+    _mm_store_ps(u, u4);
+    _mm_store_ps(v, v4);
+    if (tex->coverage && tex->linear && !tex->repeat && tex->width > 0 && tex->height > 0) {
+      // sample_at's steps: a texel position less half a texel, in 256ths, rounded to even.
+      const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+      const __m128 limit = _mm_set1_ps(1.0e6f), steps_limit = _mm_set1_ps(4194304.0f);
+      const __m128 round = _mm_set1_ps(12582912.0f), half = _mm_set1_ps(0.5f), k256 = _mm_set1_ps(256.0f);
+      const __m128 xs = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(u4, _mm_set1_ps(static_cast<float>(tex->width))), half), k256);
+      const __m128 ys = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(v4, _mm_set1_ps(static_cast<float>(tex->height))), half), k256);
+      const __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(_mm_and_ps(u4, abs_mask), limit), _mm_cmple_ps(_mm_and_ps(v4, abs_mask), limit)),
+                                   _mm_and_ps(_mm_cmplt_ps(_mm_and_ps(xs, abs_mask), steps_limit), _mm_cmplt_ps(_mm_and_ps(ys, abs_mask), steps_limit)));
+      const int ok_lanes = _mm_movemask_ps(ok);
+      const __m128i kx = _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(xs, round), round));
+      const __m128i ky = _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(ys, round), round));
+      const __m128i b255 = _mm_set1_epi32(255);
+      const __m128 step = _mm_set1_ps(1.0f / 256);
+      const __m128 ax = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(kx, b255)), step);
+      const __m128 ay = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(ky, b255)), step);
+      alignas(16) int x0[4], y0[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(x0), _mm_srai_epi32(kx, 8));
+      _mm_store_si128(reinterpret_cast<__m128i*>(y0), _mm_srai_epi32(ky, 8));
+      alignas(16) float c00[4], c10[4], c01[4], c11[4];
+      constexpr float k = 1.0f / 255;
+      const int w = tex->width, h = tex->height;
+      for (int i = 0; i < 4; ++i) {
+        if (!(ok_lanes & (1 << i))) {
+          c00[i] = c10[i] = c01[i] = c11[i] = 0;
+          continue;
+        }
+        const int xa = std::clamp(x0[i], 0, w - 1), xb = std::clamp(x0[i] + 1, 0, w - 1);
+        const uint8_t* row_a = &tex->pixels[static_cast<size_t>(std::clamp(y0[i], 0, h - 1)) * w];
+        const uint8_t* row_b = &tex->pixels[static_cast<size_t>(std::clamp(y0[i] + 1, 0, h - 1)) * w];
+        c00[i] = row_a[xa] * k;
+        c10[i] = row_a[xb] * k;
+        c01[i] = row_b[xa] * k;
+        c11[i] = row_b[xb] * k;
+      }
+      // The filter as sample_at mixes; on a texel's centre (no fraction) it gives c00 exactly.
+      const __m128 a00 = _mm_load_ps(c00), a10 = _mm_load_ps(c10), a01 = _mm_load_ps(c01), a11 = _mm_load_ps(c11);
+      const __m128 top = _mm_add_ps(a00, _mm_mul_ps(_mm_sub_ps(a10, a00), ax));
+      const __m128 bottom = _mm_add_ps(a01, _mm_mul_ps(_mm_sub_ps(a11, a01), ax));
+      _mm_store_ps(ta, _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), ay)));
+      for (int i = 0; i < 4; ++i) {
+        tr[i] = tg[i] = tb[i] = 1;
+        if (!(ok_lanes & (1 << i))) ta[i] = sample(tex, u[i], v[i]).a;
+      }
+    } else {
+      for (int i = 0; i < 4; ++i) {
+        const Rgba x = sample_at(tex, u[i], v[i]);
+        tr[i] = x.r, tg[i] = x.g, tb[i] = x.b, ta[i] = x.a;
+      }
+    }
+  }
+  const __m128 x_a = _mm_load_ps(ta);
+  // A clear texel adds nothing, whatever the colour.
+  const int clear = _mm_movemask_ps(_mm_cmpeq_ps(x_a, _mm_setzero_ps()));
+  if (clear == 15) return;
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k255 = _mm_set1_ps(255.0f);
+  const __m128 cr = clamp4(weigh4(l0, l1, l2, v0.color.r, v1.color.r, v2.color.r), zero, one);
+  const __m128 cg = clamp4(weigh4(l0, l1, l2, v0.color.g, v1.color.g, v2.color.g), zero, one);
+  const __m128 cb = clamp4(weigh4(l0, l1, l2, v0.color.b, v1.color.b, v2.color.b), zero, one);
+  const __m128 ca = clamp4(weigh4(l0, l1, l2, v0.color.a, v1.color.a, v2.color.a), zero, one);
+  // source_of, lane by lane.
+  const __m128 a = _mm_mul_ps(ca, x_a);
+  alignas(16) int sr[4], sg[4], sb[4], sa[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(sr), to_bytes4(_mm_mul_ps(_mm_mul_ps(_mm_mul_ps(cr, _mm_load_ps(tr)), a), k255)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(sg), to_bytes4(_mm_mul_ps(_mm_mul_ps(_mm_mul_ps(cg, _mm_load_ps(tg)), a), k255)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(sb), to_bytes4(_mm_mul_ps(_mm_mul_ps(_mm_mul_ps(cb, _mm_load_ps(tb)), a), k255)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(sa), to_bytes4(_mm_mul_ps(a, k255)));
+  for (int i = 0; i < 4; ++i) {
+    if (clear & (1 << i)) continue;
+    Source s{static_cast<unsigned>(sr[i]), static_cast<unsigned>(sg[i]), static_cast<unsigned>(sb[i]), static_cast<unsigned>(sa[i]),
+             false, false};
+    s.opaque = s.a == 255;
+    if (s.a == 0 && s.r == 0 && s.g == 0 && s.b == 0) continue;
+    put(waiting_[i].pixel, waiting_[i].mask, s);
   }
 }
 
@@ -512,6 +667,7 @@ void Raster::triangle(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, c
       if (mask != 0) shade(t, tex, row + x, mask, e);
     }
   }
+  shade_waiting(t, tex);
 }
 
 namespace {
@@ -632,6 +788,7 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
         if (mask != 0) shade(t, tex, row + x, mask, e);
       }
     }
+    shade_waiting(t, tex);
   }
 }
 
@@ -820,6 +977,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
       box = {std::min(box.x0, p.x0), std::min(box.y0, p.y0), std::max(box.x1, p.x1), std::max(box.y1, p.y1)};
     }
     Raster raster(samples_buf_.get(), width_, samples_);
+    raster.shade_four_at_a_time(four_at_a_time_);
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList* list = data.CmdLists[n];
       for (const ImDrawCmd& cmd : list->CmdBuffer) {

@@ -74,6 +74,9 @@ class SoftRenderer {
   void resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bgr = false) const;
   // The whole picture, straight alpha, as the GL renderer reads its framebuffer.
   Image read_pixels() const;
+  // Test hook: pixels shaded one at a time instead of four with vector instructions (the
+  // pictures are the same).
+  void shade_four_at_a_time(bool on) { four_at_a_time_ = on; }
   int samples() const { return samples_; }
   int width() const { return width_; }   // of the kept picture
   int height() const { return height_; }
@@ -85,6 +88,7 @@ class SoftRenderer {
   Work work_;
   Shift shifted_;
   bool whole_ = false;
+  bool four_at_a_time_ = true;
   // Mapped apart from the heap, so that its pages can be handed back.
   std::unique_ptr<uint32_t[], SamplesUnmap> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };

@@ -496,7 +496,7 @@ TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow)
   for (int i = 0; i < 15; ++i)
     rgba.pixels.insert(rgba.pixels.end(), {static_cast<uint8_t>(i * 17), static_cast<uint8_t>(255 - i * 9), 90,
                                            static_cast<uint8_t>(i % 4 == 0 ? 0 : 60 + i * 13)});
-  const ImTextureID picture_id = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba))));
+  const ImTextureID pixels = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba))));
   const ImVec2 g_uv0{g->U0, g->V0}, g_uv1{g->U1, g->V1};
   const float gw = g->X1 - g->X0, gh = g->Y1 - g->Y0;
   const ImU32 ink = IM_COL32(20, 30, 40, 255), half = IM_COL32(200, 40, 90, 140);
@@ -549,7 +549,7 @@ TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow)
                 q.c = {c.a.x + 15 * c.sx, c.a.y + 9 * c.sy};
                 q.uv_a = {-0.1f, 0.05f};
                 q.uv_c = {1.1f, 0.93f};
-                q.tex = picture_id;
+                q.tex = pixels;
               }
               if (c.over == Over::nothing) q.tex = ImTextureID{};
               for (int k = 0; k < 4; ++k) q.col[k] = c.col[static_cast<size_t>(k)];
@@ -638,6 +638,98 @@ TEST_F(SoftRasterTest, RandomTexturedRectanglesDrawnWholeShowWhatTheirTrianglesS
         for (const TexQuad& q : quads) tex_quad(l, q, apart == 1);
         l.PopClipRect();
       }, samples);
+    ASSERT_EQ(img[0].rgba, img[1].rgba) << "round " << round;
+  }
+}
+
+// Pixels shaded four at a time with vector instructions come out byte for byte as those
+// shaded one by one: triangles and rectangles at random, colours with alpha, textures of every
+// kind (coverage and RGBA, filtered or not, repeated or clamped, coordinates far outside),
+// clipped anywhere, so that rows end with one to three pixels left over.
+TEST_F(SoftRasterTest, PixelsShadedFourAtATimeShowWhatOneByOneShows) {
+  std::mt19937 rng(4321);
+  auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  std::vector<ImTextureID> textures{ImGui::GetIO().Fonts->TexID, ImTextureID{}};
+  for (int kind = 0; kind < 6; ++kind) {
+    SoftTexture t;
+    t.width = 3 + static_cast<int>(rng() % 9);
+    t.height = 2 + static_cast<int>(rng() % 7);
+    t.coverage = kind < 3;
+    t.linear = kind % 3 != 1;
+    t.repeat = kind % 3 == 2;
+    const int bytes = t.width * t.height * (t.coverage ? 1 : 4);
+    // Clear texels often, as in glyphs and shadows.
+    for (int i = 0; i < bytes; ++i) t.pixels.push_back(rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng() % 256));
+    textures.push_back(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(t)))));
+  }
+  auto colour = [&] { return IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 3 == 0 ? 255 : rng() % 256); };
+  auto uv = [&]() -> ImVec2 {
+    switch (rng() % 8) {
+      case 0: return {real(-3e6f, 3e6f), real(-2, 2)};       // beyond what the filter snaps
+      case 1: return {real(-2, 2), real(-3000, 3000)};
+      default: return {real(-0.5f, 1.5f), real(-0.5f, 1.5f)};
+    }
+  };
+  for (int round = 0; round < 60; ++round) {
+    struct Shape {
+      ImVec2 p[3];
+      ImVec2 uv[3];
+      ImU32 col[3];
+      ImTextureID tex;
+      bool quad;
+      TexQuad q;
+    };
+    std::vector<Shape> shapes;
+    for (int k = 0; k < 24; ++k) {
+      Shape s{};
+      s.tex = textures[rng() % textures.size()];
+      s.quad = rng() % 2 == 0;
+      if (s.quad) {
+        TexQuad& q = s.q;
+        q.a = {real(-10, PIC_W), real(-10, PIC_H)};
+        q.c = {q.a.x + real(0.3f, 30), q.a.y + real(0.3f, 25)};
+        q.uv_a = uv();
+        q.uv_c = uv();
+        const ImU32 c = colour();
+        for (ImU32& v : q.col) v = rng() % 3 == 0 ? colour() : c;
+        q.order = static_cast<int>(rng() % 4);
+        q.tex = s.tex;
+      } else {
+        const ImVec2 at{real(-10, PIC_W), real(-10, PIC_H)};
+        for (int i = 0; i < 3; ++i) {
+          s.p[i] = {at.x + real(-20, 20), at.y + real(-20, 20)};
+          s.uv[i] = uv();
+          s.col[i] = colour();
+        }
+      }
+      shapes.push_back(s);
+    }
+    const int samples = round % 2 == 0 ? 4 : 1;
+    const ImVec4 clip{real(-5, 25), real(-5, 20), real(26, 70), real(22, 55)};
+    Image img[2];
+    for (int four = 0; four < 2; ++four) {
+      SoftRenderer r;
+      r.init(samples);
+      r.shade_four_at_a_time(four == 1);
+      r.render(frame([&](ImDrawList& l) {
+        l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(200, 180, 20, 255));
+        l.PushClipRect({clip.x, clip.y}, {clip.z, clip.w});
+        for (const Shape& s : shapes) {
+          if (s.quad) {
+            tex_quad(l, s.q, false);
+            continue;
+          }
+          l.PushTextureID(s.tex);
+          l.PrimReserve(3, 3);
+          const ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+          for (int i = 0; i < 3; ++i) l.PrimWriteVtx(s.p[i], s.uv[i], s.col[i]);
+          for (int i = 0; i < 3; ++i) l.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+          l.PopTextureID();
+        }
+        l.PopClipRect();
+      }), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      img[four] = r.read_pixels();
+    }
     ASSERT_EQ(img[0].rgba, img[1].rgba) << "round " << round;
   }
 }
