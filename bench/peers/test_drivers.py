@@ -137,7 +137,8 @@ class OfficeDriver(unittest.TestCase):
             self.assertTrue(rows[f'… on one core, {what}']['ratio'].endswith(', 2 runs'))
         # Taking turns: the tool on the run's cores, then on one core, in each run.
         seen = [line.split(':')[1].strip() for line in log.read_text().splitlines()]
-        want = office.cores_text(cores).replace('–', '-')
+        # The kernel writes spans with a hyphen and separates them with a bare comma.
+        want = office.cores_text(cores).replace('–', '-').replace(', ', ',')
         self.assertEqual(seen, [want, str(one), want, str(one)])
 
     def test_cores_are_read_and_shown_as_spans(self):
