@@ -51,18 +51,6 @@ Error made(std::size_t row, std::vector<std::string> args, ErrorKind kind = Erro
 
 std::span<const TextRow> read_budget_texts() noexcept { return ROWS; }
 
-bool ReadBudget::bytes(std::uint64_t n) noexcept {
-  bytes_ += n;
-  if (bytes_ > limits_.bytes && over_ == Over::No) over_ = Over::Bytes;
-  return !over();
-}
-
-bool ReadBudget::elements(std::uint64_t n) noexcept {
-  elements_ += n;
-  if (elements_ > limits_.elements && over_ == Over::No) over_ = Over::Elements;
-  return !over();
-}
-
 Error ReadBudget::error() const {
   if (over_ == Over::Bytes) return too_large_to_open_bytes(limits_.bytes);
   return too_large_to_open_elements(limits_.elements);

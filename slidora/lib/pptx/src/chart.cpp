@@ -10,6 +10,8 @@
 
 namespace slidora::pptx::read {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::size_t kMaxPoints = 10000;
@@ -46,7 +48,7 @@ std::vector<std::string> chart_points(const xml::El* e) {
   std::vector<std::string> out;
   if (!e) return out;
   const xml::El* c = nullptr;
-  for (std::string_view name : {"strCache", "numCache", "strLit", "numLit", "lvl"})
+  for (std::string_view name : {"strCache"sv, "numCache"sv, "strLit"sv, "numLit"sv, "lvl"sv})
     if ((c = e->find(name))) break;
   if (!c) return out;
   double count = 0;

@@ -246,19 +246,32 @@ void Package::check_unread() const {
 }
 
 void Package::release(std::string_view name) {
-  const std::optional<std::string> real = real_name(name);
-  if (!real) return;
-  // Before the lock: a helper may be inflating this part and must finish first.
-  if (ahead_) ahead_->forget(*real);
-  const std::string lowered = lower(*real);
-  std::lock_guard lock(*lock_);
+  std::optional<std::string> spelled;  // the archive's spelling when `name` differs from it
+  std::unique_lock lock(*lock_);
+  auto holds = [&](std::string_view n) { return parts.contains(n) || deferred_.contains(n) || taken_.contains(n); };
+  std::string_view real = name;
+  if (!holds(name)) {
+    auto l = index.find(lower(name));
+    if (l == index.end() || !holds(l->second)) return;
+    real = spelled.emplace(l->second);
+  }
+  if (ahead_) {
+    // Unlocked: a helper may be inflating this part and must finish first; the stores are
+    // looked at again below.
+    if (!spelled) spelled.emplace(name);
+    lock.unlock();
+    ahead_->forget(*spelled);
+    lock.lock();
+  }
+  const std::string lowered = lower(real);
   // The lower-case entry goes with the part it names, not with another spelling's.
-  if (auto l = index.find(lowered); l != index.end() && l->second == *real) index.erase(l);
-  parts.erase(*real);
-  deferred_.erase(*real);
-  taken_.erase(*real);
+  if (auto l = index.find(lowered); l != index.end() && l->second == real) index.erase(l);
+  // A part lies in one of the three stores at a time.
+  if (auto p = parts.find(real); p != parts.end()) parts.erase(p);
+  else if (auto d = deferred_.find(real); d != deferred_.end()) deferred_.erase(d);
+  else if (auto t = taken_.find(real); t != taken_.end()) taken_.erase(t);
   // Nothing asks for the type of a part that is gone; a long deck has one override a slide.
-  overrides.erase(lowered);
+  if (auto o = overrides.find(lowered); o != overrides.end()) overrides.erase(o);
 }
 
 plattform::Result<std::optional<std::string>> Package::media(std::string_view name) const {

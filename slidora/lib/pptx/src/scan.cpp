@@ -9,6 +9,8 @@
 
 namespace slidora::pptx::read {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 void lose(Tally& t, Loss k) { t[k] += 1; }
@@ -73,7 +75,7 @@ void scan_media(const xml::El& nv, const Package& pkg, const Rels& rels, Tally& 
   if (!nvpr) return;
   const xml::El* m = nvpr->find("media");
   bool is_media = m != nullptr;
-  for (std::string_view k : {"audioCd", "videoFile", "audioFile", "wavAudioFile", "quickTimeFile"})
+  for (std::string_view k : {"audioCd"sv, "videoFile"sv, "audioFile"sv, "wavAudioFile"sv, "quickTimeFile"sv})
     is_media = is_media || nvpr->child(k);
   if (!is_media) return;
   const std::string_view* id = m ? m->attr("r:embed") : nullptr;
@@ -102,8 +104,8 @@ bool chart_kept(const xml::El& data, const Package& pkg, const Rels& rels) {
                                                "pieChart",      "doughnutChart", "scatterChart"};
   if (types.size() != 1 || std::find(std::begin(kKept), std::end(kKept), types[0]->name) == std::end(kKept))
     return false;
-  for (std::string_view extra : {"dPt", "trendline", "errBars", "upDownBars", "dropLines", "hiLowLines", "serLines",
-                                 "dTable", "userShapes"}) {
+  for (std::string_view extra : {"dPt"sv, "trendline"sv, "errBars"sv, "upDownBars"sv, "dropLines"sv, "hiLowLines"sv,
+                                 "serLines"sv, "dTable"sv, "userShapes"sv}) {
     std::vector<const xml::El*> found;
     root->find_all(extra, found);
     for (const xml::El* e : found)
@@ -127,7 +129,7 @@ bool table_styled(const xml::El& tbl) {
       if (!t.empty() && lowered(t) != lowered("{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}")) return true;
     }
     if (pr->child("tblStyle")) return true;
-    for (std::string_view k : {"lastRow", "lastCol", "bandCol"})
+    for (std::string_view k : {"lastRow"sv, "lastCol"sv, "bandCol"sv})
       if (pr->flag(k).value_or(false)) return true;
   }
   std::set<std::string> keys;
@@ -137,9 +139,9 @@ bool table_styled(const xml::El& tbl) {
     for (const xml::El& tc : tr.children) {
       if (tc.name != "tc" || !cell_shown(tc)) continue;
       const xml::El* tcpr = tc.child("tcPr");
-      for (std::string_view side : {"lnL", "lnR", "lnT", "lnB"})
+      for (std::string_view side : {"lnL"sv, "lnR"sv, "lnT"sv, "lnB"sv})
         if (auto k = side_key(tcpr, side)) keys.insert(*k);
-      for (std::string_view d : {"lnTlToBr", "lnBlToTr"})
+      for (std::string_view d : {"lnTlToBr"sv, "lnBlToTr"sv})
         if (side_key(tcpr, d)) diagonal = true;
     }
   }

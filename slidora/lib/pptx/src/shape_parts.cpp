@@ -7,6 +7,8 @@
 
 namespace slidora::pptx::read {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 double finite_or(std::optional<double> v, double fallback) { return v && std::isfinite(*v) ? *v : fallback; }
@@ -100,7 +102,7 @@ slidora::model::Rect bounds(const std::vector<slidora::model::Shape>& list) {
 std::string_view ph_key(const std::string* type) {
   if (!type) return "body";
   if (*type == "title" || *type == "ctrTitle") return "title";
-  for (std::string_view k : {"dt", "ftr", "hdr", "sldNum"})
+  for (std::string_view k : {"dt"sv, "ftr"sv, "hdr"sv, "sldNum"sv})
     if (*type == k) return k;
   return "body";
 }

@@ -15,6 +15,8 @@
 
 namespace slidora::pptx::read {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const xml::El* nv_of(const xml::El& e) {
@@ -158,7 +160,7 @@ void read_picture(R& r, const xml::El& e, const xml::El* nv, const Ctx& ctx,
     const xml::El* m = nvpr->find("media");
     const std::string_view* id = m ? m->attr("r:embed") : nullptr;
     if (!id)
-      for (std::string_view kind : {"videoFile", "audioFile"})
+      for (std::string_view kind : {"videoFile"sv, "audioFile"sv})
         if (const xml::El* f = nvpr->child(kind))
           if ((id = f->attr("r:link"))) break;
     if (id && ctx.rels) link = ctx.rels->target(*id);

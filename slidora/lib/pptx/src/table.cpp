@@ -13,6 +13,8 @@
 
 namespace slidora::pptx::read {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 slidora::model::Color accent(float bright) { return slidora::model::Color(slidora::model::Color::Theme{slidora::model::Slot::Accent1, bright, 255}); }
@@ -114,7 +116,7 @@ slidora::model::Table table(R& r, const xml::El& tbl, const slidora::model::Rect
           }
       cell.fill = f ? *f : styled ? slidora::model::Fill{slidora::model::Fill::Solid{accent(bright)}} : slidora::model::Fill{slidora::model::Fill::None{}};
       if (!have_border && tcpr)
-        for (std::string_view side : {"lnT", "lnL", "lnB", "lnR"})
+        for (std::string_view side : {"lnT"sv, "lnL"sv, "lnB"sv, "lnR"sv})
           if (const xml::El* ln = tcpr->child(side); ln && ln->child("solidFill")) {
             t.border = line({{ln, std::nullopt}}, ctx.colors);
             have_border = true;

@@ -163,6 +163,47 @@ TEST(Package, ReleasedPartsAreGoneAndStayCharged) {
   EXPECT_EQ(budget.bytes_taken(), taken);
 }
 
+// A part goes wherever it lies: not inflated yet, inflated into its tree, or kept whole; asked
+// for by its own spelling or another case. Its override goes with it, another part's stays.
+TEST(Package, ReleaseFindsThePartWhereverItLies) {
+  enum class Before { Untouched, Parsed, Kept };
+  struct Case {
+    Before before;
+    std::string_view asked;
+  };
+  const std::string types =
+      "<Types xmlns=\"urn:t\"><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/ppt/slides/slide1.xml\" ContentType=\"slide/one\"/>"
+      "<Override PartName=\"/ppt/slides/slide2.xml\" ContentType=\"slide/two\"/></Types>";
+  for (const Case& c : std::vector<Case>{{Before::Untouched, "ppt/slides/slide1.xml"},
+                                         {Before::Parsed, "ppt/slides/slide1.xml"},
+                                         {Before::Kept, "ppt/slides/slide1.xml"},
+                                         {Before::Untouched, "PPT/Slides/Slide1.XML"},
+                                         {Before::Parsed, "ppt/slides/SLIDE1.xml"},
+                                         {Before::Kept, "Ppt/slides/slide1.xml"}}) {
+    SCOPED_TRACE(std::string(c.asked) + " " + std::to_string(static_cast<int>(c.before)));
+    plattform::ReadBudget budget;
+    const std::string bytes = zip_of({{"[Content_Types].xml", types},
+                                      {"ppt/slides/slide1.xml", "<p:sld/>"},
+                                      {"ppt/slides/slide2.xml", "<p:sld/>"}});
+    auto pkg = Package::open(bytes, budget);
+    ASSERT_TRUE(pkg);
+    if (c.before == Before::Parsed) ASSERT_TRUE(pkg->xml("ppt/slides/slide1.xml"));
+    if (c.before == Before::Kept) ASSERT_NE(pkg->part("ppt/slides/slide1.xml"), nullptr);
+    EXPECT_EQ(pkg->content_type("ppt/slides/slide1.xml"), "slide/one");
+    pkg->release(c.asked);
+    EXPECT_EQ(pkg->part("ppt/slides/slide1.xml"), nullptr);
+    EXPECT_FALSE(pkg->xml("ppt/slides/slide1.xml"));
+    EXPECT_EQ(pkg->content_type("ppt/slides/slide1.xml"), "application/xml");
+    EXPECT_EQ(pkg->content_type("ppt/slides/slide2.xml"), "slide/two");
+    ASSERT_NE(pkg->part("PPT/slides/slide2.xml"), nullptr);
+    EXPECT_EQ(*pkg->part("ppt/slides/slide2.xml"), "<p:sld/>");
+    pkg->release("ppt/slides/slide1.xml");  // gone already: nothing else goes with it
+    EXPECT_NE(pkg->part("ppt/slides/slide2.xml"), nullptr);
+    EXPECT_EQ(pkg->skipped, 0u);
+  }
+}
+
 // Breaks the checksum of the entry of that name in its local and central headers.
 void break_checksum(std::string& zip, std::string_view name) {
   auto patch = [&](std::string_view sig, std::size_t crc_at, std::size_t name_at) {

@@ -30,8 +30,17 @@ class ReadBudget {
   explicit ReadBudget(ReadLimits limits = {}) noexcept : limits_(limits) {}
 
   // Charges memory or elements; false once the budget is exceeded (and from then on).
-  bool bytes(std::uint64_t n) noexcept;
-  bool elements(std::uint64_t n = 1) noexcept;
+  // Inline: a reader charges each element it makes, a call costs more than the sum.
+  bool bytes(std::uint64_t n) noexcept {
+    bytes_ += n;
+    if (bytes_ > limits_.bytes && over_ == Over::No) over_ = Over::Bytes;
+    return !over();
+  }
+  bool elements(std::uint64_t n = 1) noexcept {
+    elements_ += n;
+    if (elements_ > limits_.elements && over_ == Over::No) over_ = Over::Elements;
+    return !over();
+  }
   bool over() const noexcept { return over_ != Over::No; }
   // TooLarge with the one-line message naming the limit that was exceeded.
   Error error() const;
