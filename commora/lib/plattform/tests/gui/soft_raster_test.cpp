@@ -210,26 +210,32 @@ TEST_F(SoftRasterTest, TexturesAreSampledAsTheirOptionsSay) {
   }
 }
 
+// The same opacities as a coverage texture (the first) and as white of those opacities.
+std::array<unsigned, 2> opacity_textures(const std::vector<uint8_t>& opacity, int width, int height, bool repeat) {
+  std::array<unsigned, 2> ids{};
+  for (bool coverage : {true, false}) {
+    SoftTexture t;
+    t.width = width;
+    t.height = height;
+    t.repeat = repeat;
+    t.coverage = coverage;
+    for (uint8_t a : opacity)
+      if (coverage) {
+        t.pixels.push_back(a);
+      } else {
+        t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
+      }
+    ids[coverage ? 0 : 1] = soft_texture_add(std::move(t));
+  }
+  return ids;
+}
+
 // A coverage texture is white of its opacity: filtered between texels, and beyond its edges
 // when repeated, it shows what a colour texture of white with those opacities shows.
 TEST_F(SoftRasterTest, CoverageFiltersAsWhiteOfItsOpacity) {
   const std::vector<uint8_t> opacity{0, 255, 17, 128, 200, 3, 255, 0, 90, 44, 255, 255};  // 4 × 3
   for (bool repeat : {false, true}) {
-    unsigned ids[2] = {};
-    for (bool coverage : {true, false}) {
-      SoftTexture t;
-      t.width = 4;
-      t.height = 3;
-      t.repeat = repeat;
-      t.coverage = coverage;
-      for (uint8_t a : opacity)
-        if (coverage) {
-          t.pixels.push_back(a);
-        } else {
-          t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
-        }
-      ids[coverage ? 0 : 1] = soft_texture_add(std::move(t));
-    }
+    const std::array<unsigned, 2> ids = opacity_textures(opacity, 4, 3, repeat);
     Image img[2];
     for (int k = 0; k < 2; ++k)
       img[k] = draw([&](ImDrawList& l) {
@@ -251,19 +257,7 @@ TEST_F(SoftRasterTest, RandomCoverageFiltersAsWhiteOfItsOpacity) {
   std::mt19937 rng(77);
   std::vector<uint8_t> opacity(N * N);
   for (uint8_t& a : opacity) a = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng() % 256);
-  unsigned ids[2] = {};
-  for (bool coverage : {true, false}) {
-    SoftTexture t;
-    t.width = t.height = N;
-    t.coverage = coverage;
-    for (uint8_t a : opacity)
-      if (coverage) {
-        t.pixels.push_back(a);
-      } else {
-        t.pixels.insert(t.pixels.end(), {255, 255, 255, a});
-      }
-    ids[coverage ? 0 : 1] = soft_texture_add(std::move(t));
-  }
+  const std::array<unsigned, 2> ids = opacity_textures(opacity, N, N, false);
   auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   for (int round = 0; round < 300; ++round) {
     const ImVec2 a{real(-4, 30), real(-4, 20)}, c{a.x + real(1, 40), a.y + real(1, 30)};
