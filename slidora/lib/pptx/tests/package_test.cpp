@@ -188,8 +188,12 @@ TEST(Package, ReleaseFindsThePartWhereverItLies) {
                                       {"ppt/slides/slide2.xml", "<p:sld/>"}});
     auto pkg = Package::open(bytes, budget);
     ASSERT_TRUE(pkg);
-    if (c.before == Before::Parsed) ASSERT_TRUE(pkg->xml("ppt/slides/slide1.xml"));
-    if (c.before == Before::Kept) ASSERT_NE(pkg->part("ppt/slides/slide1.xml"), nullptr);
+    if (c.before == Before::Parsed) {
+      ASSERT_TRUE(pkg->xml("ppt/slides/slide1.xml"));
+    }
+    if (c.before == Before::Kept) {
+      ASSERT_NE(pkg->part("ppt/slides/slide1.xml"), nullptr);
+    }
     EXPECT_EQ(pkg->content_type("ppt/slides/slide1.xml"), "slide/one");
     pkg->release(c.asked);
     EXPECT_EQ(pkg->part("ppt/slides/slide1.xml"), nullptr);
