@@ -37,6 +37,7 @@
 #include "plattform/gui/texture.h"
 #include "plattform/memory.h"
 #include "renderer.h"
+#include "services_internal.h"
 #include "sdl_input.h"
 #include "soft_present.h"
 #include "soft_raster.h"
@@ -957,6 +958,8 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   Impl& im = *loop->impl_;
   im.options = options;
   im.software = chosen_render_path(options.render_path) == RenderPath::software;
+  // Before the font thread and the program's workers start (services_internal.h).
+  prepare_dialog_environment();
   if (!root.app_id.empty()) {
     setenv("SDL_VIDEO_X11_WMCLASS", root.app_id.c_str(), 1);
     SDL_SetHint(SDL_HINT_APP_NAME, root.app_id.c_str());

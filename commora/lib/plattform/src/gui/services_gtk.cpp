@@ -80,9 +80,7 @@ class GtkThread {
   GtkThread() : context_(g_main_context_default()) {
     std::promise<bool> started;
     ready_ = started.get_future().share();
-    // The dialogs draw without GL: GDK would otherwise load the GL driver (and its shader
-    // compiler, tens of megabytes) only to pick visuals. A value of the user's own stays.
-    setenv("GDK_GL", "disable", 0);
+    prepare_dialog_environment();
     // The GTK thread is the one thread GTK allows; it runs until the process ends.
     std::thread([this, started = std::move(started)]() mutable {
       bool ok = gtk_init_check(nullptr, nullptr);
@@ -497,6 +495,14 @@ class LibnotifyNotifier : public Notifier {
 std::atomic<bool> prepared{false};
 
 }  // namespace
+
+void prepare_dialog_environment() {
+  // The dialogs draw without GL: GDK would otherwise load the GL driver (and its shader
+  // compiler, tens of megabytes) only to pick visuals. A value of the user's own stays.
+  setenv("GDK_GL", "disable", 0);
+  // Empty reads as unset to gettext until a dialog names the interface language.
+  setenv("LANGUAGE", "", 0);
+}
 
 void prepare_dialogs() {
   static std::once_flag once;

@@ -419,6 +419,35 @@ TEST(WindowTest, AWindowOpensWithoutOpenGl) {
   EXPECT_EQ(img->pixel(390, 290)[0], 255);
 }
 
+// Every variable the kit sets while the program runs is added as its window opens, before the
+// program's workers start: setting it later replaces a value, where adding one would move the
+// environment's array under a worker copying it for a process it starts. A user's own value stays.
+TEST(WindowTest, TheVariablesSetLaterAreThereFromTheWindowsStart) {
+  REQUIRE_DISPLAY();
+  struct Case {
+    const char* gdk_gl;
+    const char* language;
+    const char* gdk_gl_after;
+    const char* language_after;
+  };
+  for (const Case& c : {Case{nullptr, nullptr, "disable", ""}, Case{"egl", "de:en", "egl", "de:en"}}) {
+    testsupport::EnvGuard env;
+    env.set("GDK_GL", c.gdk_gl);
+    env.set("LANGUAGE", c.language);
+    CountingApp* app = nullptr;
+    auto loop = open(app, {}, false);
+    ASSERT_TRUE(loop);
+    ASSERT_NE(std::getenv("GDK_GL"), nullptr);
+    EXPECT_STREQ(std::getenv("GDK_GL"), c.gdk_gl_after);
+    ASSERT_NE(std::getenv("LANGUAGE"), nullptr);
+    EXPECT_STREQ(std::getenv("LANGUAGE"), c.language_after);
+    char** const before = environ;
+    prepare_dialogs();
+    ASSERT_TRUE(testsupport::eventually(dialogs_prepared, 60s));
+    EXPECT_EQ(environ, before) << "the dialogs' start added a variable";
+  }
+}
+
 // Without a display there is no window: SDL's offscreen driver would open one nobody sees.
 TEST(WindowTest, NoDisplayIsAnErrorNotAWindowNobodySees) {
   testsupport::EnvGuard env;

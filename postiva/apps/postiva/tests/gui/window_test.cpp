@@ -54,9 +54,12 @@ class PostivaWindow : public testsupport::GuiTest {
     return [] { return std::int64_t{1'772'438'400'000}; };  // 2026-03-02 08:00 UTC
   }
 
-  void open_window(std::function<Started()> make) {
+  // A hidden window sees no exposures from other tests' windows on the shared display: a test
+  // that counts frames opens one.
+  void open_window(std::function<Started()> make, bool visible = true) {
     gui::WindowOptions o = window_options();
     o.inner_size = {1440, 900};
+    o.visible = visible;
     open(o, [this, make, o](gui::Context& ctx) {
       auto main = std::make_unique<Window>(make());
       window_ = main.get();
@@ -106,7 +109,7 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
       ++wakes_;
       wake_window();
     }, quick(), fixed_wall());
-  });
+  }, false);
   ASSERT_NE(window_, nullptr);
   ASSERT_TRUE(frames_until([&] { return window_->app().start && !window_->app().threads.empty(); }));
   run(4);
@@ -129,7 +132,7 @@ TEST_F(PostivaWindow, DemonstrationShowsTheSampleMailboxAndThenRests) {
     rested = now;
   }
   // The sample office's clock may still deliver a due mail: only the worker's wake-ups draw,
-  // and a late event of the window system (focus, exposure) on a loaded machine a frame or two.
+  // the toolkit may take a frame or two more after the last one.
   const int woken = wakes_.load();
   run(30);
   EXPECT_LE(loop_->frames(gui::ViewportId::root()) - rested, static_cast<std::uint64_t>(wakes_.load() - woken) + 2)

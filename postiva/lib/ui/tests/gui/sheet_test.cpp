@@ -65,8 +65,10 @@ class Entering : public gui::App {
 };
 
 TEST_F(Sheet, AWindowAtRestDrawsNothingOnceTheEntranceEnded) {
+  // Hidden: no exposures from other tests' windows on the shared display count as its frames.
   gui::WindowOptions o;
   o.inner_size = {200, 100};
+  o.visible = false;
   Entering* app = nullptr;
   open(o, [&app](gui::Context&) {
     auto made = std::make_unique<Entering>();
@@ -81,18 +83,17 @@ TEST_F(Sheet, AWindowAtRestDrawsNothingOnceTheEntranceEnded) {
   run(40);
   EXPECT_GE(loop_->frames(gui::ViewportId::root()) - started, 10u);
   EXPECT_EQ(app->factor, 1.0f);
-  // The window system's own late events (focus, exposure on a loaded machine) may still ask for
-  // a frame; an entrance that kept asking would never let the window rest.
+  // An entrance that kept asking would never let the window rest.
   ASSERT_TRUE(testsupport::eventually([&] {
     run(1);
     return loop_->idle();
   }));
-  // A late event of the window system (focus, exposure) may still build a frame or two on a
-  // loaded machine; a window that kept asking would build one every step.
+  // The toolkit may take a frame or two after the last change; a window that kept asking would
+  // build one every step.
   const std::uint64_t ended = loop_->frames(gui::ViewportId::root());
   run(30);
   EXPECT_LE(loop_->frames(gui::ViewportId::root()) - ended, 2u) << "frames after the entrance ended";
-  // Such a late event may fall on the last step itself; the window must come back to rest.
+  // Such a frame may fall on the last step itself; the window must come back to rest.
   EXPECT_TRUE(testsupport::eventually([&] {
     run(1);
     return loop_->idle();
