@@ -8,6 +8,9 @@ real service: account configuration, sign-in page and ticket redemption (with th
 check), token refresh with rotating refresh tokens, logout, profiles, the assistant and any
 authorised "/api/" path.
 
+With ORBELA_FAKE_CORES (a comma-separated list of processor numbers) in its environment it
+runs on those cores only, so that a benchmark can keep it off the ones it measures a client on.
+
 Control port:
   POST /script    {"method", "path", "status", "body" | "json" | "hex" (raw bytes), "headers", "delay",
                    "fault": "reset" | "oversize" | "silent" | "headers" | "trickle", "size",
@@ -53,6 +56,7 @@ import hashlib
 import json
 import orbela_fake_mail
 import orbela_fake_mailbox
+import os
 import re
 import secrets
 import select
@@ -568,6 +572,10 @@ def main():
     ap.add_argument("--cert")
     ap.add_argument("--key")
     args = ap.parse_args()
+    # A benchmark may keep the stand-in for a remote service off the cores it measures the
+    # client on: every thread started below inherits these.
+    if os.environ.get("ORBELA_FAKE_CORES"):
+        os.sched_setaffinity(0, {int(c) for c in os.environ["ORBELA_FAKE_CORES"].split(",")})
     service = TlsServer(("127.0.0.1", 0), Service)
     if args.cert:
         ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

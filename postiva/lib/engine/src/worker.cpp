@@ -58,6 +58,7 @@ void news_loop(std::shared_ptr<backend::Backend> backend, plattform::Sender<mode
     auto got = backend->wait(seconds);
     if (got) {
       if (*got) {
+        shared->news.fetch_add(1);
         if (!pushes.send(std::move(**got))) return;
         if (wake) wake();
       }

@@ -394,18 +394,24 @@ Asked MailApp::logic(const Frame& frame) {
 }
 
 void MailApp::push(const model::Push& news) {
-  std::visit(Overload{[this](const model::push::Changed& c) {
+  // News the list was asked for after: the list shown answers it already.
+  const bool in_list = ++news_taken_ <= news_in_list_;
+  std::visit(Overload{[this, in_list](const model::push::Changed& c) {
                         news_due_.start = true;
-                        if (c.mailbox_id.empty() || c.mailbox_id == mailbox) news_due_.list = news_due_.thread = true;
+                        if (c.mailbox_id.empty() || c.mailbox_id == mailbox) {
+                          news_due_.thread = true;
+                          if (!in_list) news_due_.list = true;
+                        }
                       },
-                      [this](const model::push::New& n) {
+                      [this, in_list](const model::push::New& n) {
                         news_due_.note = n;
-                        if (n.mailbox_id == mailbox) news_due_.list = true;
+                        if (n.mailbox_id == mailbox && !in_list) news_due_.list = true;
                       },
                       [this](const model::push::Calendar&) { news_due_.calendar = true; },
-                      [this](const model::push::Sync&) {
+                      [this, in_list](const model::push::Sync&) {
                         if (services.account_host && !host_signed_in()) return;
-                        news_due_.start = news_due_.list = news_due_.thread = news_due_.calendar = true;
+                        news_due_.start = news_due_.thread = news_due_.calendar = true;
+                        if (!in_list) news_due_.list = true;
                       }},
              news);
 }
@@ -490,7 +496,19 @@ void MailApp::take(Answer answer) {
             calendar.calendars = start->calendars;  // calendar
             if (first) calendar::reload(*this);     // calendar
             if (first) {
-              load_list(false);
+              // The page the start's job asked for, if it is still the list to show.
+              if (s.list && s.list->mailbox == mailbox && s.list->folder == folder && s.list->query == query) {
+                // News taken so far that came before the page was asked for is in it; news that
+                // came after may not be, and loads the list again. News up to the page's that is
+                // taken later is answered by it.
+                if (news_taken_ <= s.list->news) news_due_.list = false;
+                news_in_list_ = std::max(news_in_list_, s.list->news);
+                ++list_generation;
+                list_loading = true;
+                take(Answer{answer::List{std::move(s.list->page), list_generation, false}});
+              } else {
+                load_list(false);
+              }
               upload_kept();
             }
           },

@@ -56,8 +56,24 @@ void MailApp::load_start() {
   news_due_.start = false;
   // Saves in quick succession each ask for the start data again; their answers may come in any
   // order, and only the newest may stand.
-  worker.run([key = account, generation = ++start_generation](backend::Backend& b) {
-    return Answer{answer::Start{key, b.start(), generation}};
+  // The first start also asks for the first page of the list it leads to, at once: the window
+  // would ask for it only when it takes the start data, a round trip later.
+  const bool first = !start;
+  worker.run([key = account, generation = ++start_generation, first, mb = mailbox, f = folder, q = query,
+              news = worker.news_count()](backend::Backend& b) {
+    answer::Start got{key, b.start(), generation};
+    if (first && got.result) {
+      const auto& boxes = got.result->mailboxes;
+      const bool known = std::any_of(boxes.begin(), boxes.end(), [&mb](const model::Mailbox& m) { return m.id == mb; });
+      std::string box = known ? mb : boxes.empty() ? std::string() : boxes.front().id;
+      std::string in = known ? f : std::string(inbox);
+      if (!box.empty()) {
+        const std::uint64_t seen = news();
+        backend::Result<backend::Page> page = b.threads(box, in, q);
+        got.list = answer::FirstList{std::move(box), std::move(in), q, seen, std::move(page)};
+      }
+    }
+    return Answer{std::move(got)};
   });
 }
 

@@ -410,14 +410,65 @@ TEST_F(MailAppTest, AReconnectReloadsEverythingShownAndACalendarNoticeTheCalenda
   EXPECT_FALSE(app->calendar.loading);
 }
 
+// The first start's job asks for the list it leads to right after the start data, before the
+// window takes them: the window shows that page without asking for it again.
+TEST_F(MailAppTest, TheFirstStartAsksForItsListBeforeTheWindowTakesIt) {
+  make(false);
+  ASSERT_TRUE(testsupport::eventually([&] {
+    std::lock_guard hold(script->m);
+    return script->start_calls == 1 && script->list_calls == 1 && app->worker.busy() == 0;
+  }));
+  app->logic(at(0));
+  ASSERT_TRUE(app->start.has_value());
+  EXPECT_FALSE(app->threads.empty());
+  EXPECT_FALSE(app->list_loading);
+  EXPECT_EQ(app->mailbox, app->start->mailboxes.front().id);
+  ASSERT_TRUE(settled(1));
+  std::lock_guard hold(script->m);
+  EXPECT_EQ(script->list_calls, 1);
+  EXPECT_EQ(script->start_calls, 1);
+}
+
+// News that came after the start's job asked for the list may be missing from its page: the
+// page shows, and the list is loaded again.
+TEST_F(MailAppTest, NewsAfterTheFirstListWasAskedLoadsItAgain) {
+  script->lists = {Step{Kind::Stall}};
+  make(false);
+  ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));  // the page asked for
+  script->add_news(model::push::Sync{});
+  ASSERT_TRUE(testsupport::eventually([&] {
+    std::lock_guard hold(script->m);
+    return script->wait_calls >= 2;
+  }));
+  script->release();
+  ASSERT_TRUE(testsupport::eventually([&] { return app->worker.busy() == 0; }));
+  app->logic(at(0));
+  EXPECT_FALSE(app->threads.empty());
+  ASSERT_TRUE(until([&] {
+    std::lock_guard hold(script->m);
+    return script->list_calls == 2;
+  }));
+  ASSERT_TRUE(settled(1));
+  EXPECT_FALSE(app->list_loading);
+  std::lock_guard hold(script->m);
+  EXPECT_EQ(script->list_calls, 2);
+}
+
 // The news stream's connection at start-up says to load everything again. A list asked for
 // after that news came answers it already: the first list is loaded once, not twice, and it
 // is the one shown. The start data was asked for before the news and is loaded again.
 TEST_F(MailAppTest, TheFirstListAskedAfterTheStreamsNewsIsNotLoadedAgain) {
   script->add_news(model::push::Sync{});
+  // The start data (and the list the start's job asks for after it) answers once the news was
+  // handed over: the news thread waits again.
+  script->starts = {Step{Kind::Stall}};
   make(false);
-  // The start data answered and the news handed over (the news thread waits again) before the
-  // window's first step takes both.
+  ASSERT_TRUE(testsupport::eventually([&] {
+    std::lock_guard hold(script->m);
+    return script->wait_calls >= 2;
+  }));
+  script->release();
+  // The start data answered and the news handed over before the window's first step takes both.
   ASSERT_TRUE(testsupport::eventually([&] {
     std::lock_guard hold(script->m);
     return script->start_calls == 1 && script->wait_calls >= 2 && app->worker.busy() == 0;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -50,6 +51,7 @@ class Task {
 struct Shared {
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> busy{0};
+  std::atomic<std::uint64_t> news{0};  // news items handed over so far, counted before each goes
 };
 
 namespace detail {
@@ -190,6 +192,11 @@ class Worker {
   // Jobs handed over whose thread has not finished them; a job's answer is waiting just
   // before its thread counts it done (so that settle never stops short of an answer).
   std::size_t busy() const { return shared_ ? shared_->busy.load() : 0; }
+  // For a job: how many news items had been handed over when it asks (the n-th one taken by
+  // `pushes` is the n-th counted), so that its owner knows which news its answer answers.
+  std::function<std::uint64_t()> news_count() const {
+    return [shared = shared_] { return shared ? shared->news.load() : 0; };
+  }
 
  private:
   // Moved out rather than assigned `{}`: inside a template, clang 14 does not destroy the

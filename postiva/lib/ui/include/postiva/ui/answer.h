@@ -41,10 +41,20 @@ namespace answer {
 // answer that arrives after a sign-out or a switch never touches the next account's state.
 // Loads that can be overtaken by a newer one carry its number (list, search, calendar span),
 // answers for one editor or one pending request carry that editor's id or the request number.
+// The first page of the list a first start leads to, asked for by the start's job right after
+// the start data: what it was asked for, and how many news items had come by then.
+struct FirstList {
+  std::string mailbox;
+  std::string folder;
+  backend::ListQuery query{};
+  std::uint64_t news = 0;
+  backend::Result<backend::Page> page;
+};
 struct Start {
   std::string account;
   backend::Result<model::Start> result;
   std::uint64_t generation = 0;  // the start load it answers: an older one's answer is dropped
+  std::optional<FirstList> list{};
 };
 struct List {
   backend::Result<backend::Page> result;

@@ -277,6 +277,8 @@ struct MailApp {
   };
   void act_on_news(double seconds);
   NewsDue news_due_;
+  std::uint64_t news_taken_ = 0;      // news items taken from the worker so far
+  std::uint64_t news_in_list_ = 0;    // news items up to this one the list shown answers already
   Page page_seen_ = Page::Mail;  // the page of the last logic step
   std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
   // An action waiting for the threads it touches: actions on one thread reach the service in
