@@ -307,7 +307,7 @@ std::atomic<std::size_t> built{0};
 
 // The layout of a paragraph: `kept`'s when it was built from the same runs at the same width
 // and size (a body that does not change is not laid out again every frame), else built anew
-// and kept there.
+// and kept there, its galley to be asked for again.
 const ParagraphLayout& layout_of(const std::vector<Run>& runs, bool heading, html::TextAlign align,
                                  float size, float width, ParagraphLayout& scratch,
                                  KeptLayout* kept) {
@@ -326,6 +326,7 @@ const ParagraphLayout& layout_of(const std::vector<Run>& runs, bool heading, htm
   kept->size = size;
   kept->width = width;
   kept->layout = std::move(p);
+  kept->galley.reset();
   return kept->layout;
 }
 
@@ -335,7 +336,13 @@ float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& ru
   const ParagraphLayout& p = layout_of(runs, heading, align, size, std::max(width, 1.0f), scratch, kept);
   if (p.empty) return 0;
   laid_out.fetch_add(p.job.text.size(), std::memory_order_relaxed);
-  const auto galley = c.painter.galley(p.job);
+  std::shared_ptr<const plattform::text::Galley> galley;
+  if (kept && kept->galley) {
+    galley = kept->galley;
+  } else {
+    galley = c.painter.galley(p.job);
+    if (kept) kept->galley = galley;
+  }
   const LinkSpan* under = nullptr;
   if (!p.spans.empty() && hovering(pos, {pos.x + width, pos.y + galley->height})) {
     const ImVec2 m = ImGui::GetIO().MousePos;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,7 +59,8 @@ struct KeptLayout {
   html::TextAlign align = html::TextAlign::Left;
   float size = 0, width = 0;
   ParagraphLayout layout;
-  bool drawn = false;  // in the current call
+  std::shared_ptr<const plattform::text::Galley> galley;  // of `layout`, once drawn
+  bool drawn = false;                                     // in the current call
 };
 
 // The heights of a document's blocks as last drawn, kept with the document by the caller: a
