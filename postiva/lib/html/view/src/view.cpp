@@ -303,12 +303,46 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
 
 std::atomic<std::size_t> laid_out{0};
 
+std::atomic<std::size_t> built{0};
+
+// The layout of a paragraph: `kept`'s when it was built from the same runs at the same width
+// and size (a body that does not change is not laid out again every frame), else built anew
+// and kept there, its galley to be asked for again.
+const ParagraphLayout& layout_of(const std::vector<Run>& runs, bool heading, html::TextAlign align,
+                                 float size, float width, ParagraphLayout& scratch,
+                                 KeptLayout* kept) {
+  if (kept && kept->width == width && kept->size == size && kept->heading == heading &&
+      kept->align == align && kept->runs == runs)
+    return kept->layout;
+  built.fetch_add(1, std::memory_order_relaxed);
+  ParagraphLayout p = paragraph_layout(runs, heading, align, size, width);
+  if (!kept) {
+    scratch = std::move(p);
+    return scratch;
+  }
+  kept->runs = runs;
+  kept->heading = heading;
+  kept->align = align;
+  kept->size = size;
+  kept->width = width;
+  kept->layout = std::move(p);
+  kept->galley.reset();
+  return kept->layout;
+}
+
 float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& runs, bool heading,
-                     html::TextAlign align, float size) {
-  ParagraphLayout p = paragraph_layout(runs, heading, align, size, std::max(width, 1.0f));
+                     html::TextAlign align, float size, KeptLayout* kept = nullptr) {
+  ParagraphLayout scratch;
+  const ParagraphLayout& p = layout_of(runs, heading, align, size, std::max(width, 1.0f), scratch, kept);
   if (p.empty) return 0;
   laid_out.fetch_add(p.job.text.size(), std::memory_order_relaxed);
-  const auto galley = c.painter.galley(p.job);
+  std::shared_ptr<const plattform::text::Galley> galley;
+  if (kept && kept->galley) {
+    galley = kept->galley;
+  } else {
+    galley = c.painter.galley(p.job);
+    if (kept) kept->galley = galley;
+  }
   const LinkSpan* under = nullptr;
   if (!p.spans.empty() && hovering(pos, {pos.x + width, pos.y + galley->height})) {
     const ImVec2 m = ImGui::GetIO().MousePos;
@@ -468,11 +502,12 @@ float draw_table(Ctx& c, ImVec2 pos, float width, const Block::Table& t, float s
   return height + bar;
 }
 
-float draw_block(Ctx& c, ImVec2 pos, float width, const Block& b, float size) {
+// `kept`: where the block's paragraph layout is kept between calls, if anywhere.
+float draw_block(Ctx& c, ImVec2 pos, float width, const Block& b, float size, KeptLayout* kept = nullptr) {
   if (const auto* p = std::get_if<Block::Paragraph>(&b.value))
-    return draw_paragraph(c, pos, width, p->runs, false, p->align, size);
+    return draw_paragraph(c, pos, width, p->runs, false, p->align, size, kept);
   if (const auto* h = std::get_if<Block::Heading>(&b.value))
-    return draw_paragraph(c, pos, width, h->runs, true, h->align, heading_size(h->level, size));
+    return draw_paragraph(c, pos, width, h->runs, true, h->align, heading_size(h->level, size), kept);
   if (const auto* li = std::get_if<Block::ListItem>(&b.value)) {
     const float indent = list_indent(li->indent);
     TextFormat f;
@@ -484,7 +519,7 @@ float draw_block(Ctx& c, ImVec2 pos, float width, const Block& b, float size) {
     const float column_right = pos.x + indent + 22.0f;
     c.painter.text(ImGui::GetWindowDrawList(), {column_right - 7.0f - m.x, pos.y + 0.1f * size}, marker, f);
     const float text_h = draw_paragraph(c, {column_right, pos.y}, width - indent - 22.0f, li->runs,
-                                        false, html::TextAlign::Left, size);
+                                        false, html::TextAlign::Left, size, kept);
     return std::max(text_h, 1.5f * size);
   }
   if (const auto* pre = std::get_if<Block::Pre>(&b.value)) return draw_pre(c, pos, width, *pre, size);
@@ -534,7 +569,20 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
     kept->width = width;
     kept->size = size;
     kept->of.assign(blocks.size(), -1.0f);
+    kept->layouts.clear();
   }
+  // The kept layouts are in block order, as the blocks are drawn.
+  std::size_t next_kept = 0;
+  auto kept_layout = [&](std::size_t index) -> KeptLayout* {
+    auto& all = kept->layouts;
+    while (next_kept < all.size() && all[next_kept].index < index) ++next_kept;
+    if (next_kept == all.size() || all[next_kept].index != index) {
+      all.insert(all.begin() + static_cast<std::ptrdiff_t>(next_kept), KeptLayout{});
+      all[next_kept].index = index;
+    }
+    all[next_kept].drawn = true;
+    return &all[next_kept];
+  };
   for (std::size_t index = 0; index < blocks.size(); ++index) {
     const Block& b = blocks[index];
     const float top = first ? y : y + gap;
@@ -554,7 +602,10 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
         first = false;
         continue;
       }
-      h = draw_block(c, {pos.x + shift, top}, inner, b, size);
+      const bool paragraph = std::holds_alternative<Block::Paragraph>(b.value) ||
+                             std::holds_alternative<Block::Heading>(b.value) ||
+                             std::holds_alternative<Block::ListItem>(b.value);
+      h = draw_block(c, {pos.x + shift, top}, inner, b, size, paragraph ? kept_layout(index) : nullptr);
       kept->of[index] = std::max(h, 0.0f);
     } else {
       h = draw_block(c, {pos.x + shift, top}, inner, b, size);
@@ -566,6 +617,11 @@ float draw_blocks(Ctx& c, ImVec2 pos, float width, std::span<const Block> blocks
     }
     y = top + h;
     first = false;
+  }
+  if (kept) {
+    // Only what was drawn now stays kept: what scrolled away is let go.
+    std::erase_if(kept->layouts, [](const KeptLayout& k) { return !k.drawn; });
+    for (KeptLayout& k : kept->layouts) k.drawn = false;
   }
   return y - pos.y;
 }
@@ -600,6 +656,7 @@ void cut_notice(plattform::text::TextPainter& painter, plattform::Lang lang) {
 }
 
 std::size_t text_laid_out() noexcept { return laid_out.load(std::memory_order_relaxed); }
+std::size_t paragraphs_built() noexcept { return built.load(std::memory_order_relaxed); }
 
 void blocks(plattform::gui::Context& ctx, plattform::text::TextPainter& painter,
             const Callbacks& callbacks, std::span<const Block> list, float size, Heights& heights) {

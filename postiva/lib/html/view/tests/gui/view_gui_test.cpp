@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -218,6 +219,70 @@ html::Run text_run(std::string text, std::optional<std::string> link = std::null
   r.text = std::move(text);
   r.link = std::move(link);
   return r;
+}
+
+// A body whose paragraphs stay as they were is not laid out again every frame; one changed in
+// place (the same number of blocks, the same kept heights) is, and draws its new text: the
+// window looks as it does when nothing was kept.
+TEST(ViewGui, AnUnchangedParagraphKeepsItsLayoutAndAChangedOneIsLaidOutAnew) {
+  REQUIRE_DISPLAY();
+  Window w = open_window({600, 400});
+  ASSERT_TRUE(w.loop);
+  auto start = [] {
+    html::Document d;
+    d.blocks.push_back(paragraph({text_run("Die Lieferung kommt am Montag, "), text_run("Lageplan", "https://a.example")}));
+    d.blocks.push_back(html::Block{html::Block::Heading{{text_run("Termine im Mai")}}});
+    d.blocks.push_back(html::Block{html::Block::ListItem{{text_run("Dachrinnen reinigen")}, true, 1}});
+    d.blocks.push_back(html::Block{html::Block::Pre{"Zeile 1\nZeile 2"}});
+    d.blocks.push_back(paragraph({text_run("Mit freundlichen Grüßen")}));
+    return d;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(html::Document&)> change;
+    std::size_t laid_out;  // paragraphs laid out anew
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](html::Document&) {}, 0},
+      {"the same runs in a new document", [](html::Document& d) { d = html::Document{d}; }, 0},
+      {"a paragraph's text",
+       [](html::Document& d) { std::get<html::Block::Paragraph>(d.blocks[4].value).runs[0].text = "Viele Grüße"; }, 1},
+      {"a run made bold",
+       [](html::Document& d) { std::get<html::Block::Paragraph>(d.blocks[0].value).runs[0].bold = true; }, 1},
+      {"a paragraph's alignment",
+       [](html::Document& d) { std::get<html::Block::Paragraph>(d.blocks[4].value).align = html::TextAlign::Right; }, 1},
+      {"a heading's level", [](html::Document& d) { std::get<html::Block::Heading>(d.blocks[1].value).level = 3; }, 1},
+      {"a paragraph turned heading",
+       [](html::Document& d) {
+         d.blocks[4] = html::Block{html::Block::Heading{std::get<html::Block::Paragraph>(d.blocks[4].value).runs}};
+       },
+       1},
+      {"a list item's text",
+       [](html::Document& d) { std::get<html::Block::ListItem>(d.blocks[2].value).runs[0].text = "Fenster putzen"; }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.app->doc = start();
+    w.app->heights = {};
+    w.loop->context().request_repaint();
+    settle(*w.loop);
+    const std::size_t before = paragraphs_built();
+    for (int i = 0; i < 10; ++i) {
+      // A pointer move over the text asks for each frame.
+      w.loop->inject(gui::ViewportId::root(), gui::Event::moved({100.0f + static_cast<float>(i), 60.0f}));
+      w.loop->step(0);
+    }
+    EXPECT_EQ(paragraphs_built(), before) << "an unchanged body laid out again";
+    c.change(w.app->doc);
+    w.loop->context().request_repaint();
+    const gui::Image kept = shoot(w);
+    EXPECT_EQ(paragraphs_built() - before, c.laid_out);
+    w.app->heights = {};
+    w.loop->context().request_repaint();
+    const gui::Image fresh = shoot(w);
+    ASSERT_EQ(kept.width, fresh.width);
+    EXPECT_TRUE(kept.rgba == fresh.rgba) << "the kept layouts drew another picture";
+  }
 }
 
 TEST(ViewGui, ClickOnALinkHandsOverItsTargetAndText) {

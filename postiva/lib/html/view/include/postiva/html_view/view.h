@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,17 +44,32 @@ struct LinkSpan {
   std::string text;
 };
 
+struct ParagraphLayout {
+  plattform::text::LayoutJob job;
+  std::vector<LinkSpan> spans;
+  bool empty = true;  // only white space: nothing is drawn
+};
+
+// A paragraph's layout as last drawn, with what it was built from: drawn again from the same
+// runs at the same width and size, it is not built anew.
+struct KeptLayout {
+  std::size_t index = 0;  // the block's
+  std::vector<html::Run> runs;
+  bool heading = false;
+  html::TextAlign align = html::TextAlign::Left;
+  float size = 0, width = 0;
+  ParagraphLayout layout;
+  std::shared_ptr<const plattform::text::Galley> galley;  // of `layout`, once drawn
+  bool drawn = false;                                     // in the current call
+};
+
 // The heights of a document's blocks as last drawn, kept with the document by the caller: a
 // block off screen takes its height from here and is not laid out. Goes with the document.
 struct Heights {
   float width = -1, size = 0;  // what the heights were drawn at; another width or size forgets them
   std::vector<float> of;       // by block index; negative until the block was measured
-};
-
-struct ParagraphLayout {
-  plattform::text::LayoutJob job;
-  std::vector<LinkSpan> spans;
-  bool empty = true;  // only white space: nothing is drawn
+  // The layouts of the paragraphs drawn last time: only those, so this holds what shows.
+  std::vector<KeptLayout> layouts;
 };
 
 // [SECTION] Layout rules, without a window
