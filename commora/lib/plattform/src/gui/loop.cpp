@@ -948,6 +948,21 @@ void Loop::Impl::rest() {
   drop_rereadable_pages();
 }
 
+namespace {
+
+// libX11 parses the compose table (half a megabyte, 10-15 ms) at every start unless it may keep
+// the parsed form in a folder that exists (its own, ~/.compose-cache, seldom does). A user's
+// own choice stays.
+void keep_compose_table() {
+  if (std::getenv("XCOMPOSECACHE") != nullptr) return;
+  const std::filesystem::path dir = cache_dir("tarvolo") / "compose";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec) setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
+}  // namespace
+
 // [SECTION] Loop
 
 Loop::Loop() : impl_(std::make_unique<Impl>()) {}
@@ -960,6 +975,7 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   im.software = chosen_render_path(options.render_path) == RenderPath::software;
   // Before the font thread and the program's workers start (services_internal.h).
   prepare_dialog_environment();
+  keep_compose_table();
   if (!root.app_id.empty()) {
     setenv("SDL_VIDEO_X11_WMCLASS", root.app_id.c_str(), 1);
     SDL_SetHint(SDL_HINT_APP_NAME, root.app_id.c_str());

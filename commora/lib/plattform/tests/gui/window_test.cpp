@@ -26,6 +26,7 @@
 #include "gl.h"
 
 #include "harness.h"
+#include "plattform/dirs.h"
 #include "plattform/gui/inspect.h"
 #include "plattform/gui/items.h"
 #include "plattform/gui/services.h"
@@ -429,11 +430,14 @@ TEST(WindowTest, TheVariablesSetLaterAreThereFromTheWindowsStart) {
     const char* language;
     const char* gdk_gl_after;
     const char* language_after;
+    const char* compose;  // the compose table's cache folder; the kit's own for nullptr
   };
-  for (const Case& c : {Case{nullptr, nullptr, "disable", ""}, Case{"egl", "de:en", "egl", "de:en"}}) {
+  for (const Case& c : {Case{nullptr, nullptr, "disable", "", nullptr},
+                        Case{"egl", "de:en", "egl", "de:en", "/nonexistent/compose"}}) {
     testsupport::EnvGuard env;
     env.set("GDK_GL", c.gdk_gl);
     env.set("LANGUAGE", c.language);
+    env.set("XCOMPOSECACHE", c.compose);
     CountingApp* app = nullptr;
     auto loop = open(app, {}, false);
     ASSERT_TRUE(loop);
@@ -441,6 +445,14 @@ TEST(WindowTest, TheVariablesSetLaterAreThereFromTheWindowsStart) {
     EXPECT_STREQ(std::getenv("GDK_GL"), c.gdk_gl_after);
     ASSERT_NE(std::getenv("LANGUAGE"), nullptr);
     EXPECT_STREQ(std::getenv("LANGUAGE"), c.language_after);
+    // libX11 keeps the parsed compose table only in a folder that exists.
+    ASSERT_NE(std::getenv("XCOMPOSECACHE"), nullptr);
+    if (c.compose) {
+      EXPECT_STREQ(std::getenv("XCOMPOSECACHE"), c.compose);
+    } else {
+      EXPECT_EQ(std::filesystem::path(std::getenv("XCOMPOSECACHE")), cache_dir("tarvolo") / "compose");
+      EXPECT_TRUE(std::filesystem::is_directory(std::getenv("XCOMPOSECACHE")));
+    }
     char** const before = environ;
     prepare_dialogs();
     ASSERT_TRUE(testsupport::eventually(dialogs_prepared, 60s));
