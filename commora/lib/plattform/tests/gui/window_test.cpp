@@ -433,7 +433,7 @@ TEST(WindowTest, TheVariablesSetLaterAreThereFromTheWindowsStart) {
     const char* compose;  // the compose table's cache folder; the kit's own for nullptr
   };
   for (const Case& c : {Case{nullptr, nullptr, "disable", "", nullptr},
-                        Case{"egl", "de:en", "egl", "de:en", "/nonexistent/compose"}}) {
+                        Case{"egl", "de:en", "egl", "de:en", "users-own-compose-folder"}}) {
     testsupport::EnvGuard env;
     env.set("GDK_GL", c.gdk_gl);
     env.set("LANGUAGE", c.language);
