@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/overload.h"
+#include "mail_app_internal.h"
 #include "plattform/format.h"
 #include "plattform/gui/glyphs.h"
 #include "plattform/lang.h"
@@ -484,13 +485,9 @@ void MailApp::take(Answer answer) {
               return;
             }
             start_error.reset();
-            const auto& boxes = s.result->mailboxes;
-            const bool known =
-                std::any_of(boxes.begin(), boxes.end(), [this](const model::Mailbox& m) { return m.id == mailbox; });
-            if (!known) {
-              mailbox = boxes.empty() ? std::string() : boxes.front().id;
-              folder = std::string(inbox);
-            }
+            ListPlace place = place_after_start(s.result->mailboxes, mailbox, folder);
+            mailbox = std::move(place.mailbox);
+            folder = std::move(place.folder);
             const bool first = !start;
             start = std::move(*s.result);
             calendar.calendars = start->calendars;  // calendar

@@ -9,6 +9,7 @@
 #include "postiva/html/quote.h"
 #include "postiva/ui/mail_app.h"
 #include "postiva/ui/text.h"
+#include "mail_app_internal.h"
 
 namespace postiva::ui {
 
@@ -63,14 +64,11 @@ void MailApp::load_start() {
               news = worker.news_count()](backend::Backend& b) {
     answer::Start got{key, b.start(), generation};
     if (first && got.result) {
-      const auto& boxes = got.result->mailboxes;
-      const bool known = std::any_of(boxes.begin(), boxes.end(), [&mb](const model::Mailbox& m) { return m.id == mb; });
-      std::string box = known ? mb : boxes.empty() ? std::string() : boxes.front().id;
-      std::string in = known ? f : std::string(inbox);
-      if (!box.empty()) {
+      ListPlace place = place_after_start(got.result->mailboxes, mb, f);
+      if (!place.mailbox.empty()) {
         const std::uint64_t seen = news();
-        backend::Result<backend::Page> page = b.threads(box, in, q);
-        got.list = answer::FirstList{std::move(box), std::move(in), q, seen, std::move(page)};
+        backend::Result<backend::Page> page = b.threads(place.mailbox, place.folder, q);
+        got.list = answer::FirstList{std::move(place.mailbox), std::move(place.folder), q, seen, std::move(page)};
       }
     }
     return Answer{std::move(got)};
