@@ -148,8 +148,12 @@ void MailApp::act(std::vector<std::string> ids, model::Verb verb) {
   }
 
   const bool reload_rows = !is<model::verb::MarkRead>(verb) && !leaving;
-  queue_act(std::move(action), std::move(s.undo), std::move(s.text), Refresh{true, reload_rows, reload_rows, false},
-            std::move(ids));
+  // A first page asked for before this change would show the rows as they were: it is dropped,
+  // and the rows are asked for again once the service has the change.
+  const bool stale_list = list_loading && whole_list_asked_;
+  if (stale_list) ++list_generation;
+  queue_act(std::move(action), std::move(s.undo), std::move(s.text),
+            Refresh{true, reload_rows || stale_list, reload_rows, false}, std::move(ids));
 }
 
 void MailApp::queue_act(model::Action action, std::optional<model::Action> undo, std::optional<std::string> text,

@@ -88,6 +88,7 @@ void MailApp::load_list(bool more) {
   if (!more) news_due_.list = false;
   ++list_generation;
   list_loading = true;
+  whole_list_asked_ = !more;
   backend::ListQuery q = query;
   q.before = more ? next_before : std::nullopt;
   worker.run([mb = mailbox, f = folder, q, g = list_generation, more](backend::Backend& b) {

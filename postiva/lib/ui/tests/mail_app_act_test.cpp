@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -182,7 +183,14 @@ TEST(ActRows, NothingHappensWithoutAMailboxOrThreads) {
 // The answers on the demonstration office.
 class ActAnswers : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { fresh(); }
+  // A new window on a new office, the last one's news source ended first.
+  void fresh() {
+    if (app) {
+      script->close();
+      app.reset();
+      script = std::make_shared<scripted::Script>();
+    }
     worker::Options options;
     options.wait_seconds = 1;
     app = MailApp::make(scripted::Backend::over_sample(script), Services{}, Prefs{}, [] {}, harness::epoch, options);
@@ -349,6 +357,43 @@ TEST_F(ActAnswers, AJobThatThrowsIsSaidNotDropped) {
   ASSERT_EQ(app->toasts.size(), 1u);
   EXPECT_TRUE(app->toasts[0].alert);
   EXPECT_NE(app->toasts[0].text, "Gespeichert");
+}
+
+// A list asked for before a change and answered after it shows the rows as they were: the
+// change stays shown, and the rows come again once the service has it.
+TEST_F(ActAnswers, AListAskedBeforeAChangeDoesNotTakeItBack) {
+  struct Case {
+    const char* name;
+    model::Verb verb;
+    std::function<bool(const MailApp&)> changed;
+  };
+  auto row_of = [](const MailApp& a) {
+    return std::find_if(a.threads.begin(), a.threads.end(), [](const model::Thread& t) { return t.id == "t-lindner"; });
+  };
+  const std::vector<Case> cases = {
+      {"flag", model::verb::Flag{}, [&](const MailApp& a) { return row_of(a) != a.threads.end() && row_of(a)->flagged; }},
+      {"mark read", model::verb::MarkRead{},
+       [&](const MailApp& a) { return row_of(a) != a.threads.end() && row_of(a)->unread == 0; }},
+      {"archive", model::verb::Archive{}, [&](const MailApp& a) { return row_of(a) == a.threads.end(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    ASSERT_NE(row_of(*app), app->threads.end());
+    ASSERT_FALSE(c.changed(*app));
+    script->lists = {scripted::Step{scripted::Kind::Late}};
+    app->load_list(false);
+    ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+    app->act({"t-lindner"}, c.verb);
+    EXPECT_TRUE(c.changed(*app));
+    ASSERT_TRUE(testsupport::eventually([&] {
+      app->logic(at(0));
+      return app->worker.busy() == 1;  // only the held list is left
+    }));
+    script->release();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(c.changed(*app));
+  }
 }
 
 // Two reloads of the start data answered out of order: the older answer, arriving last, does

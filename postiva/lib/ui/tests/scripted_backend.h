@@ -20,7 +20,8 @@
 
 namespace postiva::ui::scripted {
 
-enum class Kind { Pass, Fail, Expire, Stall };
+// Late: the call is made at once and its answer held until released, as a slow link does.
+enum class Kind { Pass, Fail, Expire, Stall, Late };
 
 // One scripted call: what it does, and for a start load other data than the office's.
 struct Step {
@@ -89,13 +90,20 @@ struct Script {
       s = std::move(queue.front());
       queue.pop_front();
     }
-    if (s.kind == Kind::Stall) {
-      ++stalled;
-      cv.notify_all();
-      cv.wait(hold, [this] { return open; });
-      --stalled;
-    }
+    if (s.kind == Kind::Stall) wait_open(hold);
     return s;
+  }
+  void hold_back() {
+    std::unique_lock hold(m);
+    wait_open(hold);
+  }
+
+ private:
+  void wait_open(std::unique_lock<std::mutex>& hold) {
+    ++stalled;
+    cv.notify_all();
+    cv.wait(hold, [this] { return open; });
+    --stalled;
   }
 };
 
@@ -128,7 +136,9 @@ class Backend final : public backend::Backend {
     Step s = script_->next(script_->lists);
     if (s.kind == Kind::Fail) return backend::fail(refused());
     if (s.kind == Kind::Expire) return backend::fail(backend::expired());
-    return inner_->threads(mailbox_id, folder, query);
+    backend::Result<backend::Page> page = inner_->threads(mailbox_id, folder, query);
+    if (s.kind == Kind::Late) script_->hold_back();
+    return page;
   }
   backend::Result<void> send(const model::Draft& draft, std::string_view client_id) override {
     {

@@ -297,6 +297,7 @@ struct MailApp {
   void release(const std::vector<std::string>& held);
   std::vector<Waiting> waiting_;
   std::set<std::string> acting_;     // threads with an action at the service now
+  bool whole_list_asked_ = false;    // the list on its way is a first page, not the next one
   std::set<std::string> sending_;    // client ids of mails on their way to the service
   void keep_sending(const model::Draft& draft, const std::string& client_id);
   // Merges the account's file into `kept` once per sign-in (saying when it was damaged, and
