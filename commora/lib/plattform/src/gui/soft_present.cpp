@@ -8,8 +8,11 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "plattform/cores.h"
 #include "soft_raster.h"
 
 namespace plattform::gui {
@@ -28,6 +31,29 @@ void each_strip(const SoftRenderer& soft, PixelRect r, bool bgr, Put put) {
     soft.resolve_opaque({r.x0, y, r.x1, y + h}, rows.data(), w * 4, bgr);
     put(y, h, rows.data());
   }
+}
+
+// The rectangle resolved into `out`; a large one (a picture drawn whole) in bands of rows on
+// several threads, which also share the first touch of fresh shared pages.
+void resolve_in_bands(const SoftRenderer& soft, PixelRect r, uint8_t* out, int stride) {
+  constexpr long PIXELS_A_BAND = 256 * 1024;
+  const int rows = r.y1 - r.y0;
+  const int bands = static_cast<int>(std::clamp<long>(
+      std::min<long>(static_cast<long>(r.x1 - r.x0) * rows / PIXELS_A_BAND, static_cast<long>(plattform::usable_cores())), 1,
+      std::max(1, std::min(8, rows))));
+  auto band = [&](int b) {
+    const int y0 = r.y0 + rows * b / bands, y1 = r.y0 + rows * (b + 1) / bands;
+    soft.resolve_opaque({r.x0, y0, r.x1, y1}, out + static_cast<size_t>(y0 - r.y0) * stride, stride, true);
+  };
+  std::vector<std::thread> workers;
+  int b = 1;
+  try {
+    for (; b < bands; ++b) workers.emplace_back(band, b);
+  } catch (const std::system_error&) {
+    for (; b < bands; ++b) band(b);  // no thread to be had: the rest here
+  }
+  band(0);
+  for (auto& w : workers) w.join();
 }
 
 }  // namespace
@@ -146,7 +172,7 @@ bool SoftPresenter::put_shared(const SoftRenderer& soft, PixelRect r) {
   }
   auto* info = static_cast<XShmSegmentInfo*>(shm_);
   char* at = info->shmaddr + shm_used_;
-  soft.resolve_opaque(r, reinterpret_cast<uint8_t*>(at), w * 4, true);
+  resolve_in_bands(soft, r, reinterpret_cast<uint8_t*>(at), w * 4);
   XImage* img = XShmCreateImage(d, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, at, info,
                                 static_cast<unsigned>(w), static_cast<unsigned>(h));
   if (img == nullptr) return false;

@@ -916,6 +916,9 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     const size_t bytes = static_cast<size_t>(fb_w) * fb_h * samples_ * sizeof(uint32_t);
     void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
+    // Drawn whole at once: a window's twenty megabytes fault in as a few large pages instead
+    // of thousands of small ones (a hint; without them the small ones serve).
+    madvise(mapped, bytes, MADV_HUGEPAGE);
     samples_buf_ = std::unique_ptr<uint32_t[], SamplesUnmap>(static_cast<uint32_t*>(mapped), SamplesUnmap{bytes});
     width_ = fb_w;
     height_ = fb_h;
@@ -940,13 +943,19 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
   if (limits.empty()) return changed;
 
   const uint32_t c = pack(clear.r, clear.g, clear.b, clear.a);
-  long pixels = 0;
-  PixelRect extent = limits[0];
-  for (const PixelRect& limit : limits) {
+  auto clear_rows = [&](const PixelRect& limit) {
     for (int y = limit.y0; y < limit.y1; ++y) {
       uint32_t* row = samples_buf_.get() + (static_cast<size_t>(y) * width_ + limit.x0) * samples_;
       fill_samples(row, static_cast<size_t>(limit.x1 - limit.x0) * samples_, c);
     }
+  };
+  // A picture drawn whole is cleared by the bands that draw it, each its own rows: the first
+  // touch of a fresh picture's pages is most of the clearing.
+  const bool clear_in_bands = !plan;
+  long pixels = 0;
+  PixelRect extent = limits[0];
+  for (const PixelRect& limit : limits) {
+    if (!clear_in_bands) clear_rows(limit);
     pixels += limit.area();
     extent = {std::min(extent.x0, limit.x0), std::min(extent.y0, limit.y0), std::max(extent.x1, limit.x1),
               std::max(extent.y1, limit.y1)};
@@ -968,6 +977,8 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     for (const PixelRect& limit : limits)
       if (PixelRect p = intersection(limit, {limit.x0, y0, limit.x1, y1}); !p.empty()) parts.push_back(p);
     if (parts.empty()) return;
+    if (clear_in_bands)
+      for (const PixelRect& p : parts) clear_rows(p);
     // The parts by their first row, to find those a triangle may touch.
     std::sort(parts.begin(), parts.end(), [](const PixelRect& p, const PixelRect& q) { return p.y0 < q.y0; });
     int tallest = 0;
@@ -1107,6 +1118,9 @@ void SoftRenderer::let_go_of_samples() {
   if (!samples_buf_) return;
   // Read again, the pages are zero; nothing reads them before a frame draws there.
   madvise(samples_buf_.get(), samples_buf_.get_deleter().bytes, MADV_DONTNEED);
+  // What frames draw from now on are rectangles: a large page for each would hold far more
+  // than they touch, and the kernel's background merging would fill the rest.
+  madvise(samples_buf_.get(), samples_buf_.get_deleter().bytes, MADV_NOHUGEPAGE);
   whole_ = false;
 }
 

@@ -401,6 +401,27 @@ TEST_F(SoftRasterTest, SamplesHandedBackStillRedrawTheirRectangles) {
   EXPECT_EQ(partly.read_pixels().rgba, whole.read_pixels().rgba);
 }
 
+// Once handed back, the samples come back a small page at a time as frames redraw their
+// rectangles: a caret's blink holds about what it touches, not a large page for each.
+TEST_F(SoftRasterTest, SamplesHandedBackComeBackAsLittleAsARedrawTouches) {
+  constexpr int w = 1440, h = 900;
+  auto scene = [](bool caret) {
+    return [caret](ImDrawList& l) {
+      l.AddRectFilled({0, 0}, {w, h}, IM_COL32(240, 240, 240, 255));
+      if (caret) l.AddLine({700, 400}, {700, 418}, IM_COL32(0, 0, 0, 255), 1.5f);
+    };
+  };
+  SoftRenderer r;
+  r.init(4);
+  r.render(frame(scene(true), w, h), w, h, Color::rgb(255, 255, 255));
+  r.let_go_of_samples();
+  const long before = anonymous_bytes();
+  for (int blink = 0; blink < 4; ++blink)
+    r.render(frame(scene(blink % 2 == 1), w, h), w, h, Color::rgb(255, 255, 255), PixelRect{698, 398, 703, 420});
+  const long grown = anonymous_bytes() - before;
+  EXPECT_LT(grown, 512L << 10) << "a caret's redraw holds " << grown / 1024 << " KB of samples";
+}
+
 // A large redraw is drawn in bands on several threads: the same picture as drawn a strip at a
 // time on one.
 TEST_F(SoftRasterTest, ALargeFrameDrawnInBandsShowsWhatStripsShow) {
@@ -423,6 +444,43 @@ TEST_F(SoftRasterTest, ALargeFrameDrawnInBandsShowsWhatStripsShow) {
     strips.render(frame(paint, w, h), w, h, Color::rgb(255, 255, 255), PixelRect{0, y, w, y + 48});
   }
   EXPECT_EQ(bands.read_pixels().rgba, strips.read_pixels().rgba);
+}
+
+// A picture drawn whole is cleared by the bands that draw it: the clear colour shows in every
+// row, on fresh samples and over an older picture alike, as drawn a strip at a time.
+TEST_F(SoftRasterTest, APictureDrawnWholeInBandsIsClearedInEveryRow) {
+  constexpr int w = 1024, h = 777;
+  auto shapes = [](int shift) {
+    return [shift](ImDrawList& l) {
+      for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>((i * 131 + shift) % 900), y = static_cast<float>((i * 53 + shift) % 700);
+        l.AddCircleFilled({x + 40, y + 40}, 30, IM_COL32(200 - i * 4, 60 + i * 3, 90, 170), 32);
+      }
+    };
+  };
+  const Color clear = Color::rgb(30, 120, 200);
+  struct Case {
+    const char* what;
+    bool drawn_before;  // another picture in the samples first
+  };
+  for (const Case& c : {Case{"fresh samples", false}, Case{"over an older picture", true}}) {
+    SCOPED_TRACE(c.what);
+    SoftRenderer bands;
+    bands.init(4);
+    if (c.drawn_before) {
+      bands.render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {w, h}, IM_COL32(10, 10, 10, 255)); }, w, h), w, h,
+                   Color::rgb(255, 0, 0));
+      bands.render(frame(shapes(0), w, h), w, h, Color::rgb(0, 255, 0));
+    }
+    bands.render(frame(shapes(7), w, h), w, h, clear);
+    ASSERT_TRUE(bands.holds_whole());
+    SoftRenderer strips;
+    strips.init(4);
+    strips.render(frame(shapes(7), w, h), w, h, clear);
+    for (int y = 0; y < h; y += 37)  // too few pixels for a second thread
+      strips.render(frame(shapes(7), w, h), w, h, clear, PixelRect{0, y, w, std::min(h, y + 37)});
+    EXPECT_EQ(bands.read_pixels().rgba, strips.read_pixels().rgba);
+  }
 }
 
 // A textured rectangle as two triangles: corners top left, top right, bottom right, bottom

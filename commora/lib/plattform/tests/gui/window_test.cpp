@@ -853,6 +853,59 @@ TEST(WindowTest, TheScreenShowsTheFramesPicture) {
   }
 }
 
+// Rows of a colour each down a large window, a box across some of them: every row of the
+// picture is told apart from its neighbours.
+struct StripesApp : App {
+  int height = 0;
+  void draw(Context&) override {
+    ImDrawList& l = *ImGui::GetBackgroundDrawList();
+    const float w = ImGui::GetIO().DisplaySize.x;
+    for (int y = 0; y < height; ++y)
+      l.AddRectFilled({0, static_cast<float>(y)}, {w, static_cast<float>(y + 1)},
+                      IM_COL32(y % 251, (y * 7) % 253, 255 - y % 241, 255));
+    l.AddRectFilled({100, 90}, {700, 650}, IM_COL32(250, 250, 250, 140), 12);
+  }
+  Color clear_color() const override { return Color::rgb(255, 255, 255); }
+};
+
+// A window as large as the programs' is handed to the screen in bands on several threads: the
+// screen shows each of its rows where the frame drew it, at every size such bands come in.
+TEST(WindowTest, ALargeWindowsScreenShowsTheFramesPicture) {
+  REQUIRE_DISPLAY();
+  auto own = testsupport::OwnDisplay::start();
+  ASSERT_TRUE(own.has_value()) << "Xvfb did not start";
+  const Vec2 sizes[] = {{1440, 900}, {1001, 777}, {1920, 301}};
+  for (const Vec2 size : sizes) {
+    SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+    StripesApp* app = nullptr;
+    WindowOptions o;
+    o.title = "Streifen";
+    o.inner_size = size;
+    auto made = Loop::create(o, [&app, &size](Context&) {
+      auto a = std::make_unique<StripesApp>();
+      a->height = static_cast<int>(size.y);
+      app = a.get();
+      return a;
+    }, LoopOptions{.render_path = RenderPath::software});
+    ASSERT_TRUE(made) << made.error().message;
+    Loop& loop = **made;
+    long differing = -1;
+    testsupport::eventually([&] {
+      SDL_PumpEvents();
+      settle(loop);
+      auto shot = loop.screenshot(ViewportId::root());
+      if (!shot) return false;
+      const Image screen = on_screen(loop);
+      if (screen.width != shot->width || screen.height != shot->height) return false;
+      differing = 0;
+      for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) differing += std::memcmp(screen.pixel(x, y), shot->pixel(x, y), 3) != 0;
+      return differing == 0;
+    });
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // A frame that changes a few pixels redraws only their rectangle over the kept picture; what
 // it shows is what drawing the whole frame shows.
 TEST(WindowTest, APartlyRedrawnFrameShowsWhatAWholeFrameShows) {
