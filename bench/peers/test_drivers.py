@@ -332,6 +332,36 @@ class PostivaClawsDriver(unittest.TestCase):
         self.assertEqual(rows[('largest thread opened (wall)', '10,000')], ['missing', '100.00 ms', ''])
         self.assertIn('1,000: 3, 2; 1,000: 1, 0', out.getvalue())
 
+    def test_the_window_table_gives_the_frames_a_wheel_step_builds_and_presents(self):
+        mine = {1000: [{'step': 0.006, 'step_frames': 2.05, 'step_presented': 1.0},
+                       {'step': 0.007, 'step_frames': 2.5, 'step_presented': 1.4}]}
+        peer = {1000: [{'step': 0.004}, {'step': 0.004}]}
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            postiva_claws.print_window_table(mine, peer, [1000])
+        rows = {tuple(c.strip() for c in line.strip('|').split('|')[:2]): [c.strip() for c in line.strip('|').split('|')[2:]]
+                for line in out.getvalue().splitlines() if line.startswith('| ') and not line.startswith('| case')}
+        # Counts, not times; Claws Mail tells no frames.
+        self.assertEqual(rows[('scroll step, frames built a step', '1,000')], ['2.27 (2.05–2.50)', 'no frame signal', ''])
+        self.assertEqual(rows[('scroll step, frames presented a step', '1,000')], ['1.20 (1.00–1.40)', 'no frame signal', ''])
+
+    def test_a_wheel_run_counts_the_frames_of_its_steps(self):
+        win = postiva_claws.PostivaWindow.__new__(postiva_claws.PostivaWindow)
+        win.env, win.proc = {}, mock.Mock(pid=1)
+        # Loop wake-ups, frames built and presented before the steps and after them.
+        counts = iter([[10, 100, 40], [70, 141, 61]])
+        win.stats = lambda: next(counts)
+        win.drain = lambda: []
+        cpu = iter([1.0, 1.12])
+        found = mock.Mock(stdout='42\n')
+        with mock.patch.object(postiva_claws.subprocess, 'run', return_value=found), \
+                mock.patch.object(postiva_claws, 'until_quiet'), \
+                mock.patch.object(postiva_claws.time, 'sleep'), \
+                mock.patch.object(postiva_claws, 'cpu_seconds', lambda pid: next(cpu)):
+            step, _, frames, presented = win.wheel(20)
+        self.assertAlmostEqual(step, 0.006)
+        self.assertAlmostEqual(frames, 2.05)
+        self.assertAlmostEqual(presented, 1.05)
+
     def test_the_window_runs_start_with_the_cache_folder_a_first_start_filled(self):
         calls = []
 
