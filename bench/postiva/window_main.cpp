@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
   const long long n = std::atoll(argv[1]);
   const long long now = argc > 2 ? std::atoll(argv[2]) : static_cast<long long>(std::time(nullptr));
   const long long flood = argc > 3 ? std::atoll(argv[3]) : 0;
+  // As the program does, before the fake's and the mail state's threads.
+  gui::prepare_environment(app::window_options().app_id);
 
   orbela_fake::KontoWorld world({"postiva", "Postiva", "0.1.0"});
   postiva::orbela::test_hooks::set_ca_file(orbela_fake::tls().ca);

@@ -304,6 +304,8 @@ gui::AppFactory window_factory(std::shared_ptr<Session> session) {
 View shown_view(const Session& session) { return session.setup.view.view; }
 
 int run(const fs::path& self, plattform::Lang lang) {
+  // Before any thread runs.
+  gui::prepare_environment(gui::program_app_id("Tarvolo Installer"));
   Setup setup = prepare(self, lang);
   const char* snapshot = std::getenv("TARVOLO_SNAPSHOT");
   if (snapshot) {

@@ -459,6 +459,8 @@ void spawn(const std::optional<std::string>& path) {
 }
 
 int run(int argc, char** argv) {
+  // Before any thread of the program runs (the single instance's listener, workers, fonts).
+  gui::prepare_environment(gui::program_app_id("Cellaro"));
   plattform::keep_freed_memory();
   settings::LIVE = true;
   // Work longer than this runs while the window draws and shows its progress.

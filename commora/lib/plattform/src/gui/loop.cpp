@@ -963,6 +963,15 @@ void keep_compose_table() {
 
 }  // namespace
 
+void prepare_environment(std::string_view app_id) {
+  prepare_dialog_environment();
+  keep_compose_table();
+  // Set again only when it differs: an equal value is left as it is.
+  const char* wm_class = std::getenv("SDL_VIDEO_X11_WMCLASS");
+  if (!app_id.empty() && (wm_class == nullptr || app_id != wm_class))
+    setenv("SDL_VIDEO_X11_WMCLASS", std::string(app_id).c_str(), 1);
+}
+
 // [SECTION] Loop
 
 Loop::Loop() : impl_(std::make_unique<Impl>()) {}
@@ -973,13 +982,9 @@ tl::expected<std::unique_ptr<Loop>, Error> Loop::create(WindowOptions root, AppF
   Impl& im = *loop->impl_;
   im.options = options;
   im.software = chosen_render_path(options.render_path) == RenderPath::software;
-  // Before the font thread and the program's workers start (services_internal.h).
-  prepare_dialog_environment();
-  keep_compose_table();
-  if (!root.app_id.empty()) {
-    setenv("SDL_VIDEO_X11_WMCLASS", root.app_id.c_str(), 1);
-    SDL_SetHint(SDL_HINT_APP_NAME, root.app_id.c_str());
-  }
+  // Before the font thread starts; the program's own threads may run already.
+  prepare_environment(root.app_id);
+  if (!root.app_id.empty()) SDL_SetHint(SDL_HINT_APP_NAME, root.app_id.c_str());
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // SDL keeps the X error handler it finds and puts it back as it quits, while its second

@@ -460,6 +460,26 @@ TEST(WindowTest, TheVariablesSetLaterAreThereFromTheWindowsStart) {
   }
 }
 
+// A program prepares the environment before its threads start (the single instance's listener,
+// its workers, the fonts): the window's start then adds and moves nothing under their getenv.
+TEST(WindowTest, AWindowStartedAfterThePreparedEnvironmentChangesNoVariable) {
+  REQUIRE_DISPLAY();
+  testsupport::EnvGuard env;
+  for (const char* name : {"GDK_GL", "LANGUAGE", "XCOMPOSECACHE", "SDL_VIDEO_X11_WMCLASS"}) env.set(name, nullptr);
+  prepare_environment("plattform-test");
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), "plattform-test");
+  char** const before = environ;
+  std::vector<const char*> entries;
+  for (char** e = environ; *e != nullptr; ++e) entries.push_back(*e);
+  CountingApp* app = nullptr;
+  auto loop = open(app, {}, false);
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(environ, before) << "the window's start added a variable";
+  std::vector<const char*> after;
+  for (char** e = environ; *e != nullptr; ++e) after.push_back(*e);
+  EXPECT_EQ(after, entries) << "the window's start set a variable again";
+}
+
 // Without a display there is no window: SDL's offscreen driver would open one nobody sees.
 TEST(WindowTest, NoDisplayIsAnErrorNotAWindowNobodySees) {
   testsupport::EnvGuard env;

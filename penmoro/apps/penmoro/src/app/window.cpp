@@ -118,6 +118,8 @@ int run(int argc, char** argv) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   }
+  // Before any thread of the program runs (the single instance's listener, workers, fonts).
+  gui::prepare_environment(gui::program_app_id("Penmoro"));
   const Launch first = parse_os_args(args);
   // A print longer than this goes on while the window draws and shows that it waits.
   work::WAIT = std::chrono::milliseconds(100);

@@ -188,6 +188,8 @@ int run(int argc, char** argv) {
     std::printf("%s\n", VERSION_LINE.data());
     return 0;
   }
+  // Before any thread of the program runs (the single instance's listener, workers, fonts).
+  gui::prepare_environment(gui::program_app_id("Postiva"));
 
   // A running Postiva takes the arguments and comes forward; this start then ends before it
   // touches the drafts, the preferences or the opened attachments of the running one.

@@ -192,6 +192,8 @@ std::vector<std::string> handed_files(const Args& args) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  // Before any thread of the program runs (the single instance's listener, workers, fonts).
+  gui::prepare_environment(gui::program_app_id("Slidora"));
   std::vector<std::string> raw;
   for (int i = 1; i < argc; ++i) raw.emplace_back(argv[i]);
   // A file read within this time appears in the frame that asked for it; a longer read goes

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <tl/expected.hpp>
 
@@ -50,6 +51,12 @@ struct LoopOptions {
   // Unset: the stand-in font, rasterised at the first frame.
   std::function<bool(ImFontAtlas&)> fonts = nullptr;
 };
+
+// Adds the variables the window and its toolkits read (the compose table's cache, the window
+// class, the dialogs' settings) to the environment. A program calls it first, before any of its
+// threads runs: adding a variable moves the whole environment, under a getenv on another thread.
+// `Loop::create` calls it again, which then changes nothing.
+void prepare_environment(std::string_view app_id);
 
 class Loop {
  public:
