@@ -10,6 +10,7 @@ import io
 import json
 import os
 import pathlib
+import queue
 import subprocess
 import sys
 import tempfile
@@ -344,11 +345,23 @@ class PostivaClawsDriver(unittest.TestCase):
         self.assertEqual(rows[('scroll step, frames built a step', '1,000')], ['2.27 (2.05–2.50)', 'no frame signal', ''])
         self.assertEqual(rows[('scroll step, frames presented a step', '1,000')], ['1.20 (1.00–1.40)', 'no frame signal', ''])
 
+    def test_the_frame_lines_carry_the_counts_without_a_request(self):
+        win = postiva_claws.PostivaWindow.__new__(postiva_claws.PostivaWindow)
+        win.lines, win.last_counts = queue.Queue(), (0, 0)
+        win.lines.put((0, ['frame', '40', '1000', '2000', '100']))
+        win.lines.put((0, ['frame', '41', '3000', '4000', '102']))
+        win.send = mock.Mock()
+        self.assertEqual(win.drain(), [1000, 3000])
+        self.assertEqual(win.last_counts, (102, 41))
+        win.send.assert_not_called()
+
     def test_a_wheel_run_counts_the_frames_of_its_steps(self):
         win = postiva_claws.PostivaWindow.__new__(postiva_claws.PostivaWindow)
         win.env, win.proc = {}, mock.Mock(pid=1)
-        # Loop wake-ups, frames built and presented before the steps and after them.
-        counts = iter([[10, 100, 40], [70, 141, 61]])
+        # Frames built and presented as the last frame line before the steps gave them, and the
+        # loop's wake-ups, frames built and presented asked for after them.
+        win.last_counts = (100, 40)
+        counts = iter([[70, 141, 61]])
         win.stats = lambda: next(counts)
         win.drain = lambda: []
         cpu = iter([1.0, 1.12])

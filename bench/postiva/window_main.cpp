@@ -5,7 +5,8 @@
 //   list WALL CPU SERVICE    the first frame presented with the list's rows drawn, from the
 //                            start of the mail state (before the window opens), and the wall
 //                            time spent in the service's calls for it (start data, list pages)
-//   frame N WALL CPU         each frame presented (its picture changed)
+//   frame N WALL CPU BUILT   each frame presented (its picture changed), and the frames built
+//                            so far
 //   opened WALL CPU          the first frame presented with the asked conversation's newest
 //                            body visible, from the command: the pane fades each thread in
 //                            from nothing, so the first frame that draws it shows none of it
@@ -200,8 +201,8 @@ int main(int argc, char** argv) {
     if (const std::uint64_t p = loop->presented(root); p != presented) {
       presented = p;
       const std::int64_t w = wall(), c = cpu();
-      std::printf("frame %llu %lld %lld\n", static_cast<unsigned long long>(p), static_cast<long long>(w),
-                  static_cast<long long>(c));
+      std::printf("frame %llu %lld %lld %llu\n", static_cast<unsigned long long>(p), static_cast<long long>(w),
+                  static_cast<long long>(c), static_cast<unsigned long long>(loop->frames(root)));
       if (p == 1)
         std::printf("window %lld %lld\n", static_cast<long long>(w - start_wall), static_cast<long long>(c - start_cpu));
       if (!list_told && !a.threads.empty() && row_drawn()) {
