@@ -548,6 +548,9 @@ void MailApp::take(Answer answer) {
               early.reset();
             }
             if (t.account != account || !opened || opened->thread != t.thread || opened->mailbox != t.mailbox) return;
+            // Read before a change made here since: the read asked after the change answers.
+            if (t.generation != thread_generation_) return;
+            if (thread_reads_ > 0) --thread_reads_;
             opened->loading = false;
             if (!t.result) {
               if (t.result.error().kind == backend::ErrorKind::NotFound) {

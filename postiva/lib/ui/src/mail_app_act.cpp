@@ -152,8 +152,14 @@ void MailApp::act(std::vector<std::string> ids, model::Verb verb) {
   // and the rows are asked for again once the service has the change.
   const bool stale_list = list_loading && whole_list_asked_;
   if (stale_list) ++list_generation;
+  // The same for the open thread's messages, shown changed above.
+  const bool stale_thread = opened && given(opened->thread) && thread_reads_ > 0;
+  if (stale_thread) {
+    ++thread_generation_;
+    thread_reads_ = 0;
+  }
   queue_act(std::move(action), std::move(s.undo), std::move(s.text),
-            Refresh{true, reload_rows || stale_list, reload_rows, false}, std::move(ids));
+            Refresh{true, reload_rows || stale_list, reload_rows || stale_thread, false}, std::move(ids));
 }
 
 void MailApp::queue_act(model::Action action, std::optional<model::Action> undo, std::optional<std::string> text,

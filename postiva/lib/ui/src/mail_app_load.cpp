@@ -38,11 +38,13 @@ answer::Body shown_body(backend::Backend& b, const std::string& id, const std::s
 
 // The messages of a thread with the newest one's body: the newest message is unfolded on
 // opening, so its body comes with the messages, without a second trip through the window.
-auto thread_job(std::string mb, std::string t, std::string f, std::string key, bool early) {
-  return [mb = std::move(mb), t = std::move(t), f = std::move(f), key = std::move(key), early](backend::Backend& b) {
+auto thread_job(std::string mb, std::string t, std::string f, std::string key, bool early, std::uint64_t generation) {
+  return [mb = std::move(mb), t = std::move(t), f = std::move(f), key = std::move(key), early,
+          generation](backend::Backend& b) {
     answer::Thread got{b.thread(mb, t, f), mb, t, key};
     if (got.result && !got.result->empty()) got.first = shown_body(b, got.result->back().id, key);
     got.early = early;
+    got.generation = generation;
     return Answer{std::move(got)};
   };
 }
@@ -107,9 +109,11 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
   }
   std::string subject = row != threads.end() ? row->subject : std::string();
   opened = OpenThread{std::move(mb), std::move(thread), std::move(f), std::move(subject)};
-  // The press of this click already asked: its answer is taken here or when it comes.
+  thread_reads_ = 1;
+  // The press of this click already asked: its answer is taken here or when it comes, unless a
+  // change was made here after it was read.
   if (early && early->account == account && early->mailbox == opened->mailbox && early->thread == opened->thread &&
-      early->folder == opened->folder) {
+      early->folder == opened->folder && early->generation == thread_generation_) {
     opened->asked_at = early->pressed_at;
     if (!early->got) {
       early->adopted = true;
@@ -122,7 +126,7 @@ void MailApp::open_thread(std::string mb, std::string thread, std::string f) {
     return;
   }
   early.reset();
-  worker.run_now(thread_job(opened->mailbox, opened->thread, opened->folder, account, false));
+  worker.run_now(thread_job(opened->mailbox, opened->thread, opened->folder, account, false, thread_generation_));
 }
 
 void MailApp::ask_early(std::string mb, std::string thread, std::string f, double at) {
@@ -133,7 +137,8 @@ void MailApp::ask_early(std::string mb, std::string thread, std::string f, doubl
   if (opened && opened->mailbox == mb && opened->thread == thread && opened->folder == f) return;
   early = EarlyThread{std::move(mb), std::move(thread), std::move(f), account};
   early->pressed_at = at;
-  worker.run_now(thread_job(early->mailbox, early->thread, early->folder, account, true));
+  early->generation = thread_generation_;
+  worker.run_now(thread_job(early->mailbox, early->thread, early->folder, account, true, thread_generation_));
 }
 
 void MailApp::drop_early() {
@@ -143,8 +148,12 @@ void MailApp::drop_early() {
 void MailApp::load_thread(bool now) {
   if (!opened) return;
   news_due_.thread = false;
-  auto job = [mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account](backend::Backend& b) {
-    return Answer{answer::Thread{b.thread(mb, t, f), mb, t, key}};
+  ++thread_reads_;
+  auto job = [mb = opened->mailbox, t = opened->thread, f = opened->folder, key = account,
+              g = thread_generation_](backend::Backend& b) {
+    answer::Thread got{b.thread(mb, t, f), mb, t, key};
+    got.generation = g;
+    return Answer{std::move(got)};
   };
   if (now) worker.run_now(std::move(job));
   else worker.run(std::move(job));

@@ -396,6 +396,58 @@ TEST_F(ActAnswers, AListAskedBeforeAChangeDoesNotTakeItBack) {
   }
 }
 
+// The same for the open thread: a read of it asked before a change and answered after it
+// showed its messages as they were, and for a mark as read nothing read them again.
+TEST_F(ActAnswers, AThreadReadAskedBeforeAChangeDoesNotTakeItBack) {
+  struct Case {
+    const char* name;
+    model::Verb verb;
+    bool (*changed)(const model::Message&);
+  };
+  const std::vector<Case> cases = {
+      {"flag", model::verb::Flag{}, [](const model::Message& m) { return m.flagged; }},
+      {"mark read", model::verb::MarkRead{}, [](const model::Message& m) { return m.read; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    app->prefs.mark_read = false;  // the open itself changes nothing
+    const auto unread = std::find_if(app->threads.begin(), app->threads.end(),
+                                     [](const model::Thread& t) { return t.unread > 0 && !t.flagged; });
+    ASSERT_NE(unread, app->threads.end());
+    app->open_thread("p1", unread->id, "eingang");
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(app->opened.has_value());
+    ASSERT_FALSE(app->opened->shown.empty());
+    auto changed = [&] {
+      return std::all_of(app->opened->shown.begin(), app->opened->shown.end(),
+                         [&](const Shown& e) { return c.changed(e.message); });
+    };
+    ASSERT_FALSE(changed());
+    auto reads_made = [&] {
+      std::lock_guard hold(script->m);
+      return script->thread_calls;
+    };
+    script->thread_reads = {scripted::Step{scripted::Kind::Late}};
+    app->load_thread();
+    ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+    app->act({app->opened->thread}, c.verb);
+    EXPECT_TRUE(changed());
+    const int reads = reads_made();
+    ASSERT_TRUE(testsupport::eventually([&] {
+      app->logic(at(0));
+      return app->worker.busy() == 1;  // only the held read is left
+    }));
+    script->release();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(app->opened.has_value());
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(app->opened->loading);
+    // What the dropped read was asked for (news of the thread) is read again.
+    EXPECT_GT(reads_made(), reads);
+  }
+}
+
 // Two reloads of the start data answered out of order: the older answer, arriving last, does
 // not put its data back over the newer.
 TEST_F(ActAnswers, AnOlderStartAnswerArrivingLateIsDropped) {

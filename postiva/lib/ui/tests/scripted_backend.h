@@ -32,7 +32,7 @@ struct Step {
 struct Script {
   std::mutex m;
   std::condition_variable cv;
-  std::deque<Step> starts, lists, sends, stores, acts;
+  std::deque<Step> starts, lists, sends, stores, acts, thread_reads;
   std::vector<model::Action> acted;  // in the order they reached the backend
   std::deque<model::Push> news;
   std::vector<std::string> client_ids;  // of every send, in order
@@ -193,7 +193,12 @@ class Backend final : public backend::Backend {
 
   backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id, std::string_view folder) override {
     script_->count(script_->thread_calls);
-    return inner_->thread(mailbox_id, thread_id, folder);
+    Step s = script_->next(script_->thread_reads);
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    backend::Result<std::vector<model::Message>> messages = inner_->thread(mailbox_id, thread_id, folder);
+    if (s.kind == Kind::Late) script_->hold_back();
+    return messages;
   }
   backend::Result<model::Body> body(std::string_view message_id) override {
     script_->count(script_->body_calls);

@@ -75,6 +75,7 @@ struct Thread {
   std::optional<Body> first{};
   // Asked when the row was pressed, before the click that opens it.
   bool early = false;
+  std::uint64_t generation = 0;  // of the open thread's reads
 };
 // A picture of an open body; none on any failure.
 struct Picture {

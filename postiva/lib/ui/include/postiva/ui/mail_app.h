@@ -62,6 +62,7 @@ struct EarlyThread {
   std::string account{};
   std::optional<answer::Thread> got{};
   double pressed_at = 0;  // the toolkit's clock
+  std::uint64_t generation = 0;  // of the open thread's reads, when it was asked
   bool adopted = false;  // opened while still on its way: its answer fills the open thread
 };
 
@@ -298,6 +299,10 @@ struct MailApp {
   std::vector<Waiting> waiting_;
   std::set<std::string> acting_;     // threads with an action at the service now
   bool whole_list_asked_ = false;    // the list on its way is a first page, not the next one
+  // Reads of the open thread on their way: one asked before a change made here would show the
+  // messages as they were, so the change moves the generation on and they are dropped.
+  std::uint64_t thread_generation_ = 0;
+  int thread_reads_ = 0;
   std::set<std::string> sending_;    // client ids of mails on their way to the service
   void keep_sending(const model::Draft& draft, const std::string& client_id);
   // Merges the account's file into `kept` once per sign-in (saying when it was damaged, and
