@@ -36,6 +36,10 @@ class TimedBackend final : public postiva::backend::Backend {
   postiva::backend::Result<postiva::model::Start> start() override {
     return timed(time_->list_ns, [&] { return inner_->start(); });
   }
+  bool calendars_apart() const override { return inner_->calendars_apart(); }
+  postiva::backend::Result<postiva::model::Start> start_without_calendars() override {
+    return timed(time_->list_ns, [&] { return inner_->start_without_calendars(); });
+  }
   postiva::backend::Result<postiva::backend::Page> threads(std::string_view m, std::string_view f,
                                                            const postiva::backend::ListQuery& q) override {
     return timed(time_->list_ns, [&] { return inner_->threads(m, f, q); });

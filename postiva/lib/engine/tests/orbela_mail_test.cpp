@@ -253,6 +253,23 @@ TEST(OrbelaMail, Start) {
   EXPECT_TRUE(s->hosting);
   EXPECT_TRUE(s->calendars.empty());
 
+  // Apart from the calendars: the start data alone, in one request.
+  EXPECT_TRUE(client.calendars_apart());
+  world.fake.clear();  // the failing calendar list goes
+  world.fake.script({{"path", "/api/kalender"}, {"json", {{"kalender", {{{"id", "k1"}, {"name", "Mine"}}}}}}, {"times", 0}});
+  const std::size_t asked = world.fake.requests_to("/api/kalender").size();
+  auto alone = client.start_without_calendars();
+  ASSERT_TRUE(alone.has_value()) << alone.error().message;
+  EXPECT_TRUE(alone->calendars.empty());
+  EXPECT_EQ(alone->me, s->me);
+  EXPECT_EQ(alone->categories, s->categories);
+  EXPECT_EQ(world.fake.requests_to("/api/kalender").size(), asked);
+  auto whole = client.start();
+  ASSERT_TRUE(whole.has_value());
+  ASSERT_EQ(whole->calendars.size(), 1u);
+  EXPECT_EQ(whole->calendars[0].id, "k1");
+  EXPECT_EQ(world.fake.requests_to("/api/kalender").size(), asked + 1);
+
   world.fake.set_state({{"mail_start", json::object()}});
   s = client.start();
   ASSERT_TRUE(s.has_value());

@@ -491,7 +491,13 @@ void MailApp::take(Answer answer) {
             const bool first = !start;
             start = std::move(*s.result);
             calendar.calendars = start->calendars;  // calendar
-            if (first) calendar::reload(*this);     // calendar
+            if (first && s.calendars_due) {
+              // The span follows its calendars: nothing asks for it before them.
+              calendar.loading = true;
+              load_calendars();
+            } else if (first) {
+              calendar::reload(*this);  // calendar
+            }
             if (first) {
               // The page the start's job asked for, if it is still the list to show.
               if (s.list && s.list->mailbox == mailbox && s.list->folder == folder && s.list->query == query) {
@@ -603,6 +609,16 @@ void MailApp::take(Answer answer) {
               return;
             }
             hits = std::move(*h.result);
+          },
+          [this](answer::Calendars& c) {  // calendar
+            if (c.account != account || !start) return;
+            // A start taken since carries calendars of its own, as new as these or newer.
+            if (c.generation == start_taken && c.result) {
+              start->calendars = std::move(*c.result);
+              calendar.calendars = start->calendars;
+            }
+            // The span's events once the calendars they belong to are known.
+            calendar::reload(*this);
           },
           [this](answer::Events& e) {  // calendar
             if (e.account == account) calendar::loaded(*this, e.generation, std::move(e.result), e.cut);

@@ -62,9 +62,13 @@ void MailApp::load_start() {
   // The first start also asks for the first page of the list it leads to, at once: the window
   // would ask for it only when it takes the start data, a round trip later.
   const bool first = !start;
+  // A first start leaves out the calendars where they cost a round trip of their own: they are
+  // asked for once the list's page has come.
   worker.run([key = account, generation = ++start_generation, first, mb = mailbox, f = folder, q = query,
               news = worker.news_count()](backend::Backend& b) {
-    answer::Start got{key, b.start(), generation};
+    const bool apart = first && b.calendars_apart();
+    answer::Start got{key, apart ? b.start_without_calendars() : b.start(), generation};
+    got.calendars_due = apart && got.result.has_value();
     if (first && got.result) {
       ListPlace place = place_after_start(got.result->mailboxes, mb, f);
       if (!place.mailbox.empty()) {
@@ -74,6 +78,12 @@ void MailApp::load_start() {
       }
     }
     return Answer{std::move(got)};
+  });
+}
+
+void MailApp::load_calendars() {
+  worker.run([key = account, generation = start_taken](backend::Backend& b) {
+    return Answer{answer::Calendars{key, generation, b.calendars()}};
   });
 }
 

@@ -429,6 +429,46 @@ TEST_F(MailAppTest, TheFirstStartAsksForItsListBeforeTheWindowTakesIt) {
   EXPECT_EQ(script->start_calls, 1);
 }
 
+// Where the calendars cost a round trip of their own, the first list does not wait for them:
+// its page shows while they are still on their way, and they and the calendar's span follow
+// (a failed calendar list leaves the mail as it is, without calendars).
+TEST_F(MailAppTest, TheFirstListComesBeforeTheCalendarsItsStartLeftOut) {
+  const auto sample = demo::Demo::sample()->calendars();
+  ASSERT_TRUE(sample && !sample->empty());
+  for (const Kind kind : {Kind::Stall, Kind::Fail}) {
+    SCOPED_TRACE(kind == Kind::Stall ? "held" : "failed");
+    script = std::make_shared<scripted::Script>();
+    script->calendars_apart = true;
+    script->calendar_lists.push_back(Step{kind});
+    make(false);
+    ASSERT_TRUE(until([&] { return !app->threads.empty(); }));
+    ASSERT_TRUE(app->start.has_value());
+    EXPECT_FALSE(app->list_loading);
+    if (kind == Kind::Stall) {
+      EXPECT_TRUE(app->calendar.calendars.empty());
+      ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+      // The span waits for its calendars, also when the reminders' pass comes meanwhile.
+      app->logic(at(30));
+      EXPECT_EQ(app->calendar.generation, 0u);
+      script->release();
+    }
+    ASSERT_TRUE(until([&] { return app->calendar.generation > 0 && !app->calendar.loading; }, 30));
+    EXPECT_EQ(app->calendar.generation, 1u);  // the span asked for once, after its calendars
+    const std::vector<model::Calendar> expected = kind == Kind::Stall ? *sample : std::vector<model::Calendar>{};
+    EXPECT_EQ(app->calendar.calendars, expected);
+    EXPECT_EQ(app->start->calendars, expected);
+    ASSERT_TRUE(settled(31));
+    {
+      std::lock_guard hold(script->m);
+      EXPECT_EQ(script->start_calls, 1);
+      EXPECT_EQ(script->list_calls, 1);
+      EXPECT_EQ(script->calendar_calls, 1);
+    }
+    script->close();
+    app.reset();
+  }
+}
+
 // News that came after the start's job asked for the list may be missing from its page: the
 // page shows, and the list is loaded again.
 TEST_F(MailAppTest, NewsAfterTheFirstListWasAskedLoadsItAgain) {

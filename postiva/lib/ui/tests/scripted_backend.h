@@ -32,7 +32,10 @@ struct Step {
 struct Script {
   std::mutex m;
   std::condition_variable cv;
-  std::deque<Step> starts, lists, sends, stores, acts, thread_reads;
+  std::deque<Step> starts, lists, sends, stores, acts, thread_reads, calendar_lists;
+  // The calendars cost a round trip of their own, as at the service: the start data asks for
+  // them last, and they may be left out.
+  bool calendars_apart = false;
   std::vector<model::Action> acted;  // in the order they reached the backend
   std::deque<model::Push> news;
   std::vector<std::string> client_ids;  // of every send, in order
@@ -45,6 +48,7 @@ struct Script {
   bool closed = false;  // the news source has ended
   int stalled = 0;      // calls waiting now
   int start_calls = 0;
+  int calendar_calls = 0;
   int send_calls = 0;
   int list_calls = 0;
   int thread_calls = 0;
@@ -120,15 +124,15 @@ class Backend final : public backend::Backend {
   std::unique_ptr<backend::Backend> fork() override { return std::make_unique<Backend>(script_, inner_->fork()); }
 
   backend::Result<model::Start> start() override {
-    {
-      std::lock_guard hold(script_->m);
-      ++script_->start_calls;
-    }
-    Step s = script_->next(script_->starts);
-    if (s.kind == Kind::Fail) return backend::fail(refused());
-    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
-    if (s.start) return *s.start;
-    return inner_->start();
+    backend::Result<model::Start> got = start_data();
+    if (got && script_->calendars_apart)
+      if (auto cals = calendars()) got->calendars = std::move(*cals);
+    return got;
+  }
+  bool calendars_apart() const override { return script_->calendars_apart; }
+  backend::Result<model::Start> start_without_calendars() override {
+    if (!script_->calendars_apart) return start();
+    return start_data();
   }
   backend::Result<backend::Page> threads(std::string_view mailbox_id, std::string_view folder,
                                          const backend::ListQuery& query) override {
@@ -239,7 +243,12 @@ class Backend final : public backend::Backend {
   backend::Result<void> save_absence(std::string_view mailbox_id, const model::Absence& absence) override { return inner_->save_absence(mailbox_id, absence); }
   backend::Result<void> save_rules(std::string_view mailbox_id, const std::vector<model::Rule>& rules) override { return inner_->save_rules(mailbox_id, rules); }
   backend::Result<model::Count> run_rules(std::string_view mailbox_id) override { return inner_->run_rules(mailbox_id); }
-  backend::Result<std::vector<model::Calendar>> calendars() override { return inner_->calendars(); }
+  backend::Result<std::vector<model::Calendar>> calendars() override {
+    script_->count(script_->calendar_calls);
+    Step s = script_->next(script_->calendar_lists);
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    return inner_->calendars();
+  }
   backend::Result<model::Calendar> save_calendar(const model::Calendar& calendar) override { return inner_->save_calendar(calendar); }
   backend::Result<void> delete_calendar(std::string_view calendar_id) override { return inner_->delete_calendar(calendar_id); }
   backend::Result<std::vector<model::Event>> events(model::Time from, model::Time to) override { return inner_->events(from, to); }
@@ -248,6 +257,19 @@ class Backend final : public backend::Backend {
   backend::Result<void> answer(std::string_view event_id, model::Response response) override { return inner_->answer(event_id, response); }
   backend::Result<std::vector<model::Busy>> busy(const std::vector<std::string>& addresses, model::Time from, model::Time to) override { return inner_->busy(addresses, from, to); }
  private:
+  // The start data; apart from the calendars, without them.
+  backend::Result<model::Start> start_data() {
+    {
+      std::lock_guard hold(script_->m);
+      ++script_->start_calls;
+    }
+    Step s = script_->next(script_->starts);
+    if (s.kind == Kind::Fail) return backend::fail(refused());
+    if (s.kind == Kind::Expire) return backend::fail(backend::expired());
+    backend::Result<model::Start> got = s.start ? backend::Result<model::Start>(*s.start) : inner_->start();
+    if (got && script_->calendars_apart) got->calendars.clear();
+    return got;
+  }
   std::shared_ptr<Script> script_;
   bool stopped_ = false;  // under script_->m
   std::unique_ptr<backend::Backend> inner_;

@@ -73,14 +73,20 @@ void verb_into(const model::Verb& verb, json& body) {
 }  // namespace
 
 backend::Result<model::Start> OrbelaBackend::start() {
+  auto s = start_without_calendars();
+  // Without calendars the mail still opens.
+  if (s)
+    if (auto cals = calendars()) s->calendars = std::move(*cals);
+  return s;
+}
+
+backend::Result<model::Start> OrbelaBackend::start_without_calendars() {
   auto answer = get("/api/mail/start");
   if (!answer) {
     if (answer.error().kind == backend::ErrorKind::NotFound) return backend::fail(backend::no_mailbox());
     return backend::fail(answer.error());
   }
   model::Start s;
-  // Without calendars the mail still opens.
-  if (auto cals = calendars()) s.calendars = std::move(*cals);
   const json& me = mail_at(*answer, "ich");
   s.me.id = text(me, "id");
   s.me.name = text(me, "name");

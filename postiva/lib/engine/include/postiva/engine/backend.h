@@ -78,6 +78,11 @@ class Backend {
   virtual std::unique_ptr<Backend> fork() = 0;
   // 2: user, mailboxes with folders, categories, limits and calendars.
   virtual Result<model::Start> start() = 0;
+  // Whether the calendars of the start data cost a round trip of their own: then
+  // `start_without_calendars` answers the rest at once, and `calendars` them.
+  virtual bool calendars_apart() const { return false; }
+  // The start data, its calendars left out where `calendars_apart` says so.
+  virtual Result<model::Start> start_without_calendars() { return start(); }
   // 3: one page of the conversation list of a folder.
   virtual Result<Page> threads(std::string_view mailbox_id, std::string_view folder,
                                const ListQuery& query) = 0;

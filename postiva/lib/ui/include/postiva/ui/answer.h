@@ -55,6 +55,13 @@ struct Start {
   backend::Result<model::Start> result;
   std::uint64_t generation = 0;  // the start load it answers: an older one's answer is dropped
   std::optional<FirstList> list{};
+  bool calendars_due = false;  // left out, so that the list need not wait: asked for next
+};
+// The calendars a first start left out, for the start load of that number.
+struct Calendars {
+  std::string account;
+  std::uint64_t generation = 0;
+  backend::Result<std::vector<model::Calendar>> result;
 };
 struct List {
   backend::Result<backend::Page> result;
@@ -163,6 +170,6 @@ struct Connected {
 using Answer = std::variant<answer::Start, answer::List, answer::Thread, answer::Body, answer::Picture, answer::Done,
                             answer::Sent, answer::Stored, answer::Draft, answer::Uploaded, answer::Contacts,
                             answer::Hits, answer::Events, answer::EventSaved, answer::Busy, answer::File,
-                            answer::TakenBack, answer::Detection, answer::Connected>;
+                            answer::TakenBack, answer::Detection, answer::Connected, answer::Calendars>;
 
 }  // namespace postiva::ui

@@ -197,6 +197,8 @@ struct MailApp {
 
   // Loading, opening and searching.
   void load_start();
+  // The calendars a first start left out; then the calendar's span.
+  void load_calendars();
   void select_folder(std::string mailbox, std::string folder);
   void load_list(bool more);
   void open_thread(std::string mailbox, std::string thread, std::string folder);

@@ -59,6 +59,8 @@ class OrbelaBackend final : public backend::Backend {
   // [SECTION] Backend
   std::unique_ptr<backend::Backend> fork() override;
   backend::Result<model::Start> start() override;
+  bool calendars_apart() const override { return true; }
+  backend::Result<model::Start> start_without_calendars() override;
   backend::Result<backend::Page> threads(std::string_view mailbox_id, std::string_view folder,
                                          const backend::ListQuery& query) override;
   backend::Result<std::vector<model::Message>> thread(std::string_view mailbox_id, std::string_view thread_id,
