@@ -43,6 +43,7 @@ if(TARGET plattform_gui)
     SOURCES
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/atlas_test.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/atlas_cache_test.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/kept_glyphs_test.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/tests/text/render_test.cpp
     DEPS plattform_text_gui plattform_gui_test_support testsupport ${CMAKE_DL_LIBS}
     LABELS gui)

@@ -29,25 +29,10 @@ void snapped_rect(ImDrawList* list, const Rect& r, const Placement& at, float pp
   list->AddRectFilled({x0 / ppp, y0 / ppp}, {x1 / ppp, y1 / ppp}, col);
 }
 
-struct Quad {
-  const GlyphAtlas::Entry* entry;
-  float x0, y0, x1, y1;
-  ImU32 col;
-};
-
-}  // namespace
-
-uint32_t to_im(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
-
-void draw_galley(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Placement& at) {
-  const float ppp = pixels_per_point(at);
+// The glyphs of `galley` at `at` that may show inside the list's clip, as quads into `quads`.
+void collect(std::vector<GlyphQuad>& quads, ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Placement& at,
+             float ppp) {
   const ImVec2 clip_min = list->GetClipRectMin(), clip_max = list->GetClipRectMax();
-
-  for (const Decoration& d : galley.decorations) {
-    if (d.kind == Decoration::Kind::highlight) snapped_rect(list, d.rect, at, ppp, to_im(d.color));
-  }
-
-  thread_local std::vector<Quad> quads;
   quads.clear();
   for (const GlyphRun& run : galley.runs) {
     const float pixel_size = run.size * at.scale * ppp;
@@ -77,9 +62,17 @@ void draw_galley(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, cons
                        (y0 + static_cast<float>(e->height) * s) / ppp, col});
     }
   }
+}
+
+// Highlights, the glyph quads, then the lines over the text.
+void emit(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Placement& at, float ppp,
+          const std::vector<GlyphQuad>& quads) {
+  for (const Decoration& d : galley.decorations) {
+    if (d.kind == Decoration::Kind::highlight) snapped_rect(list, d.rect, at, ppp, to_im(d.color));
+  }
   atlas.upload();  // new glyphs reach the textures before the draw list is rendered
   int page = -1;
-  for (const Quad& q : quads) {
+  for (const GlyphQuad& q : quads) {
     if (q.entry->page != page) {
       if (page >= 0) list->PopTextureID();
       page = q.entry->page;
@@ -94,6 +87,55 @@ void draw_galley(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, cons
   for (const Decoration& d : galley.decorations) {
     if (d.kind != Decoration::Kind::highlight) snapped_rect(list, d.rect, at, ppp, to_im(d.color));
   }
+}
+
+}  // namespace
+
+uint32_t to_im(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+
+void draw_galley(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Placement& at) {
+  const float ppp = pixels_per_point(at);
+  thread_local std::vector<GlyphQuad> quads;
+  collect(quads, list, atlas, galley, at, ppp);
+  emit(list, atlas, galley, at, ppp, quads);
+}
+
+void TextPainter::draw(ImDrawList* list, const std::shared_ptr<const Galley>& galley, const Placement& at) {
+  if (!galley) return;
+  const float ppp = pixels_per_point(at);
+  const ImVec2 clip_min = list->GetClipRectMin(), clip_max = list->GetClipRectMax();
+  KeptGlyphs& k = kept_[galley.get()];
+  // Another galley lived at this address before, or the galley moved, the clip changed or the
+  // atlas was packed again: the quads are worked out afresh.
+  const bool same = !k.galley.expired() && k.origin.x == at.origin.x && k.origin.y == at.origin.y && k.scale == at.scale &&
+                    k.ppp == ppp && k.clip_min.x == clip_min.x && k.clip_min.y == clip_min.y && k.clip_max.x == clip_max.x &&
+                    k.clip_max.y == clip_max.y && k.atlas_generation == atlas_.generation();
+  if (!same) {
+    collect(k.quads, list, atlas_, *galley, at, ppp);
+    // A glyph left out because the atlas ran full this frame comes back after it is packed again.
+    if (atlas_.full()) {
+      emit(list, atlas_, *galley, at, ppp, k.quads);
+      kept_.erase(galley.get());
+      return;
+    }
+    k.galley = galley;
+    k.origin = at.origin;
+    k.scale = at.scale;
+    k.ppp = ppp;
+    k.clip_min = clip_min;
+    k.clip_max = clip_max;
+    k.atlas_generation = atlas_.generation();
+  }
+  k.frame = frames_;
+  emit(list, atlas_, *galley, at, ppp, k.quads);
+}
+
+bool TextPainter::end_frame() {
+  cache_.end_frame();
+  ++frames_;
+  // Galleys not drawn in this frame or the one before are forgotten.
+  std::erase_if(kept_, [&](const auto& e) { return e.second.frame + 2 < frames_ || e.second.galley.expired(); });
+  return atlas_.end_frame();
 }
 
 void draw_selection(ImDrawList* list, const Galley& galley, uint32_t from, uint32_t to,

@@ -205,6 +205,61 @@ TEST_F(DamageTest, AHighDensityScreenCountsInPixels) {
   EXPECT_LE(r->x1 - r->x0, 8);
 }
 
+// A list's vertex and index bytes, hashed a run of thirty-two, eight, four and one bytes at a
+// time: any one byte changed, wherever it lies in those runs, gives another hash; two bytes
+// swapped or a zero byte more do too, and the same bytes in another list give the same hash.
+TEST_F(DamageTest, EveryByteOfAListCountsInItsHash) {
+  const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 7}, {8, 16}, {1, 17}, {2, 33}};
+  std::vector<ListBytes> got;
+  for (const auto& [vertices, indices] : sizes) {
+    ImDrawList list(ImGui::GetDrawListSharedData()), copy(ImGui::GetDrawListSharedData());
+    const size_t vn = static_cast<size_t>(vertices) * sizeof(ImDrawVert), in = static_cast<size_t>(indices) * sizeof(ImDrawIdx);
+    for (ImDrawList* l : {&list, &copy}) {
+      l->VtxBuffer.resize(vertices);
+      l->IdxBuffer.resize(indices);
+      auto* v = reinterpret_cast<unsigned char*>(l->VtxBuffer.Data);
+      auto* i = reinterpret_cast<unsigned char*>(l->IdxBuffer.Data);
+      for (size_t k = 0; k < vn; ++k) v[k] = static_cast<unsigned char>(k * 7 + 1);
+      for (size_t k = 0; k < in; ++k) i[k] = static_cast<unsigned char>(k * 5 + 3);
+    }
+    auto* vb = reinterpret_cast<unsigned char*>(list.VtxBuffer.Data);
+    auto* ib = reinterpret_cast<unsigned char*>(list.IdxBuffer.Data);
+    ImDrawList* both[] = {&list, &copy};
+    ImDrawData data;
+    data.CmdLists = both;
+    data.CmdListsCount = 2;
+    list_bytes_of(data, got);
+    ASSERT_EQ(got.size(), 2u);
+    const ListBytes base = got[0];
+    const std::string what = std::to_string(vertices) + " vertices, " + std::to_string(indices) + " indices";
+    EXPECT_EQ(got[1], base) << what;
+    for (size_t k = 0; k < vn; ++k)
+      for (unsigned char flip : {0x01, 0x80}) {
+        vb[k] ^= flip;
+        list_bytes_of(data, got);
+        vb[k] ^= flip;
+        EXPECT_NE(got[0].vertices, base.vertices) << what << ": vertex byte " << k << " changed by " << int(flip);
+        EXPECT_EQ(got[0].indices, base.indices) << what;
+      }
+    for (size_t k = 0; k < in; ++k)
+      for (unsigned char flip : {0x01, 0x80}) {
+        ib[k] ^= flip;
+        list_bytes_of(data, got);
+        ib[k] ^= flip;
+        EXPECT_NE(got[0].indices, base.indices) << what << ": index byte " << k << " changed by " << int(flip);
+      }
+    if (vn >= 2) {
+      std::swap(vb[0], vb[vn - 1]);
+      list_bytes_of(data, got);
+      std::swap(vb[0], vb[vn - 1]);
+      EXPECT_NE(got[0].vertices, base.vertices) << what << ": first and last bytes swapped";
+    }
+    list.IdxBuffer.push_back(0);
+    list_bytes_of(data, got);
+    EXPECT_NE(got[0].indices, base.indices) << what << ": an index more";
+  }
+}
+
 TEST_F(DamageTest, DrawingByCallbackIsAlwaysRedrawnWhole) {
   const Scene plain = frame([](ImDrawList&) {});
   const Scene called = frame([](ImDrawList& l) { l.AddCallback([](const ImDrawList*, const ImDrawCmd*) {}, nullptr); });

@@ -356,7 +356,7 @@ float draw_paragraph(Ctx& c, ImVec2 pos, float width, const std::vector<Run>& ru
   selectable(c, *galley, p.job.text, pos, width, under != nullptr);
   // Long bodies: only the text in the visible part of the pane is painted.
   if (!ImGui::IsRectVisible(pos, {pos.x + width, pos.y + galley->height})) return galley->height;
-  c.painter.draw(ImGui::GetWindowDrawList(), *galley, {pos, 1.0f, 0.0f});
+  c.painter.draw(ImGui::GetWindowDrawList(), galley, {pos, 1.0f, 0.0f});
   if (under) {
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     look::tooltip(under->target);
@@ -433,7 +433,7 @@ float draw_pre(Ctx& c, ImVec2 pos, float width, const Block::Pre& pre, float siz
   list->AddRectFilled(pos, {pos.x + width, pos.y + h}, im(kTint), 4.0f);
   selectable(c, *galley, job.text, at, width - 20.0f, false);
   if (!ImGui::IsRectVisible(pos, {pos.x + width, pos.y + h})) return h;
-  c.painter.draw(list, *galley, {at, 1.0f, 0.0f});
+  c.painter.draw(list, galley, {at, 1.0f, 0.0f});
   return h;
 }
 

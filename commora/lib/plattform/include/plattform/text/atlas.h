@@ -49,6 +49,7 @@ class GlyphAtlas {
   // One byte of coverage a pixel; the page's texture draws it as white of that opacity. Test hook.
   const std::vector<uint8_t>& page_coverage(int page) const;
   uint64_t generation() const { return generation_; }        // bumps when the atlas is cleared
+  bool full() const { return overflow_; }  // glyphs were left out this frame: packed again at its end
 
  private:
   struct Page;

@@ -3,7 +3,11 @@
 // selections and carets, and a one-call helper for a string in any family and size.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <imgui/imgui.h>
 
@@ -27,6 +31,13 @@ void draw_selection(ImDrawList* list, const Galley& galley, uint32_t from, uint3
 void draw_caret(ImDrawList* list, const Galley& galley, Cursor cursor, const Placement& at,  // kept public
                 Color color, float width_points = 1.0f);
 
+// A glyph as drawn: its place in the atlas, its rectangle in points and its colour.
+struct GlyphQuad {
+  const GlyphAtlas::Entry* entry;
+  float x0, y0, x1, y1;
+  ImU32 col;
+};
+
 // Layout cache and atlas together: what a program keeps once for all its windows.
 class TextPainter {
  public:
@@ -45,16 +56,28 @@ class TextPainter {
   void draw(ImDrawList* list, const Galley& galley, const Placement& at) {
     draw_galley(list, atlas_, galley, at);
   }
+  // The same for a galley kept between frames (a page of text): drawn again at the same place
+  // inside the same clip, its glyphs are not looked up again.
+  void draw(ImDrawList* list, const std::shared_ptr<const Galley>& galley, const Placement& at);
   // True when the frame lacked glyphs and should be drawn again.
-  bool end_frame() {
-    cache_.end_frame();
-    return atlas_.end_frame();
-  }
+  bool end_frame();
+  size_t kept_galleys() const { return kept_.size(); }  // test hook
 
  private:
+  struct KeptGlyphs {
+    std::weak_ptr<const Galley> galley;
+    ImVec2 origin{0, 0};
+    float scale = 0, ppp = 0;
+    ImVec2 clip_min{0, 0}, clip_max{0, 0};
+    uint64_t atlas_generation = 0;
+    uint64_t frame = 0;  // drawn last
+    std::vector<GlyphQuad> quads;
+  };
   FontLibrary& fonts_;
   LayoutCache cache_;
   GlyphAtlas atlas_;
+  std::unordered_map<const Galley*, KeptGlyphs> kept_;
+  uint64_t frames_ = 0;
 };
 
 }  // namespace plattform::text

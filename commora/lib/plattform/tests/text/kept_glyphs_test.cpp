@@ -1,0 +1,124 @@
+// A galley kept between frames and drawn through the painter: its glyphs are looked up once
+// and drawn again as they were, and the draw list is the one drawing it afresh makes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <imgui/imgui.h>
+
+#include "plattform/text/draw.h"
+
+namespace plattform::text {
+namespace {
+
+class KeptGlyphs : public testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_ = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    unsigned char* px = nullptr;
+    int w = 0, h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+  }
+  void TearDown() override { ImGui::DestroyContext(ctx_); }
+
+  // A list clipped to `clip`, with `paint` drawn into it.
+  template <class Paint>
+  static std::unique_ptr<ImDrawList> drawn(ImVec4 clip, Paint paint) {
+    auto list = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    list->_ResetForNewFrame();
+    list->PushClipRect({clip.x, clip.y}, {clip.z, clip.w});
+    list->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    paint(*list);
+    return list;
+  }
+
+  static bool same(const ImDrawList& a, const ImDrawList& b) {
+    if (a.VtxBuffer.Size != b.VtxBuffer.Size || a.IdxBuffer.Size != b.IdxBuffer.Size || a.CmdBuffer.Size != b.CmdBuffer.Size)
+      return false;
+    if (a.VtxBuffer.Size > 0 && std::memcmp(a.VtxBuffer.Data, b.VtxBuffer.Data, sizeof(ImDrawVert) * a.VtxBuffer.Size) != 0)
+      return false;
+    if (a.IdxBuffer.Size > 0 && std::memcmp(a.IdxBuffer.Data, b.IdxBuffer.Data, sizeof(ImDrawIdx) * a.IdxBuffer.Size) != 0)
+      return false;
+    for (int i = 0; i < a.CmdBuffer.Size; ++i) {
+      const ImDrawCmd &p = a.CmdBuffer[i], &q = b.CmdBuffer[i];
+      if (p.ElemCount != q.ElemCount || p.IdxOffset != q.IdxOffset || p.TextureId != q.TextureId ||
+          std::memcmp(&p.ClipRect, &q.ClipRect, sizeof p.ClipRect) != 0)
+        return false;
+    }
+    return true;
+  }
+
+  ImGuiContext* ctx_ = nullptr;
+};
+
+// Frame after frame, the same galley drawn where the last frame drew it, moved, clipped
+// otherwise, larger, on a denser screen, or another galley: each list as drawing afresh makes it.
+TEST_F(KeptGlyphs, AKeptGalleyDrawsWhatDrawingItAfreshDraws) {
+  FontLibrary fonts;
+  TextPainter painter(fonts);
+  TextFormat f{.family = "DejaVu Sans", .size = 14};
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "Zeile " + std::to_string(i) + ": Grüße aus Köln, fett und kursiv. ";
+  const auto long_text = painter.galley(LayoutJob::simple(text, f, 300));
+  f.size = 11;
+  const auto other = painter.galley(LayoutJob::simple("Ein anderer Absatz ✓", f, 300));
+  struct Case {
+    const char* what;
+    std::shared_ptr<const Galley> galley;
+    Placement at;
+    ImVec4 clip;
+  };
+  const ImVec4 pane{0, 0, 400, 200}, lower{0, 100, 400, 300};
+  const Case cases[] = {
+      {"first drawn", long_text, {{10, 20}, 1, 1}, pane},
+      {"the same again", long_text, {{10, 20}, 1, 1}, pane},
+      {"the same once more", long_text, {{10, 20}, 1, 1}, pane},
+      {"moved down", long_text, {{10, 23}, 1, 1}, pane},
+      {"moved a quarter of a pixel", long_text, {{10.25f, 23}, 1, 1}, pane},
+      {"clipped lower", long_text, {{10.25f, 23}, 1, 1}, lower},
+      {"larger", long_text, {{10.25f, 23}, 1.5f, 1}, lower},
+      {"on a denser screen", long_text, {{10.25f, 23}, 1.5f, 2}, lower},
+      {"another galley", other, {{10.25f, 120}, 1.5f, 2}, lower},
+      {"the first where it was", long_text, {{10, 20}, 1, 1}, pane},
+  };
+  for (const Case& c : cases) {
+    const auto kept = drawn(c.clip, [&](ImDrawList& l) { painter.draw(&l, c.galley, c.at); });
+    const auto fresh = drawn(c.clip, [&](ImDrawList& l) { draw_galley(&l, painter.atlas(), *c.galley, c.at); });
+    EXPECT_GT(fresh->VtxBuffer.Size, 40) << c.what;
+    EXPECT_TRUE(same(*kept, *fresh)) << c.what;
+    painter.end_frame();
+  }
+}
+
+// What is kept follows the galleys drawn: one no longer drawn, or no longer alive, is let go.
+TEST_F(KeptGlyphs, GalleysNoLongerDrawnAreLetGo) {
+  FontLibrary fonts;
+  TextPainter painter(fonts);
+  const TextFormat f{.family = "DejaVu Sans", .size = 14};
+  auto a = painter.galley(LayoutJob::simple("Erster Absatz", f));
+  auto b = painter.galley(LayoutJob::simple("Zweiter Absatz", f));
+  const ImVec4 pane{0, 0, 400, 200};
+  const auto frame = [&](std::vector<std::shared_ptr<const Galley>> shown) {
+    (void)drawn(pane, [&](ImDrawList& l) {
+      for (const auto& g : shown) painter.draw(&l, g, {{10, 20}, 1, 1});
+    });
+    painter.end_frame();
+  };
+  frame({a, b});
+  EXPECT_EQ(painter.kept_galleys(), 2u);
+  frame({a});
+  frame({a});
+  frame({a});
+  EXPECT_EQ(painter.kept_galleys(), 1u);
+  painter.cache().clear();
+  a.reset();
+  painter.end_frame();
+  EXPECT_EQ(painter.kept_galleys(), 0u);
+}
+
+}  // namespace
+}  // namespace plattform::text
