@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
@@ -185,51 +187,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
 
 namespace {
 
-// A frame's lists are hundreds of kilobytes, hashed in every frame: four lanes of eight bytes
-// at a time (the xxHash64 scheme) instead of the standard library's one.
-constexpr uint64_t P1 = 0x9e3779b185ebca87ull, P2 = 0xc2b2ae3d27d4eb4full, P3 = 0x165667b19e3779f9ull,
-                   P4 = 0x85ebca77c2b2ae63ull, P5 = 0x27d4eb2f165667c5ull;
-
-uint64_t read64(const unsigned char* p) {
-  uint64_t v = 0;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-uint64_t lane(uint64_t acc, uint64_t input) { return std::rotl(acc + input * P2, 31) * P1; }
-
-uint64_t hashed(const void* data, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  const unsigned char* const end = p + n;
-  uint64_t h = 0;
-  if (n >= 32) {
-    uint64_t v1 = P1 + P2, v2 = P2, v3 = 0, v4 = 0 - P1;
-    for (; end - p >= 32; p += 32) {
-      v1 = lane(v1, read64(p));
-      v2 = lane(v2, read64(p + 8));
-      v3 = lane(v3, read64(p + 16));
-      v4 = lane(v4, read64(p + 24));
-    }
-    h = std::rotl(v1, 1) + std::rotl(v2, 7) + std::rotl(v3, 12) + std::rotl(v4, 18);
-    for (uint64_t v : {v1, v2, v3, v4}) h = (h ^ lane(0, v)) * P1 + P4;
-  } else {
-    h = P5;
-  }
-  h += n;
-  for (; end - p >= 8; p += 8) h = std::rotl(h ^ lane(0, read64(p)), 27) * P1 + P4;
-  if (end - p >= 4) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    h = std::rotl(h ^ (v * P1), 23) * P2 + P3;
-    p += 4;
-  }
-  for (; p < end; ++p) h = std::rotl(h ^ (*p * P5), 11) * P1;
-  h ^= h >> 33;
-  h *= P2;
-  h ^= h >> 29;
-  h *= P3;
-  return h ^ (h >> 32);
-}
+uint64_t hashed(const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); }
 
 ListBytes bytes_of(const ImDrawList& list) {
   return {hashed(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)),
