@@ -1023,6 +1023,9 @@ bool one_look(const ImDrawVert* vs, unsigned base, const ImDrawIdx* idx) {
   return true;
 }
 
+// A fan's triangles looked at as one polygon at most: its check costs the square of its corners.
+constexpr unsigned MOST_FAN_TRIANGLES = 64;
+
 // Of one colour and one texture coordinate.
 bool looks_alike(const ImDrawVert& p, const ImDrawVert& q) { return p.col == q.col && p.uv.x == q.uv.x && p.uv.y == q.uv.y; }
 
@@ -1191,7 +1194,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
             };
             unsigned end = i + 3;
             while (end + 2 < cmd.ElemCount && idx[end] == idx[i] && idx[end + 1] == idx[end - 1] && alike(end + 2) &&
-                   end - i < 3 * 256)
+                   end - i < 3 * MOST_FAN_TRIANGLES)
               end += 3;
             fans_seen = end;
             if (end - i >= 9 && looks_alike(vs[b], vs[a]) && looks_alike(vs[d], vs[a])) {

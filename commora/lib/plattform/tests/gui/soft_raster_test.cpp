@@ -830,6 +830,8 @@ TEST_F(SoftRasterTest, ConvexFansDrawnWholeShowWhatTheirTrianglesShow) {
                        l.AddCircleFilled({20, 20}, 15.3f, IM_COL32(90, 140, 190, 255), 0);
                        l.AddCircleFilled({40.375f, 24.125f}, 17, IM_COL32(200, 60, 20, 120), 40);
                        l.AddCircleFilled({10.5f, 40.5f}, 3.5f, IM_COL32(40, 90, 220, 255), 12);
+                       // More triangles than one polygon takes: drawn as several.
+                       l.AddCircleFilled({33.3f, 22.7f}, 26, IM_COL32(20, 200, 120, 70), 300);
                      }});
   }
   for (int round = 0; round < 24; ++round) {
