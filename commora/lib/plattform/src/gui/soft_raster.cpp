@@ -1184,6 +1184,15 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
           if (known && fy0 > static_cast<float>(box.y0 + tallest))
             first = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(fy0) - tallest,
                                      [](const PixelRect& r, int y) { return r.y0 < y; });
+          if (known) {
+            // Inside the rectangles' box but in none of them (a list's rows between the few
+            // drawn again): passed over before it is looked at as a quad or a fan. A quad's
+            // other half has the same box and is passed over too.
+            bool touches = false;
+            for (auto p = first; p != parts.end() && static_cast<float>(p->y0) <= fy1 && !touches; ++p)
+              touches = !(static_cast<float>(p->y1) < fy0 || static_cast<float>(p->x1) < fx0 || static_cast<float>(p->x0) > fx1);
+            if (!touches) continue;
+          }
           if (fans_as_polygons_ && i >= fans_seen) {
             // Three or more triangles from one corner, each starting where the last ended, of
             // one look: a convex one (a rounded panel) is drawn as one polygon.

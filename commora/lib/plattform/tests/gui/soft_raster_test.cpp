@@ -786,6 +786,42 @@ TEST_F(SoftRasterTest, PixelsShadedFourAtATimeShowWhatOneByOneShows) {
   }
 }
 
+// Drawn again in many rectangles over its own picture, a frame shows what it shows whole: every
+// triangle, quad and glyph touching a rectangle is drawn there, however near its edge.
+TEST_F(SoftRasterTest, AFrameDrawnAgainInRectanglesShowsItsWholePicture) {
+  std::mt19937 rng(77);
+  for (int round = 0; round < 12; ++round) {
+    std::vector<PixelRect> rects;
+    for (int y = 0; y < PIC_H; y += 4 + static_cast<int>(rng() % 5)) {
+      const int x0 = static_cast<int>(rng() % 30), x1 = x0 + 1 + static_cast<int>(rng() % 34);
+      if (rng() % 3 != 0) rects.push_back({x0, y, x1, std::min(PIC_H, y + 1 + static_cast<int>(rng() % 4))});
+    }
+    const uint32_t seed = rng();
+    auto paint = [&](ImDrawList& l) {
+      std::mt19937 r(seed);
+      auto at = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(r); };
+      l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(240, 240, 235, 255));
+      for (int k = 0; k < 40; ++k) {
+        const ImVec2 a{at(-4, PIC_W), at(-4, PIC_H)};
+        const ImU32 col = IM_COL32(r() % 256, r() % 256, r() % 256, 60 + r() % 196);
+        switch (r() % 4) {
+          case 0: l.AddRectFilled(a, {a.x + at(0.2f, 6), a.y + at(0.2f, 3)}, col); break;
+          case 1: l.AddTriangleFilled(a, {a.x + at(-3, 3), a.y + at(0, 4)}, {a.x + at(0, 5), a.y + at(-1, 2)}, col); break;
+          case 2: l.AddText(a, col, "Angebot Ahornweg"); break;
+          default: l.AddCircleFilled(a, at(0.5f, 4), col); break;
+        }
+      }
+    };
+    SoftRenderer whole, again;
+    whole.init(4);
+    again.init(4);
+    whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+    again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+    again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{rects, {}}));
+    ASSERT_EQ(again.read_pixels().rgba, whole.read_pixels().rgba) << "round " << round;
+  }
+}
+
 // A polygon given as triangles fanned out from its first corner, each starting where the last
 // ended (as the toolkit fills a convex shape).
 void fan(ImDrawList& l, const std::vector<ImVec2>& corners, ImU32 col) {
