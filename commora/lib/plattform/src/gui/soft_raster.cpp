@@ -273,6 +273,27 @@ class Raster {
   // testing every sample near the diagonal.
   void rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip);
 
+  // A convex polygon of one look, given as the triangles fanned out from its first corner
+  // cover it: its sides as a triangle's edges are set up, so that a sample is inside all of
+  // them exactly when it is inside one of the triangles (the top-left rule shares the inner
+  // edges out as it does the outer ones). Drawn a row at a time from the sides that row
+  // crosses, a rounded panel costs what its outline costs, not what its slivers' rows do.
+  struct Side {
+    double A, B, C, lo_off, hi_off;
+    double off[4];
+    double y_lo, y_hi;  // the rows it spans, subpixel steps
+  };
+  struct Polygon {
+    std::vector<Side> sides;
+    PixelRect box;  // the pixels it may touch
+    Source fixed;
+    bool none = false;  // draws nothing
+  };
+  // False when the corners (the first one the fan's, the others in order) are not such a
+  // polygon, or not one the edge arithmetic holds exactly: then its triangles are drawn.
+  bool fan(const std::vector<Vertex>& corners, const SoftTexture* tex, Polygon& out) const;
+  void polygon(const Polygon& p, const PixelRect& clip);
+
  private:
   // The samples of column (or row) `i`, `offsets` from its corner, at or after `lo` and
   // before `hi` (subpixel steps).
@@ -396,6 +417,8 @@ class Raster {
   bool reach(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
              const PixelRect& box);
   std::vector<Reach> cols_, rows_;
+  std::vector<const Side*> crossing_;  // a polygon's sides on the row being drawn
+  std::vector<double> edges_;          // and their values at the row's first pixel
 
   uint32_t* buf_;
   int width_;
@@ -404,6 +427,138 @@ class Raster {
   const int* sx_;
   const int* sy_;
 };
+
+bool Raster::fan(const std::vector<Vertex>& corners, const SoftTexture* tex, Polygon& out) const {
+  constexpr double EXACT = 1 << 24;
+  const size_t n = corners.size();
+  if (n < 5) return false;
+  const Vertex& apex = corners[0];
+  for (const Vertex& c : corners) {
+    if (!(std::fabs(c.x) < EXACT && std::fabs(c.y) < EXACT)) return false;
+    if (&c != &apex && c.x == apex.x && c.y == apex.y) return false;
+  }
+  // Every triangle of the fan turned the same way (or flat): the corners go round the apex once.
+  double sign = 0;
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const Vertex &v1 = corners[i], &v2 = corners[i + 1];
+    const double area = (v1.x - apex.x) * (v2.y - apex.y) - (v1.y - apex.y) * (v2.x - apex.x);
+    if (area == 0) continue;
+    if (sign != 0 && (area > 0) != (sign > 0)) return false;
+    sign = area;
+  }
+  if (sign == 0) return false;
+  out.sides.clear();
+  double min_x = apex.x, max_x = apex.x, min_y = apex.y, max_y = apex.y;
+  for (size_t e = 0; e < n; ++e) {
+    // Counter-clockwise as `prepare` turns a triangle, so that inside is where every side is positive.
+    const Vertex& a = sign > 0 ? corners[e] : corners[(e + 1) % n];
+    const Vertex& b = sign > 0 ? corners[(e + 1) % n] : corners[e];
+    min_x = std::min(min_x, a.x);
+    max_x = std::max(max_x, a.x);
+    min_y = std::min(min_y, a.y);
+    max_y = std::max(max_y, a.y);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0 && dy == 0) continue;
+    Side side{};
+    side.A = -dy;
+    side.B = dx;
+    side.C = dy * a.x - dx * a.y;
+    // Convex: every corner on the inner side of every side.
+    for (const Vertex& c : corners)
+      if (side.A * c.x + side.B * c.y + side.C < 0) return false;
+    const double bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+    for (int s = 0; s < count_; ++s) {
+      side.off[s] = side.A * (sx_[s] - 128) + side.B * (sy_[s] - 128) + bias;
+      side.lo_off = s == 0 ? side.off[s] : std::min(side.lo_off, side.off[s]);
+      side.hi_off = s == 0 ? side.off[s] : std::max(side.hi_off, side.off[s]);
+    }
+    side.y_lo = std::min(a.y, b.y);
+    side.y_hi = std::max(a.y, b.y);
+    out.sides.push_back(side);
+  }
+  out.box = {static_cast<int>(std::floor(min_x / UNIT)), static_cast<int>(std::floor(min_y / UNIT)),
+             static_cast<int>(std::ceil(max_x / UNIT)), static_cast<int>(std::ceil(max_y / UNIT))};
+  // One look throughout, as `prepare` finds it for each of the triangles.
+  const Rgba texel = sample(tex, apex.u, apex.v);
+  out.fixed = source_of(apex.color, texel);
+  out.none = texel.a == 0 || out.fixed.none;
+  return true;
+}
+
+void Raster::polygon(const Polygon& p, const PixelRect& clip) {
+  if (p.none) return;
+  const int x0 = std::max(clip.x0, p.box.x0), x1 = std::min(clip.x1, p.box.x1);
+  const int y0 = std::max(clip.y0, p.box.y0), y1 = std::min(clip.y1, p.box.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  int sample_y0 = sy_[0], sample_y1 = sy_[0];
+  for (int s = 1; s < count_; ++s) {
+    sample_y0 = std::min(sample_y0, sy_[s]);
+    sample_y1 = std::max(sample_y1, sy_[s]);
+  }
+  for (int y = y0; y < y1; ++y) {
+    // The sides spanning a row of this pixel row's samples: the polygon being convex, a sample
+    // inside them is inside all (a side's end on these rows counts, so is a corner at the top).
+    const double top = y * UNIT + sample_y0, bottom = y * UNIT + sample_y1;
+    crossing_.clear();
+    for (const Side& s : p.sides)
+      if (s.y_lo <= bottom && s.y_hi >= top) crossing_.push_back(&s);
+    if (crossing_.empty()) continue;
+    const size_t m = crossing_.size();
+    edges_.resize(m);
+    const double cy = y * UNIT + 128;
+    const double cx0 = x0 * UNIT + 128;
+    int lo = x0, hi = x1, in_lo = x0, in_hi = x1;
+    for (size_t j = 0; j < m; ++j) {
+      const Side& s = *crossing_[j];
+      const double e0 = s.A * cx0 + s.B * cy + s.C;
+      edges_[j] = e0;
+      // As a triangle's row bounds: every pixel that can hold a sample between lo and hi, and
+      // only pixels all of whose samples are inside between in_lo and in_hi.
+      const double step = s.A * UNIT;
+      const double need = -(e0 + s.hi_off), need_in = -(e0 + s.lo_off);
+      if (step > 0) {
+        lo = std::max(lo, x0 + static_cast<int>(std::clamp(std::floor(need / step) - 1, -1.0, 1.0e9)));
+        in_lo = std::max(in_lo, x0 + static_cast<int>(std::clamp(std::ceil(need_in / step) + 1, -1.0, 1.0e9)));
+      } else if (step < 0) {
+        hi = std::min(hi, x0 + static_cast<int>(std::clamp(std::ceil(need / step) + 2, -1.0, 1.0e9)));
+        in_hi = std::min(in_hi, x0 + static_cast<int>(std::clamp(std::floor(need_in / step), -1.0, 1.0e9)));
+      } else {
+        if (need > 0) hi = lo;
+        if (need_in > 0) in_hi = in_lo;
+      }
+    }
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+    in_lo = std::max(in_lo, lo);
+    in_hi = std::min(in_hi, hi);
+    const size_t row = static_cast<size_t>(y) * width_;
+    for (int x = lo; x < hi; ++x) {
+      if (x == in_lo && in_lo < in_hi) {
+        run(row + x, static_cast<size_t>(in_hi - x), p.fixed);
+        x = in_hi - 1;
+        continue;
+      }
+      const double k = (x - x0) * UNIT;
+      bool all = true, none = false;
+      for (size_t j = 0; j < m && !none; ++j) {
+        const double e = edges_[j] + crossing_[j]->A * k;
+        none = e + crossing_[j]->hi_off < 0;
+        all = all && e + crossing_[j]->lo_off >= 0;
+      }
+      if (none) continue;
+      unsigned mask = full_;
+      if (!all) {
+        mask = 0;
+        for (int s = 0; s < count_; ++s) {
+          bool in = true;
+          for (size_t j = 0; j < m && in; ++j) in = edges_[j] + crossing_[j]->A * k + crossing_[j]->off[s] >= 0;
+          if (in) mask |= 1u << s;
+        }
+      }
+      if (mask != 0) put(row + x, mask, p.fixed);
+    }
+  }
+}
 
 void Raster::rect(double x0, double y0, double x1, double y1, const Source& s, const PixelRect& clip) {
   if (s.none) return;
@@ -868,6 +1023,12 @@ bool one_look(const ImDrawVert* vs, unsigned base, const ImDrawIdx* idx) {
   return true;
 }
 
+// A fan's triangles looked at as one polygon at most: its check costs the square of its corners.
+constexpr unsigned MOST_FAN_TRIANGLES = 64;
+
+// Of one colour and one texture coordinate.
+bool looks_alike(const ImDrawVert& p, const ImDrawVert& q) { return p.col == q.col && p.uv.x == q.uv.x && p.uv.y == q.uv.y; }
+
 PixelRect clamped(PixelRect r, int w, int h) {
   return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
 }
@@ -989,6 +1150,8 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     }
     Raster raster(samples_buf_.get(), width_, samples_);
     raster.shade_four_at_a_time(four_at_a_time_);
+    std::vector<Vertex> corners;
+    Raster::Polygon polygon;
     for (int n = 0; n < data.CmdListsCount; ++n) {
       const ImDrawList* list = data.CmdLists[n];
       for (const ImDrawCmd& cmd : list->CmdBuffer) {
@@ -1001,6 +1164,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
         const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
         const int vcount = list->VtxBuffer.Size;
         if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
+        unsigned fans_seen = 0;  // triangles up to here were looked at as a fan already
         for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
           const size_t a = cmd.VtxOffset + idx[i], b = cmd.VtxOffset + idx[i + 1], d = cmd.VtxOffset + idx[i + 2];
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
@@ -1020,6 +1184,43 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
           if (known && fy0 > static_cast<float>(box.y0 + tallest))
             first = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(fy0) - tallest,
                                      [](const PixelRect& r, int y) { return r.y0 < y; });
+          if (known) {
+            // Inside the rectangles' box but in none of them (a list's rows between the few
+            // drawn again): passed over before it is looked at as a quad or a fan. A quad's
+            // other half has the same box and is passed over too.
+            bool touches = false;
+            for (auto p = first; p != parts.end() && static_cast<float>(p->y0) <= fy1 && !touches; ++p)
+              touches = !(static_cast<float>(p->y1) < fy0 || static_cast<float>(p->x1) < fx0 || static_cast<float>(p->x0) > fx1);
+            if (!touches) continue;
+          }
+          if (fans_as_polygons_ && i >= fans_seen) {
+            // Three or more triangles from one corner, each starting where the last ended, of
+            // one look: a convex one (a rounded panel) is drawn as one polygon.
+            // (An anti-aliased shape's fringe goes on from the same corner: its other look ends the run.)
+            auto alike = [&](unsigned k) {
+              const size_t at = cmd.VtxOffset + idx[k];
+              return at < static_cast<size_t>(vcount) && looks_alike(vs[at], vs[a]);
+            };
+            unsigned end = i + 3;
+            while (end + 2 < cmd.ElemCount && idx[end] == idx[i] && idx[end + 1] == idx[end - 1] && alike(end + 2) &&
+                   end - i < 3 * MOST_FAN_TRIANGLES)
+              end += 3;
+            fans_seen = end;
+            if (end - i >= 9 && looks_alike(vs[b], vs[a]) && looks_alike(vs[d], vs[a])) {
+              corners.clear();
+              corners.push_back(vertex_of(vs[a], off, scale));
+              corners.push_back(vertex_of(vs[b], off, scale));
+              for (unsigned k = i + 2; k < end; k += 3) corners.push_back(vertex_of(vs[cmd.VtxOffset + idx[k]], off, scale));
+              if (raster.fan(corners, tex, polygon)) {
+                for (const PixelRect& part : parts) {
+                  const PixelRect clip = intersection(scissor, part);
+                  if (!intersection(clip, polygon.box).empty()) raster.polygon(polygon, clip);
+                }
+                i = end - 3;
+                continue;
+              }
+            }
+          }
           FlatQuad quad{};
           if (i + 5 < cmd.ElemCount && quad_of(vs, static_cast<size_t>(vcount), cmd.VtxOffset, idx + i, off, scale, quad)) {
             i += 3;  // both halves at once

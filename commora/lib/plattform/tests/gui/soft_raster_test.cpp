@@ -786,6 +786,161 @@ TEST_F(SoftRasterTest, PixelsShadedFourAtATimeShowWhatOneByOneShows) {
   }
 }
 
+// Drawn again in many rectangles over its own picture, a frame shows what it shows whole: every
+// triangle, quad and glyph touching a rectangle is drawn there, however near its edge.
+TEST_F(SoftRasterTest, AFrameDrawnAgainInRectanglesShowsItsWholePicture) {
+  std::mt19937 rng(77);
+  for (int round = 0; round < 12; ++round) {
+    std::vector<PixelRect> rects;
+    for (int y = 0; y < PIC_H; y += 4 + static_cast<int>(rng() % 5)) {
+      const int x0 = static_cast<int>(rng() % 30), x1 = x0 + 1 + static_cast<int>(rng() % 34);
+      if (rng() % 3 != 0) rects.push_back({x0, y, x1, std::min(PIC_H, y + 1 + static_cast<int>(rng() % 4))});
+    }
+    const uint32_t seed = rng();
+    auto paint = [&](ImDrawList& l) {
+      std::mt19937 r(seed);
+      auto at = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(r); };
+      l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(240, 240, 235, 255));
+      for (int k = 0; k < 40; ++k) {
+        const ImVec2 a{at(-4, PIC_W), at(-4, PIC_H)};
+        const ImU32 col = IM_COL32(r() % 256, r() % 256, r() % 256, 60 + r() % 196);
+        switch (r() % 4) {
+          case 0: l.AddRectFilled(a, {a.x + at(0.2f, 6), a.y + at(0.2f, 3)}, col); break;
+          case 1: l.AddTriangleFilled(a, {a.x + at(-3, 3), a.y + at(0, 4)}, {a.x + at(0, 5), a.y + at(-1, 2)}, col); break;
+          case 2: l.AddText(a, col, "Angebot Ahornweg"); break;
+          default: l.AddCircleFilled(a, at(0.5f, 4), col); break;
+        }
+      }
+    };
+    SoftRenderer whole, again;
+    whole.init(4);
+    again.init(4);
+    whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+    again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+    again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{rects, {}}));
+    ASSERT_EQ(again.read_pixels().rgba, whole.read_pixels().rgba) << "round " << round;
+  }
+}
+
+// A polygon given as triangles fanned out from its first corner, each starting where the last
+// ended (as the toolkit fills a convex shape).
+void fan(ImDrawList& l, const std::vector<ImVec2>& corners, ImU32 col) {
+  const int n = static_cast<int>(corners.size());
+  l.PrimReserve(3 * (n - 2), n);
+  const auto base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+  const ImVec2 uv = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  for (const ImVec2& c : corners) l.PrimWriteVtx(c, uv, col);
+  for (int i = 1; i + 1 < n; ++i) {
+    l.PrimWriteIdx(base);
+    l.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    l.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+  }
+}
+
+// Rounded panels, discs and other convex fans are drawn as one polygon each: the same samples,
+// blended once, as their triangles one by one, also where a corner or a side meets a sample
+// exactly, in a clip and in rectangles drawn again; fans that are not convex, or go round
+// twice, are still drawn as their triangles.
+TEST_F(SoftRasterTest, ConvexFansDrawnWholeShowWhatTheirTrianglesShow) {
+  std::mt19937 rng(2024);
+  auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  // A coordinate on a sample's row or column (or a pixel's centre or corner) now and then.
+  auto snap = [&](float v) {
+    static const float at[] = {96 / 256.f, 224 / 256.f, 32 / 256.f, 160 / 256.f, 0.5f, 0.f};
+    return rng() % 2 == 0 ? std::floor(v) + at[rng() % 6] : v;
+  };
+  auto colour = [&] { return IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 2 == 0 ? 255 : 40 + rng() % 200); };
+  using Paint = std::function<void(ImDrawList&)>;
+  std::vector<std::pair<std::string, Paint>> cases;
+  for (bool aa : {false, true}) {
+    const std::string name = aa ? " anti-aliased" : "";
+    cases.push_back({"rounded panels" + name, [aa](ImDrawList& l) {
+                       if (aa) l.Flags |= ImDrawListFlags_AntiAliasedFill;
+                       l.AddRectFilled({2.5f, 3.1f}, {61.5f, 45.9f}, IM_COL32(234, 241, 244, 255), 8);
+                       l.AddRectFilled({6.3f, 8}, {40.5f, 30.25f}, IM_COL32(249, 253, 255, 255), 6);
+                       l.AddRectFilled({8.5f, 12}, {38, 22.5f}, IM_COL32(40, 80, 200, 90), 4.5f);
+                       l.AddRectFilled({52.375f, 4.125f}, {55.875f, 40.625f}, IM_COL32(21, 38, 65, 140), 3);
+                     }});
+    cases.push_back({"discs" + name, [aa](ImDrawList& l) {
+                       if (aa) l.Flags |= ImDrawListFlags_AntiAliasedFill;
+                       l.AddCircleFilled({20, 20}, 15.3f, IM_COL32(90, 140, 190, 255), 0);
+                       l.AddCircleFilled({40.375f, 24.125f}, 17, IM_COL32(200, 60, 20, 120), 40);
+                       l.AddCircleFilled({10.5f, 40.5f}, 3.5f, IM_COL32(40, 90, 220, 255), 12);
+                       // More triangles than one polygon takes: drawn as several.
+                       l.AddCircleFilled({33.3f, 22.7f}, 26, IM_COL32(20, 200, 120, 70), 300);
+                     }});
+  }
+  for (int round = 0; round < 24; ++round) {
+    // Convex polygons: corners on a circle in order, some twice, some on one line.
+    std::vector<std::vector<ImVec2>> polygons;
+    std::vector<ImU32> colours;
+    for (int k = 0; k < 4; ++k) {
+      const ImVec2 centre{real(-8, PIC_W + 8), real(-8, PIC_H + 8)};
+      const float radius = real(1, 30);
+      std::vector<float> turns;
+      for (int c = 3 + static_cast<int>(rng() % 12); c > 0; --c) turns.push_back(real(0, 6.2831f));
+      std::sort(turns.begin(), turns.end());
+      if (rng() % 2 == 0) std::reverse(turns.begin(), turns.end());
+      std::vector<ImVec2> corners;
+      for (float t : turns) {
+        corners.push_back({snap(centre.x + radius * std::cos(t)), snap(centre.y + radius * std::sin(t))});
+        if (rng() % 6 == 0) corners.push_back(corners.back());
+      }
+      polygons.push_back(corners);
+      colours.push_back(colour());
+    }
+    cases.push_back({"random convex " + std::to_string(round), [polygons, colours](ImDrawList& l) {
+                       for (size_t k = 0; k < polygons.size(); ++k) fan(l, polygons[k], colours[k]);
+                     }});
+  }
+  // A square on sample positions with its sides' middles as corners too (on one line each).
+  cases.push_back({"corners on samples", [](ImDrawList& l) {
+                     const float a = 10 + 96 / 256.f, b = 30 + 224 / 256.f, m = 20 + 32 / 256.f;
+                     fan(l, {{a, a}, {m, a}, {b, a}, {b, m}, {b, b}, {m, b}, {a, b}, {a, m}}, IM_COL32(10, 200, 90, 130));
+                     fan(l, {{b, m}, {b, b}, {m, b}, {a, b}, {a, m}, {a, a}, {m, a}, {b, a}}, IM_COL32(200, 10, 90, 100));
+                   }});
+  // Not convex, or round twice: drawn as triangles, a translucent colour over twice where they overlap.
+  cases.push_back({"concave", [](ImDrawList& l) {
+                     fan(l, {{5, 5}, {40, 6}, {20, 20}, {42, 40}, {6, 42}}, IM_COL32(90, 20, 200, 120));
+                   }});
+  cases.push_back({"round twice", [](ImDrawList& l) {
+                     std::vector<ImVec2> corners{{32, 4}};
+                     for (int k = 1; k < 13; ++k) {
+                       const float t = 6.2831f * static_cast<float>(k) / 6.5f;
+                       corners.push_back({32 + 20 * std::sin(t), 24 - 20 * std::cos(t)});
+                     }
+                     fan(l, corners, IM_COL32(20, 160, 90, 100));
+                   }});
+
+  const std::vector<PixelRect> redrawn{{0, 0, 64, 8}, {3, 8, 61, 16}, {0, 16, 20, 24}, {21, 16, 64, 24}, {10, 30, 40, 38}};
+  for (const auto& [name, paint] : cases)
+    for (int samples : {1, 4})
+      for (bool clipped : {false, true})
+        for (bool partly : {false, true}) {
+          Paint framed = [&, paint = paint](ImDrawList& l) {
+            if (clipped) l.PushClipRect({7.5f, 5.2f}, {50.7f, 39.9f});
+            paint(l);
+            if (clipped) l.PopClipRect();
+          };
+          Image img[2];
+          for (int whole = 0; whole < 2; ++whole) {
+            SoftRenderer r;
+            r.init(samples);
+            r.fans_as_polygons(whole == 1);
+            if (partly) {
+              r.render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(0, 0, 0, 255)); }), PIC_W,
+                       PIC_H, Color::rgb(255, 255, 255));
+              r.render(frame(framed), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{redrawn, {}}));
+            } else {
+              r.render(frame(framed), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+            }
+            img[whole] = r.read_pixels();
+          }
+          ASSERT_EQ(img[0].rgba, img[1].rgba) << name << ", samples " << samples << (clipped ? ", clipped" : "")
+                                              << (partly ? ", drawn again in rectangles" : "");
+        }
+}
+
 // Coordinates no window would have: nothing drawn outside the picture, nothing hangs, and a
 // triangle far larger than the window still fills what of it is inside.
 TEST_F(SoftRasterTest, HostileCoordinatesDrawOnlyInsideThePicture) {
