@@ -226,6 +226,7 @@ TEST(OrbelaMail, ActionBodies) {
 }
 
 TEST(OrbelaMail, Start) {
+  const std::string calendars = "/api/kalender";  // the service's route, not a file
   OrbelaWorld world;
   auto client = world.client();
   // No mailbox yet: the service answers 404.
@@ -241,7 +242,7 @@ TEST(OrbelaMail, Start) {
                           {"grenzen", {{"empfaenger", 4294967297ull}, {"upload", -5}, {"anhang", 10}}},
                           {"hosting", {{"an", true}}}}}});
   // The calendar list fails: start still succeeds, without calendars.
-  world.fake.script({{"path", "/api/kalender"}, {"status", 500}, {"times", 0}});
+  world.fake.script({{"path", calendars}, {"status", 500}, {"times", 0}});
   auto s = client.start();
   ASSERT_TRUE(s.has_value()) << s.error().message;
   EXPECT_EQ(s->me, (model::Me{"u1", "Ada", "ada@x", false}));
@@ -256,19 +257,19 @@ TEST(OrbelaMail, Start) {
   // Apart from the calendars: the start data alone, in one request.
   EXPECT_TRUE(client.calendars_apart());
   world.fake.clear();  // the failing calendar list goes
-  world.fake.script({{"path", "/api/kalender"}, {"json", {{"kalender", {{{"id", "k1"}, {"name", "Mine"}}}}}}, {"times", 0}});
-  const std::size_t asked = world.fake.requests_to("/api/kalender").size();
+  world.fake.script({{"path", calendars}, {"json", {{"kalender", {{{"id", "k1"}, {"name", "Mine"}}}}}}, {"times", 0}});
+  const std::size_t asked = world.fake.requests_to(calendars).size();
   auto alone = client.start_without_calendars();
   ASSERT_TRUE(alone.has_value()) << alone.error().message;
   EXPECT_TRUE(alone->calendars.empty());
   EXPECT_EQ(alone->me, s->me);
   EXPECT_EQ(alone->categories, s->categories);
-  EXPECT_EQ(world.fake.requests_to("/api/kalender").size(), asked);
+  EXPECT_EQ(world.fake.requests_to(calendars).size(), asked);
   auto whole = client.start();
   ASSERT_TRUE(whole.has_value());
   ASSERT_EQ(whole->calendars.size(), 1u);
   EXPECT_EQ(whole->calendars[0].id, "k1");
-  EXPECT_EQ(world.fake.requests_to("/api/kalender").size(), asked + 1);
+  EXPECT_EQ(world.fake.requests_to(calendars).size(), asked + 1);
 
   world.fake.set_state({{"mail_start", json::object()}});
   s = client.start();
