@@ -147,10 +147,12 @@ int main(int argc, char** argv) {
     prefs.calendar_view = ui::CalendarView::Week;
   }
   const auto service = std::make_shared<bench_postiva::ServiceTime>();
+  postiva::worker::Options worker_options;
+  worker_options.news_held = true;  // as the program does with the service
   started.app = ui::MailApp::make(std::make_unique<bench_postiva::TimedBackend>(
                                       std::make_unique<postiva::orbela::OrbelaBackend>(started.host->konto()), service),
                                   app::services(app::system_machine(), started.host, false), std::move(prefs),
-                                  app::wake_window, std::time(nullptr) * 1000LL, {});
+                                  app::wake_window, std::time(nullptr) * 1000LL, worker_options);
 
   const gui::WindowOptions options = app::window_options();
   app::Window* window = nullptr;

@@ -52,6 +52,10 @@ void job_loop(std::unique_ptr<backend::Backend> backend, std::shared_ptr<JobQueu
 
 void news_loop(std::shared_ptr<backend::Backend> backend, plattform::Sender<model::Push> pushes,
                std::shared_ptr<Shared> shared, Waker wake, Sleeper sleep, std::uint32_t seconds) {
+  {
+    std::unique_lock hold(shared->news_lock);
+    shared->news_opened.wait(hold, [&shared] { return shared->news_open || shared->stop.load(); });
+  }
   if (shared->stop.load()) return;
   auto pause = first_pause;
   for (;;) {

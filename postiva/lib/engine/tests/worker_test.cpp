@@ -302,6 +302,42 @@ TEST_F(WorkerTest, OnceTheWorkerIsGoneEveryThreadEndsAndNoAnswerIsDelivered) {
       << script->read([](Script& s) { return s.alive; });
 }
 
+// Held by the options, the news thread waits for nothing from the backend until it is let
+// begin, while jobs are answered meanwhile; then its news comes as usual.
+TEST_F(WorkerTest, HeldNewsBeginsOnlyOnceOpenedWhileJobsRun) {
+  script->add(std::optional<model::Push>{model::push::Sync{}});
+  worker::Options options;
+  options.news_held = true;
+  start(options);
+  w.run([](backend::Backend&) { return std::string("page"); });
+  EXPECT_EQ(take_all(w, 1), std::vector<std::string>{"page"});
+  pid_t news = 0;
+  ASSERT_TRUE(testsupport::eventually([&] { return (news = testsupport::thread_named("postiva-news")) != 0 && testsupport::blocked(news); }));
+  EXPECT_EQ(script->read([](Script& s) { return s.wait_calls; }), 0);
+  EXPECT_TRUE(w.pushes().empty());
+
+  w.open_news();
+  w.open_news();  // a second call changes nothing
+  std::vector<model::Push> got;
+  ASSERT_TRUE(testsupport::eventually([&] {
+    for (auto& p : w.pushes()) got.push_back(std::move(p));
+    return !got.empty();
+  }));
+  EXPECT_EQ(got, std::vector<model::Push>{model::push::Sync{}});
+  EXPECT_GE(script->read([](Script& s) { return s.wait_calls; }), 1);
+}
+
+// A worker that goes while its news is still held ends every thread without asking for news.
+TEST_F(WorkerTest, AWorkerGoneWhileItsNewsIsHeldEndsAndNeverWaited) {
+  worker::Options options;
+  options.news_held = true;
+  start(options);
+  ASSERT_TRUE(testsupport::eventually([&] { const pid_t news = testsupport::thread_named("postiva-news"); return news != 0 && testsupport::blocked(news); }));
+  w = {};  // joins: the held news thread is let go by the stop
+  EXPECT_EQ(script->read([](Script& s) { return s.alive; }), 0);
+  EXPECT_EQ(script->read([](Script& s) { return s.wait_calls; }), 0);
+}
+
 TEST_F(WorkerTest, RunAfterEveryJobThreadEndedDropsTheJob) {
   Worker<std::string> never;  // a worker that was never started has no threads
   never.run([](backend::Backend&) { return std::string("x"); });

@@ -53,6 +53,7 @@ std::unique_ptr<MailApp> MailApp::make(std::unique_ptr<backend::Backend> backend
   auto app = std::make_unique<MailApp>();
   app->prefs = std::move(prefs);
   app->services = std::move(services);
+  if (!options.news_held) app->news_stream_ = NewsStream::Open;
   // A job that threw still answers, as a failed change: the window reloads and says so.
   app->worker = worker::Worker<Answer>::start(
       std::move(backend), std::move(wake),
@@ -339,6 +340,10 @@ void MailApp::take_launched() {
 
 Asked MailApp::logic(const Frame& frame) {
   now = frame.wall_ms;
+  if (news_stream_ == NewsStream::Due) {
+    worker.open_news();
+    news_stream_ = NewsStream::Open;
+  }
   // A search belongs to the page it was made on: going to another page ends it.
   if (prefs.page != page_seen_ && (hits || searching || !search.empty())) end_search();
   page_seen_ = prefs.page;
@@ -387,6 +392,8 @@ Asked MailApp::logic(const Frame& frame) {
     asked.repaint_after = later;
   if (typing) asked.repaint_after = std::min(asked.repaint_after.value_or(*typing), *typing);  // compose
   if (!launching.empty()) asked.repaint_after = std::min(asked.repaint_after.value_or(launch_step), launch_step);
+  // The frame that opens the news stream follows at once.
+  if (news_stream_ == NewsStream::Due) asked.repaint_after = 0.0;
   if (news_due_.any() && news_acted_) {
     const double left = std::max(0.0, *news_acted_ + news_interval - frame.seconds);
     asked.repaint_after = std::min(asked.repaint_after.value_or(left), left);
@@ -475,6 +482,7 @@ void MailApp::take(Answer answer) {
   std::visit(
       Overload{
           [this](answer::Start& s) {
+            if (news_stream_ == NewsStream::Held) news_stream_ = NewsStream::Due;
             // Answers of two reloads may cross: one older than the last taken is dropped.
             if (s.generation < start_taken) return;
             start_taken = s.generation;

@@ -524,6 +524,43 @@ TEST_F(MailAppTest, TheFirstListAskedAfterTheStreamsNewsIsNotLoadedAgain) {
   EXPECT_EQ(script->start_calls, 2);
 }
 
+// Held for the service, the news stream is not asked for while the start is on its way: it
+// opens in the frame after the one that took the start's answer, whether the start data came
+// or failed (a failed start is tried again on the stream's news), and that frame is asked for.
+TEST_F(MailAppTest, AHeldNewsStreamOpensInTheFrameAfterTheStartsAnswer) {
+  for (const Kind kind : {Kind::Pass, Kind::Fail}) {
+    SCOPED_TRACE(kind == Kind::Pass ? "start data" : "failed start");
+    script = std::make_shared<scripted::Script>();
+    script->starts = {Step{kind}};
+    worker::Options options;
+    options.news_held = true;
+    make(false, options);
+    ASSERT_TRUE(testsupport::eventually([&] {
+      const pid_t news = testsupport::thread_named("postiva-news");
+      return app->worker.busy() == 0 && news != 0 && testsupport::blocked(news);
+    }));
+    {
+      std::lock_guard hold(script->m);
+      EXPECT_EQ(script->wait_calls, 0);
+    }
+    const Asked taking = app->logic(at(0));
+    EXPECT_TRUE(kind == Kind::Pass ? app->start.has_value() : app->start_error.has_value());
+    EXPECT_EQ(taking.repaint_after, std::optional<double>(0.0));
+    {
+      std::lock_guard hold(script->m);
+      EXPECT_EQ(script->wait_calls, 0) << "the stream was opened in the frame that took the start";
+    }
+    const Asked next = app->logic(at(0.02));
+    EXPECT_NE(next.repaint_after, std::optional<double>(0.0));
+    EXPECT_TRUE(testsupport::eventually([&] {
+      std::lock_guard hold(script->m);
+      return script->wait_calls >= 1;
+    }));
+    script->close();
+    app.reset();
+  }
+}
+
 // A flood of news over 30 seconds of the frame clock: one notification and one reload of each
 // kind per news interval, whatever arrives; the last news is still acted on.
 TEST_F(MailAppTest, AFloodOfNewsIsActedOnOncePerInterval) {

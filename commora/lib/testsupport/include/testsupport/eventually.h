@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -35,6 +36,18 @@ inline bool blocked(pid_t tid) {
   if (end == std::string::npos || end + 2 >= line.size()) return false;
   const char state = line[end + 2];
   return state == 'S' || state == 'D';
+}
+
+// The id of this process's thread named `name` (as it set it for itself); 0 while there is none.
+inline pid_t thread_named(const std::string& name) {
+  std::error_code failed;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string got;
+    std::getline(comm, got);
+    if (got == name) return static_cast<pid_t>(std::stol(task.path().filename().string()));
+  }
+  return 0;
 }
 
 }  // namespace testsupport

@@ -68,6 +68,8 @@ Started start(bool demo, const Machine& machine, postiva::worker::Waker wake, po
     prefs = std::move(read.prefs);
     s.host = std::make_shared<Host>(konto::Konto::start({"postiva", "Postiva", TARVOLO_VERSION}), prefs.lang, wake);
     backend = std::make_unique<postiva::orbela::OrbelaBackend>(s.host->konto());
+    // The news stream's connection waits until the first page is on screen.
+    options.news_held = true;
     // A file that could not be set aside stays as it is: the exit does not write over it.
     if (read.write) s.folder = folder;
   }

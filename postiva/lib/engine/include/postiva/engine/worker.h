@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -34,6 +35,9 @@ struct Options {
   std::uint32_t wait_seconds = 25;   // the limit of each news wait
   std::chrono::milliseconds settle_limit{10'000};
   std::chrono::milliseconds settle_step{20};
+  // The news thread waits for `open_news` before its first wait: a program's start keeps the
+  // stream's connection off the way to its first page.
+  bool news_held = false;
 };
 
 // What a job thread does with the task in hand.
@@ -52,6 +56,10 @@ struct Shared {
   std::atomic<bool> stop{false};
   std::atomic<std::size_t> busy{0};
   std::atomic<std::uint64_t> news{0};  // news items handed over so far, counted before each goes
+  // Whether the news thread may begin; it waits on `news_opened` until then or the stop.
+  std::mutex news_lock;
+  std::condition_variable news_opened;
+  bool news_open = true;
 };
 
 namespace detail {
@@ -121,6 +129,7 @@ class Worker {
     Worker w;
     auto answers = plattform::Channel<T>::make();
     w.shared_ = std::make_shared<Shared>();
+    w.shared_->news_open = !options.news_held;
     auto launched = detail::launch(std::move(backend), w.shared_, std::move(wake), options);
     w.jobs_ = std::move(launched.jobs);
     w.now_ = std::move(launched.now);
@@ -146,7 +155,11 @@ class Worker {
   // Stop first, then the job channel, answers, news and the shared counters, in this order. The
   // news thread's wait under way ends soon instead of at its limit.
   ~Worker() {
-    if (shared_) shared_->stop.store(true);
+    if (shared_) {
+      shared_->stop.store(true);
+      std::lock_guard hold(shared_->news_lock);
+      shared_->news_opened.notify_all();
+    }
     if (news_) news_->stop_waiting();
     jobs_.close();
     now_.close();
@@ -183,6 +196,14 @@ class Worker {
     }
     for (auto& a : answers()) out.push_back(std::move(a));
     return out;
+  }
+
+  // Lets a news thread held by the options begin; later calls do nothing.
+  void open_news() {
+    if (!shared_) return;
+    std::lock_guard hold(shared_->news_lock);
+    shared_->news_open = true;
+    shared_->news_opened.notify_all();
   }
 
   // Every answer waiting now, without blocking.

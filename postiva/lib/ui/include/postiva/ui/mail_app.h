@@ -284,6 +284,10 @@ struct MailApp {
   std::uint64_t news_in_list_ = 0;    // news items up to this one the list shown answers already
   Page page_seen_ = Page::Mail;  // the page of the last logic step
   std::optional<double> news_acted_;  // frame seconds of the last time news was acted on
+  // The news stream opens in the frame after the one that showed the first start's answer, so
+  // its connection is not on the way to the first page: due once that answer is taken.
+  enum class NewsStream { Held, Due, Open };
+  NewsStream news_stream_ = NewsStream::Held;
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
   struct Waiting {
