@@ -343,6 +343,7 @@ Asked MailApp::logic(const Frame& frame) {
   if (news_stream_ == NewsStream::Due) {
     worker.open_news();
     news_stream_ = NewsStream::Open;
+    if (std::exchange(calendars_after_page_, false)) load_calendars();
   }
   // A search belongs to the page it was made on: going to another page ends it.
   if (prefs.page != page_seen_ && (hits || searching || !search.empty())) end_search();
@@ -502,7 +503,10 @@ void MailApp::take(Answer answer) {
             if (first && s.calendars_due) {
               // The span follows its calendars: nothing asks for it before them.
               calendar.loading = true;
-              load_calendars();
+              // Behind a held news stream they follow the first page on screen with it, unless
+              // the calendar is the page shown.
+              if (news_stream_ == NewsStream::Due && prefs.page != Page::Calendar) calendars_after_page_ = true;
+              else load_calendars();
             } else if (first) {
               calendar::reload(*this);  // calendar
             }

@@ -561,6 +561,43 @@ TEST_F(MailAppTest, AHeldNewsStreamOpensInTheFrameAfterTheStartsAnswer) {
   }
 }
 
+// Behind the held stream the first start's calendars follow the first page on screen, in the
+// frame that opens the stream; with the calendar shown they are asked for at once. Either way
+// once, and the span after them.
+TEST_F(MailAppTest, BehindAHeldStreamTheCalendarsFollowTheFirstPageUnlessTheCalendarIsShown) {
+  for (const Page page : {Page::Mail, Page::Calendar}) {
+    SCOPED_TRACE(page == Page::Mail ? "mail" : "calendar");
+    script = std::make_shared<scripted::Script>();
+    script->calendars_apart = true;
+    script->calendar_lists.push_back(Step{Kind::Stall});  // asked for, they wait for the test
+    worker::Options options;
+    options.news_held = true;
+    options.wait_seconds = 1;
+    Prefs prefs;
+    prefs.page = page;
+    app = MailApp::make(scripted::Backend::over_sample(script), services(machine, nullptr), prefs, [] {}, epoch, options);
+    ASSERT_TRUE(testsupport::eventually([&] { return app->worker.busy() == 0; }));
+    app->logic(at(0));
+    ASSERT_TRUE(app->start.has_value());
+    EXPECT_TRUE(app->calendar.loading);
+    if (page == Page::Calendar) EXPECT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+    else EXPECT_EQ(app->worker.busy(), 0u) << "the calendars were asked for with the first page";
+    app->logic(at(0.02));
+    ASSERT_TRUE(testsupport::eventually([&] { return script->waiting() == 1; }));
+    script->release();
+    ASSERT_TRUE(until([&] { return app->calendar.generation > 0 && !app->calendar.loading; }, 0.04));
+    EXPECT_EQ(app->calendar.generation, 1u);
+    ASSERT_TRUE(settled(1));
+    {
+      std::lock_guard hold(script->m);
+      EXPECT_EQ(script->calendar_calls, 1);
+      EXPECT_EQ(script->start_calls, 1);
+    }
+    script->close();
+    app.reset();
+  }
+}
+
 // A flood of news over 30 seconds of the frame clock: one notification and one reload of each
 // kind per news interval, whatever arrives; the last news is still acted on.
 TEST_F(MailAppTest, AFloodOfNewsIsActedOnOncePerInterval) {

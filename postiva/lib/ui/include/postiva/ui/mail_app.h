@@ -288,6 +288,7 @@ struct MailApp {
   // its connection is not on the way to the first page: due once that answer is taken.
   enum class NewsStream { Held, Due, Open };
   NewsStream news_stream_ = NewsStream::Held;
+  bool calendars_after_page_ = false;  // the first start's calendars, asked for when the stream opens
   // An action waiting for the threads it touches: actions on one thread reach the service in
   // the order they were made, so flag-then-unflag never ends reversed.
   struct Waiting {
