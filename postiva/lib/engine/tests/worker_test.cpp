@@ -311,8 +311,10 @@ TEST_F(WorkerTest, HeldNewsBeginsOnlyOnceOpenedWhileJobsRun) {
   start(options);
   w.run([](backend::Backend&) { return std::string("page"); });
   EXPECT_EQ(take_all(w, 1), std::vector<std::string>{"page"});
-  pid_t news = 0;
-  ASSERT_TRUE(testsupport::eventually([&] { return (news = testsupport::thread_named("postiva-news")) != 0 && testsupport::blocked(news); }));
+  ASSERT_TRUE(testsupport::eventually([] {
+    const pid_t news = testsupport::thread_named("postiva-news");
+    return news != 0 && testsupport::blocked(news);
+  }));
   EXPECT_EQ(script->read([](Script& s) { return s.wait_calls; }), 0);
   EXPECT_TRUE(w.pushes().empty());
 
@@ -332,7 +334,10 @@ TEST_F(WorkerTest, AWorkerGoneWhileItsNewsIsHeldEndsAndNeverWaited) {
   worker::Options options;
   options.news_held = true;
   start(options);
-  ASSERT_TRUE(testsupport::eventually([&] { const pid_t news = testsupport::thread_named("postiva-news"); return news != 0 && testsupport::blocked(news); }));
+  ASSERT_TRUE(testsupport::eventually([] {
+    const pid_t news = testsupport::thread_named("postiva-news");
+    return news != 0 && testsupport::blocked(news);
+  }));
   w = {};  // joins: the held news thread is let go by the stop
   EXPECT_EQ(script->read([](Script& s) { return s.alive; }), 0);
   EXPECT_EQ(script->read([](Script& s) { return s.wait_calls; }), 0);

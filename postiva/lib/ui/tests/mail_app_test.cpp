@@ -575,7 +575,8 @@ TEST_F(MailAppTest, BehindAHeldStreamTheCalendarsFollowTheFirstPageUnlessTheCale
     options.wait_seconds = 1;
     Prefs prefs;
     prefs.page = page;
-    app = MailApp::make(scripted::Backend::over_sample(script), services(machine, nullptr), prefs, [] {}, epoch, options);
+    app = MailApp::make(scripted::Backend::over_sample(script), services(machine, nullptr), prefs, [] {}, epoch,
+                        options);
     ASSERT_TRUE(testsupport::eventually([&] { return app->worker.busy() == 0; }));
     app->logic(at(0));
     ASSERT_TRUE(app->start.has_value());
