@@ -2,6 +2,7 @@
 // redraws and hostile coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -939,6 +940,52 @@ TEST_F(SoftRasterTest, ConvexFansDrawnWholeShowWhatTheirTrianglesShow) {
           ASSERT_EQ(img[0].rgba, img[1].rgba) << name << ", samples " << samples << (clipped ? ", clipped" : "")
                                               << (partly ? ", drawn again in rectangles" : "");
         }
+}
+
+// Pixels resolved for the screen four at a time with vector instructions come out byte for
+// byte as those resolved one by one: translucent shapes over a translucent clear colour (the
+// samples of a pixel apart at the edges), rectangles of every width and start (rows ending with
+// one to three pixels left over), 1 and 4 samples, either byte order.
+TEST_F(SoftRasterTest, PixelsResolvedFourAtATimeShowWhatOneByOneShows) {
+  std::mt19937 rng(77);
+  auto paint = [&](ImDrawList& l) {
+    for (int k = 0; k < 40; ++k) {
+      auto at = [&] { return ImVec2{static_cast<float>(rng() % 700) / 10 - 3, static_cast<float>(rng() % 520) / 10 - 2}; };
+      const ImU32 c = IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 256);
+      l.AddTriangleFilled(at(), at(), at(), c);
+    }
+    text(l, {2.5f, 20.25f}, ImGui::GetFontSize(), IM_COL32(10, 200, 90, 230), "Resolve", false);
+  };
+  const ImDrawData& data = frame(paint);
+  std::vector<PixelRect> rects{{0, 0, PIC_W, PIC_H}, {-5, -5, PIC_W + 5, PIC_H + 5}, {10, 10, 10, 20}};
+  for (int x0 = 0; x0 < 5; ++x0)
+    for (int w = 1; w <= 13; ++w) rects.push_back({x0, x0 * 3, x0 + w, x0 * 3 + 9});
+  for (int samples : {1, 4}) {
+    SoftRenderer r;
+    r.init(samples);
+    r.render(data, PIC_W, PIC_H, Color::premultiplied(100, 20, 50, 120));
+    for (bool bgr : {false, true})
+      for (const PixelRect& rect : rects) {
+        const PixelRect in = intersection(rect, {0, 0, PIC_W, PIC_H});
+        const int w = std::max(0, in.x1 - in.x0), h = std::max(0, in.y1 - in.y0);
+        // A stride wider than the rows: bytes past a row's end stay as they were.
+        const int stride = w * 4 + 8;
+        std::vector<uint8_t> one(static_cast<size_t>(stride) * h + 1, 0xAB), four(one);
+        r.resolve_in_vectors(false);
+        r.resolve_opaque(rect, one.data(), stride, bgr);
+        r.resolve_in_vectors(true);
+        r.resolve_opaque(rect, four.data(), stride, bgr);
+        ASSERT_EQ(one, four) << "samples " << samples << (bgr ? " bgr" : "") << " rect " << rect.x0 << "," << rect.y0 << " "
+                             << rect.x1 << "," << rect.y1;
+      }
+    // Pixels of many colours: the comparison is not between two plain pictures.
+    std::vector<uint8_t> all(static_cast<size_t>(PIC_W) * PIC_H * 4);
+    r.resolve_opaque({0, 0, PIC_W, PIC_H}, all.data(), PIC_W * 4);
+    std::vector<uint32_t> colours;
+    for (size_t i = 0; i < all.size(); i += 4) colours.push_back(all[i] | all[i + 1] << 8 | all[i + 2] << 16);
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
+  }
 }
 
 // Coordinates no window would have: nothing drawn outside the picture, nothing hangs, and a
