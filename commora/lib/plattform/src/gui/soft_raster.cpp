@@ -1160,6 +1160,9 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
         const PixelRect scissor = scissor_of((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y,
                                              (cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y, fb_h);
         if (intersection(scissor, box).empty()) continue;
+        // A clip inside the rectangles' box but beside every one of them (a pane next to a
+        // list drawn again) draws nothing here.
+        if (std::none_of(parts.begin(), parts.end(), [&](const PixelRect& p) { return !intersection(scissor, p).empty(); })) continue;
         const SoftTexture* tex = soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
         const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
         const int vcount = list->VtxBuffer.Size;
