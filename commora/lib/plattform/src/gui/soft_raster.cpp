@@ -1160,6 +1160,9 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
         const PixelRect scissor = scissor_of((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y,
                                              (cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y, fb_h);
         if (intersection(scissor, box).empty()) continue;
+        // A clip inside the rectangles' box but beside every one of them (a pane next to a
+        // list drawn again) draws nothing here.
+        if (std::none_of(parts.begin(), parts.end(), [&](const PixelRect& p) { return !intersection(scissor, p).empty(); })) continue;
         const SoftTexture* tex = soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID()));
         const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
         const int vcount = list->VtxBuffer.Size;
@@ -1373,6 +1376,47 @@ void resolve_row(const uint32_t* p, int n, uint8_t* o) {
   }
 }
 
+// Four samples' mean a channel, as resolve_row rounds it, for the pixel whose samples `v`
+// holds: in the low four 16-bit lanes.
+inline __m128i mean4(__m128i v) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i pairs = _mm_add_epi16(_mm_unpacklo_epi8(v, zero), _mm_unpackhi_epi8(v, zero));
+  const __m128i sums = _mm_add_epi16(pairs, _mm_srli_si128(pairs, 8));
+  return _mm_srli_epi16(_mm_add_epi16(sums, _mm_set1_epi16(2)), 2);
+}
+
+// resolve_row four pixels at a time with vector instructions, the rest as it does: the same
+// bytes.
+template <int COUNT, bool BGR>
+void resolve_row_vectors(const uint32_t* p, int n, uint8_t* o) {
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 4 <= n; x += 4, p += 4 * COUNT, o += 16) {
+    __m128i m;
+    if constexpr (COUNT == 4) {
+      const __m128i* q = reinterpret_cast<const __m128i*>(p);
+      __m128i ab = _mm_unpacklo_epi64(mean4(_mm_loadu_si128(q)), mean4(_mm_loadu_si128(q + 1)));
+      __m128i cd = _mm_unpacklo_epi64(mean4(_mm_loadu_si128(q + 2)), mean4(_mm_loadu_si128(q + 3)));
+      if constexpr (BGR) {
+        // Red and blue change places: lanes 0 and 2 of each pixel.
+        ab = _mm_shufflehi_epi16(_mm_shufflelo_epi16(ab, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        cd = _mm_shufflehi_epi16(_mm_shufflelo_epi16(cd, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+      }
+      m = _mm_packus_epi16(ab, cd);
+    } else {
+      m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if constexpr (BGR) {
+        const __m128i g = _mm_and_si128(m, _mm_set1_epi32(0x0000FF00));
+        const __m128i r = _mm_slli_epi32(_mm_and_si128(m, _mm_set1_epi32(0xFF)), 16);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(m, 16), _mm_set1_epi32(0xFF));
+        m = _mm_or_si128(_mm_or_si128(g, r), b);
+      }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_or_si128(m, alpha));
+  }
+  resolve_row<COUNT, BGR>(p, n - x, o);
+}
+
 }  // namespace
 
 void SoftRenderer::resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bgr) const {
@@ -1381,10 +1425,16 @@ void SoftRenderer::resolve_opaque(PixelRect r, uint8_t* out, int stride, bool bg
   for (int y = r.y0; y < r.y1; ++y) {
     uint8_t* o = out + static_cast<size_t>(y - r.y0) * stride;
     const uint32_t* p = samples_buf_.get() + (static_cast<size_t>(y) * width_ + r.x0) * samples_;
-    if (samples_ == 4) {
-      bgr ? resolve_row<4, true>(p, n, o) : resolve_row<4, false>(p, n, o);
+    if (!resolve_in_vectors_) {
+      if (samples_ == 4) {
+        bgr ? resolve_row<4, true>(p, n, o) : resolve_row<4, false>(p, n, o);
+      } else {
+        bgr ? resolve_row<1, true>(p, n, o) : resolve_row<1, false>(p, n, o);
+      }
+    } else if (samples_ == 4) {
+      bgr ? resolve_row_vectors<4, true>(p, n, o) : resolve_row_vectors<4, false>(p, n, o);
     } else {
-      bgr ? resolve_row<1, true>(p, n, o) : resolve_row<1, false>(p, n, o);
+      bgr ? resolve_row_vectors<1, true>(p, n, o) : resolve_row_vectors<1, false>(p, n, o);
     }
   }
 }

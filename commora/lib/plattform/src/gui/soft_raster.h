@@ -80,6 +80,9 @@ class SoftRenderer {
   // Test hook: a convex fan of one look drawn triangle by triangle instead of as one polygon
   // (the pictures are the same).
   void fans_as_polygons(bool on) { fans_as_polygons_ = on; }
+  // Test hook: pixels resolved one at a time instead of four with vector instructions (the
+  // bytes are the same).
+  void resolve_in_vectors(bool on) { resolve_in_vectors_ = on; }
   int samples() const { return samples_; }
   int width() const { return width_; }   // of the kept picture
   int height() const { return height_; }
@@ -93,6 +96,7 @@ class SoftRenderer {
   bool whole_ = false;
   bool four_at_a_time_ = true;
   bool fans_as_polygons_ = true;
+  bool resolve_in_vectors_ = true;
   // Mapped apart from the heap, so that its pages can be handed back.
   std::unique_ptr<uint32_t[], SamplesUnmap> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };

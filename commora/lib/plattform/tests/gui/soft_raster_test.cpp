@@ -2,6 +2,7 @@
 // redraws and hostile coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -822,6 +823,61 @@ TEST_F(SoftRasterTest, AFrameDrawnAgainInRectanglesShowsItsWholePicture) {
   }
 }
 
+// Panes side by side, each in its clip (a folder list, a mail list, a reading pane), drawn
+// again in rectangles inside one pane, across a border, at a clip's very edge or in several
+// panes at once: each shows what the whole frame shows.
+TEST_F(SoftRasterTest, PanesInTheirClipsDrawnAgainInRectanglesShowTheirWholePicture) {
+  struct Pane {
+    ImVec4 clip;
+    ImU32 col;
+  };
+  const Pane panes[] = {{{0, 0, 17.5f, PIC_H}, IM_COL32(200, 40, 40, 200)},
+                        {{17.5f, 6, 41, 40.25f}, IM_COL32(40, 160, 60, 255)},
+                        {{41, 0, PIC_W, PIC_H}, IM_COL32(30, 60, 220, 140)},
+                        {{10, 30, 50, 34}, IM_COL32(250, 200, 0, 180)}};
+  auto paint = [&](ImDrawList& l) {
+    l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(240, 240, 235, 255));
+    for (const Pane& p : panes) {
+      l.PushClipRect({p.clip.x, p.clip.y}, {p.clip.z, p.clip.w});
+      // Everything reaches past the clip, so that only the clip keeps it inside.
+      l.AddRectFilled({p.clip.x - 5, p.clip.y + 2}, {p.clip.z + 5, p.clip.y + 9}, p.col);
+      l.AddCircleFilled({(p.clip.x + p.clip.z) / 2, (p.clip.y + p.clip.w) / 2}, 14, p.col);
+      l.AddText({p.clip.x - 3, p.clip.y + 12}, IM_COL32(0, 0, 0, 255), "Angebot Ahornweg");
+      l.PopClipRect();
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> rects;
+  };
+  const Case cases[] = {
+      {"inside the middle pane", {{20, 10, 38, 14}, {22, 20, 30, 36}}},
+      {"inside the left pane", {{1, 3, 16, 40}}},
+      {"across a border", {{12, 8, 24, 20}}},
+      {"at a clip's right edge", {{16, 0, 18, PIC_H}}},
+      {"beside a clip", {{17, 0, 18, PIC_H}, {18, 2, 19, 5}}},
+      {"below a clip", {{20, 40, 40, 44}}},
+      {"in every pane", {{2, 2, 5, 5}, {30, 30, 33, 33}, {50, 10, 60, 12}}},
+      {"a thin strip", {{0, 31, PIC_W, 32}}},
+  };
+  for (int samples : {1, 4})
+    for (const Case& c : cases) {
+      SoftRenderer whole, again;
+      whole.init(samples);
+      again.init(samples);
+      whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      again.render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); }), PIC_W, PIC_H,
+                   Color::rgb(255, 255, 255));
+      // Only the rectangles are drawn again: the rest keeps the first frame's pixels.
+      again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{c.rects, {}}));
+      const Image a = again.read_pixels(), w = whole.read_pixels();
+      for (const PixelRect& r : c.rects)
+        for (int y = r.y0; y < r.y1; ++y)
+          for (int x = r.x0; x < r.x1; ++x)
+            ASSERT_EQ(rgb(a, x, y), rgb(w, x, y)) << c.what << ", samples " << samples << " at " << x << "," << y;
+    }
+}
+
 // A polygon given as triangles fanned out from its first corner, each starting where the last
 // ended (as the toolkit fills a convex shape).
 void fan(ImDrawList& l, const std::vector<ImVec2>& corners, ImU32 col) {
@@ -939,6 +995,52 @@ TEST_F(SoftRasterTest, ConvexFansDrawnWholeShowWhatTheirTrianglesShow) {
           ASSERT_EQ(img[0].rgba, img[1].rgba) << name << ", samples " << samples << (clipped ? ", clipped" : "")
                                               << (partly ? ", drawn again in rectangles" : "");
         }
+}
+
+// Pixels resolved for the screen four at a time with vector instructions come out byte for
+// byte as those resolved one by one: translucent shapes over a translucent clear colour (the
+// samples of a pixel apart at the edges), rectangles of every width and start (rows ending with
+// one to three pixels left over), 1 and 4 samples, either byte order.
+TEST_F(SoftRasterTest, PixelsResolvedFourAtATimeShowWhatOneByOneShows) {
+  std::mt19937 rng(77);
+  auto paint = [&](ImDrawList& l) {
+    for (int k = 0; k < 40; ++k) {
+      auto at = [&] { return ImVec2{static_cast<float>(rng() % 700) / 10 - 3, static_cast<float>(rng() % 520) / 10 - 2}; };
+      const ImU32 c = IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 256);
+      l.AddTriangleFilled(at(), at(), at(), c);
+    }
+    text(l, {2.5f, 20.25f}, ImGui::GetFontSize(), IM_COL32(10, 200, 90, 230), "Resolve", false);
+  };
+  const ImDrawData& data = frame(paint);
+  std::vector<PixelRect> rects{{0, 0, PIC_W, PIC_H}, {-5, -5, PIC_W + 5, PIC_H + 5}, {10, 10, 10, 20}};
+  for (int x0 = 0; x0 < 5; ++x0)
+    for (int w = 1; w <= 13; ++w) rects.push_back({x0, x0 * 3, x0 + w, x0 * 3 + 9});
+  for (int samples : {1, 4}) {
+    SoftRenderer r;
+    r.init(samples);
+    r.render(data, PIC_W, PIC_H, Color::premultiplied(100, 20, 50, 120));
+    for (bool bgr : {false, true})
+      for (const PixelRect& rect : rects) {
+        const PixelRect in = intersection(rect, {0, 0, PIC_W, PIC_H});
+        const int w = std::max(0, in.x1 - in.x0), h = std::max(0, in.y1 - in.y0);
+        // A stride wider than the rows: bytes past a row's end stay as they were.
+        const int stride = w * 4 + 8;
+        std::vector<uint8_t> one(static_cast<size_t>(stride) * h + 1, 0xAB), four(one);
+        r.resolve_in_vectors(false);
+        r.resolve_opaque(rect, one.data(), stride, bgr);
+        r.resolve_in_vectors(true);
+        r.resolve_opaque(rect, four.data(), stride, bgr);
+        ASSERT_EQ(one, four) << "samples " << samples << (bgr ? " bgr" : "") << " rect " << rect.x0 << "," << rect.y0 << " "
+                             << rect.x1 << "," << rect.y1;
+      }
+    // Pixels of many colours: the comparison is not between two plain pictures.
+    std::vector<uint8_t> all(static_cast<size_t>(PIC_W) * PIC_H * 4);
+    r.resolve_opaque({0, 0, PIC_W, PIC_H}, all.data(), PIC_W * 4);
+    std::vector<uint32_t> colours;
+    for (size_t i = 0; i < all.size(); i += 4) colours.push_back(all[i] | all[i + 1] << 8 | all[i + 2] << 16);
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
+  }
 }
 
 // Coordinates no window would have: nothing drawn outside the picture, nothing hangs, and a
