@@ -291,17 +291,12 @@ std::uint64_t strokes_made() noexcept { return strokes.load(std::memory_order_re
 
 void paint(Icon icon, plattform::gui::Painter& painter, plattform::gui::Rect rect, plattform::gui::Color colour) {
   if (static_cast<std::size_t>(icon) >= ICON_COUNT) return;
-  thread_local plattform::gui::Triangles placed;
   for (const icons::Piece& p : icons::pieces(icon, rect.width(), rect.height())) {
     if (p.dot) {
       painter.circle_filled({rect.min.x + p.centre.x, rect.min.y + p.centre.y}, p.radius, colour);
       continue;
     }
-    placed.indices.assign(p.triangles.indices.begin(), p.triangles.indices.end());
-    placed.vertices.resize(p.triangles.vertices.size());
-    for (std::size_t i = 0; i < placed.vertices.size(); ++i)
-      placed.vertices[i] = {rect.min.x + p.triangles.vertices[i].x, rect.min.y + p.triangles.vertices[i].y};
-    painter.fill_triangles(placed, colour);
+    painter.fill_triangles(p.triangles, colour, rect.min);
   }
 }
 

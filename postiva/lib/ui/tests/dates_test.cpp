@@ -220,5 +220,27 @@ TEST(Initials, NamesAddressesMarksAndScripts) {
   for (const auto& [name, address, want] : cases) EXPECT_EQ(text::initials(name, address), want) << name;
 }
 
+// Asked again, in any order, each person keeps their own initials: also names and addresses
+// whose bytes run together the same way, and more people than are kept at once.
+TEST(Initials, AskedAgainEachPersonKeepsTheirOwn) {
+  using namespace std::string_view_literals;
+  const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+      {"", "anna.berg@x.de", "AB"},
+      {"a", "nna.berg@x.de", "A"},
+      {"anna", ".berg@x.de", "A"},
+      {"Kai\0Berg"sv, "", "K"},
+      {"Kai", "\0Berg"sv, "K"},
+      {"", "", "?"},
+      {"Zoe Lind", "", "ZL"},
+  };
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [name, address, want] : cases) EXPECT_EQ(text::initials(name, address), want) << name << " " << address;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "Person" + std::to_string(i) + " X" + std::to_string(i % 7);
+    EXPECT_EQ(text::initials(name, ""), "PX");
+  }
+  for (const auto& [name, address, want] : cases) EXPECT_EQ(text::initials(name, address), want) << name << " " << address;
+}
+
 }  // namespace
 }  // namespace dates_test

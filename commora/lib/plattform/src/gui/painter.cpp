@@ -44,22 +44,28 @@ float rounding_of(Rect r, float rounding) {
 // indices that name one of them, cut to whole triangles.
 template <class VertexAt>
 void emit_small(ImDrawList& list, size_t n, std::span<const uint32_t> indices, VertexAt vertex_at) {
-  size_t kept = 0;
-  for (uint32_t i : indices)
-    if (i < n) ++kept;
-  kept = kept / 3 * 3;
+  size_t valid = 0;
+  for (uint32_t i : indices) valid += i < n ? 1 : 0;
+  const size_t kept = valid / 3 * 3;
   list.PrimReserve(static_cast<int>(kept), static_cast<int>(n));
   const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
-  for (size_t v = 0; v < n; ++v) {
-    const ImDrawVert d = vertex_at(v);
-    list.PrimWriteVtx(d.pos, d.uv, d.col);
+  // Written through the reserved room in one pass each, not a call a vertex: an icon's strokes
+  // are hundreds of vertices, and a mail window paints some forty icons a frame.
+  ImDrawVert* vertex = list._VtxWritePtr;
+  for (size_t v = 0; v < n; ++v) vertex[v] = vertex_at(v);
+  list._VtxWritePtr += n;
+  list._VtxCurrentIdx += static_cast<unsigned int>(n);
+  ImDrawIdx* index = list._IdxWritePtr;
+  if (valid == indices.size()) {
+    for (size_t k = 0; k < kept; ++k) index[k] = static_cast<ImDrawIdx>(base + indices[k]);
+  } else {
+    size_t k = 0;
+    for (uint32_t i : indices) {
+      if (k == kept) break;
+      if (i < n) index[k++] = static_cast<ImDrawIdx>(base + i);
+    }
   }
-  for (uint32_t i : indices) {
-    if (kept == 0) break;
-    if (i >= n) continue;
-    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
-    --kept;
-  }
+  list._IdxWritePtr += kept;
 }
 }
 
@@ -133,23 +139,35 @@ void Painter::fill_path(const Path& path, Color c, float tolerance, FillRule rul
   if (auto tris = tessellate(path.flatten(tolerance), rule)) fill_triangles(*tris, c);
 }
 
-void Painter::fill_triangles(const Triangles& tris, Color c) {
+namespace {
+
+// `place` gives each vertex's position in the draw list.
+template <class Place>
+void fill_placed(Painter& painter, ImDrawList& list, const Triangles& tris, Color c, Place place) {
   if (tris.indices.size() < 3) return;
+  const ImVec2 uv = list._Data->TexUvWhitePixel;
+  const ImU32 col = c.to_im();
   if (tris.vertices.size() <= max_vertices_per_draw) {
     // Straight into the draw list: a dashed frame fills hundreds of small pieces a frame, and
     // a mesh copied and reindexed for each was a good part of their cost.
-    const ImVec2 uv = list_->_Data->TexUvWhitePixel;
-    const ImU32 col = c.to_im();
-    emit_small(*list_, tris.vertices.size(), tris.indices, [&](size_t v) { return ImDrawVert{tris.vertices[v], uv, col}; });
+    emit_small(list, tris.vertices.size(), tris.indices, [&](size_t v) { return ImDrawVert{place(tris.vertices[v]), uv, col}; });
     return;
   }
   Mesh m;
   m.vertices.reserve(tris.vertices.size());
-  ImVec2 uv = list_->_Data->TexUvWhitePixel;
-  ImU32 col = c.to_im();
-  for (const Vec2& p : tris.vertices) m.vertices.push_back({p, uv, col});
+  for (const Vec2& p : tris.vertices) m.vertices.push_back({place(p), uv, col});
   m.indices = tris.indices;
-  mesh(m, list_->_CmdHeader.TextureId);
+  painter.mesh(m, list._CmdHeader.TextureId);
+}
+
+}  // namespace
+
+void Painter::fill_triangles(const Triangles& tris, Color c) {
+  fill_placed(*this, *list_, tris, c, [](Vec2 p) { return p; });
+}
+
+void Painter::fill_triangles(const Triangles& tris, Color c, Vec2 offset) {
+  fill_placed(*this, *list_, tris, c, [offset](Vec2 p) { return Vec2(offset.x + p.x, offset.y + p.y); });
 }
 
 void Painter::mesh(const Mesh& m, ImTextureID texture) {

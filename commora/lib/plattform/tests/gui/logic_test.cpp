@@ -531,6 +531,58 @@ TEST(PainterTest, SmallMeshesAndFillsKeepTheirVerticesAndValidIndices) {
   ImGui::EndFrame();
 }
 
+// Triangles drawn moved by an offset put into the draw list exactly what a moved copy of them
+// puts there (vertex for vertex, index for index), small shapes and ones split into pieces.
+TEST(PainterTest, TrianglesDrawnMovedEqualAMovedCopyOfThem) {
+  testsupport::HeadlessImGui imgui({.display = {800, 600}});
+  struct Case {
+    const char* what;
+    Triangles tris;
+    Vec2 offset;
+  };
+  Triangles big;  // more vertices than one draw takes
+  for (uint32_t i = 0; i < 70000; ++i) {
+    big.vertices.push_back({static_cast<float>(i % 300) * 0.37f, static_cast<float>(i / 300) * 0.61f});
+    if (i >= 2) big.indices.insert(big.indices.end(), {i - 2, i - 1, i});
+  }
+  const Case cases[] = {
+      {"a quad", {{{10, 10}, {50, 10}, {50, 40}, {10, 40}}, {0, 1, 2, 0, 2, 3}}, {120.5f, 33.25f}},
+      {"fractions and a negative zero", {{{-0.0f, 0.1f}, {7.3f, -0.0f}, {3.3f, 9.7f}}, {0, 1, 2}}, {0.3f, -0.0f}},
+      {"an index past the vertices", {{{0, 0}, {5, 0}, {5, 5}}, {0, 1, 2, 0, 2, 7}}, {-40.75f, 1e4f}},
+      {"two indices", {{{0, 0}, {5, 0}}, {0, 1}}, {3, 3}},
+      {"a shape split into pieces", big, {211.125f, -17.5f}},
+  };
+  const Color blue = Color::premultiplied(0, 40, 200, 255);
+  for (const Case& c : cases) {
+    std::vector<ImDrawVert> vertices[2];
+    std::vector<ImDrawIdx> indices[2];
+    for (int moved = 0; moved < 2; ++moved) {
+      ImGui::NewFrame();
+      ImDrawList* list = ImGui::GetBackgroundDrawList();
+      Painter p(list);
+      if (moved == 1) {
+        p.fill_triangles(c.tris, blue, c.offset);
+      } else {
+        Triangles copy = c.tris;
+        for (Vec2& v : copy.vertices) v = {c.offset.x + v.x, c.offset.y + v.y};
+        p.fill_triangles(copy, blue);
+      }
+      vertices[moved].assign(list->VtxBuffer.begin(), list->VtxBuffer.end());
+      indices[moved].assign(list->IdxBuffer.begin(), list->IdxBuffer.end());
+      ImGui::EndFrame();
+    }
+    ASSERT_EQ(vertices[0].size(), vertices[1].size()) << c.what;
+    EXPECT_TRUE(vertices[0].empty() ||
+                std::memcmp(vertices[0].data(), vertices[1].data(), vertices[0].size() * sizeof(ImDrawVert)) == 0)
+        << c.what;
+    EXPECT_EQ(indices[0], indices[1]) << c.what;
+    if (c.tris.indices.size() < 3)
+      EXPECT_TRUE(vertices[0].empty()) << c.what;
+    else
+      EXPECT_GE(vertices[0].size(), 3u) << c.what;
+  }
+}
+
 TEST(ColorTest, PremultipliedRoundTrip) {
   Color c = Color::unmultiplied(200, 100, 50, 128);
   EXPECT_EQ(c, Color::premultiplied(100, 50, 25, 128));

@@ -37,6 +37,9 @@ class Painter {
   void polyline(const Polyline& line, Color c, const Stroke& stroke);
   void fill_path(const Path& path, Color c, float tolerance = 0.2f, FillRule rule = FillRule::non_zero);
   void fill_triangles(const Triangles& tris, Color c);
+  // The same with every vertex moved by `offset`: a shape made once, drawn in many places
+  // without a moved copy of it.
+  void fill_triangles(const Triangles& tris, Color c, Vec2 offset);
   // Any number of vertices: split into pieces of at most 65,535 vertices.
   void mesh(const Mesh& m, ImTextureID texture);
   void image(ImTextureID texture, Rect r, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1},
