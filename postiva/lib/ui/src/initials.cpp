@@ -3,7 +3,6 @@
 // their letter so that a decomposed É stays É.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <unicode/uchar.h>
@@ -67,7 +66,9 @@ std::string upper(const std::vector<UChar32>& word) {
   return utf8;
 }
 
-std::string worked_out(std::string_view name, std::string_view address) {
+}  // namespace
+
+std::string initials(std::string_view name, std::string_view address) {
   std::vector<UChar32> source = code_points(name);
   bool has_text = false;
   for (UChar32 c : source) has_text = has_text || !blank(c);
@@ -89,27 +90,6 @@ std::string worked_out(std::string_view name, std::string_view address) {
   if (words.empty()) return "?";
   if (words.size() == 1) return upper(words.front());
   return upper(words.front()) + upper(words.back());
-}
-
-// Every row in view asks for its avatar's initials in every frame: each person's are worked out
-// once, on the window's thread. A list holds a few hundred people in view over a session; the
-// table starts again should it ever hold more than this.
-constexpr std::size_t KNOWN_PEOPLE = 1024;
-
-}  // namespace
-
-std::string initials(std::string_view name, std::string_view address) {
-  thread_local std::unordered_map<std::string, std::string> known;
-  // The name's length first: a name and an address are told apart whatever bytes they hold.
-  std::string key = std::to_string(name.size());
-  key.push_back(':');
-  key.append(name);
-  key.append(address);
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  if (known.size() >= KNOWN_PEOPLE) known.clear();
-  std::string made = worked_out(name, address);
-  known.emplace(std::move(key), made);
-  return made;
 }
 
 }  // namespace postiva::ui::text
