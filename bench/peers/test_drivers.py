@@ -355,6 +355,25 @@ class PostivaClawsDriver(unittest.TestCase):
         self.assertEqual(win.last_counts, (102, 41))
         win.send.assert_not_called()
 
+    def test_another_process_s_cpu_time_is_read_from_its_clock_below_the_tick(self):
+        # A child that spins on two threads for a while, one of them ended before the reading.
+        code = ('import threading, time\n'
+                'def spin(s):\n'
+                '    end = time.thread_time() + s\n'
+                '    while time.thread_time() < end: pass\n'
+                't = threading.Thread(target=spin, args=(0.15,)); t.start(); spin(0.15); t.join()\n'
+                'print(flush=True); time.sleep(30)\n')
+        child = subprocess.Popen([sys.executable, '-c', code], stdout=subprocess.PIPE, text=True)
+        try:
+            child.stdout.readline()
+            fine, ticks = postiva_claws.cpu_clock_seconds(child.pid), postiva_claws.cpu_seconds(child.pid)
+        finally:
+            child.kill()
+            child.wait()
+        self.assertGreaterEqual(fine, 0.3)
+        self.assertAlmostEqual(fine, ticks, delta=0.03)
+        self.assertNotAlmostEqual(fine * 100, round(fine * 100), places=6)
+
     def test_a_wheel_run_counts_the_frames_of_its_steps(self):
         win = postiva_claws.PostivaWindow.__new__(postiva_claws.PostivaWindow)
         win.env, win.proc = {}, mock.Mock(pid=1)
@@ -369,7 +388,7 @@ class PostivaClawsDriver(unittest.TestCase):
         with mock.patch.object(postiva_claws.subprocess, 'run', return_value=found), \
                 mock.patch.object(postiva_claws, 'until_quiet'), \
                 mock.patch.object(postiva_claws.time, 'sleep'), \
-                mock.patch.object(postiva_claws, 'cpu_seconds', lambda pid: next(cpu)):
+                mock.patch.object(postiva_claws, 'cpu_clock_seconds', lambda pid: next(cpu)):
             step, _, frames, presented = win.wheel(20)
         self.assertAlmostEqual(step, 0.006)
         self.assertAlmostEqual(frames, 2.05)
