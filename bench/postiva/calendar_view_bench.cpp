@@ -6,24 +6,12 @@
 
 #include "postiva/ui/calendar/calendar.h"
 #include "postiva/ui/mail_app.h"
+#include "testsupport/imgui.h"
 
 namespace {
 
 namespace cal = postiva::ui::calendar;
 using postiva::model::Time;
-
-struct Headless {
-  Headless() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1440, 900};
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  }
-  ~Headless() { ImGui::DestroyContext(); }
-};
 
 void fill(postiva::ui::MailApp& app, cal::View view, int count, Time spread, Time length) {
   app.start = postiva::model::Start{};
@@ -55,7 +43,7 @@ void frame(postiva::ui::MailApp& app) {
 }
 
 void run(benchmark::State& state, cal::View view, int count, Time spread, Time length) {
-  Headless context;
+  const testsupport::HeadlessImGui context({.display = {1440, 900}});
   postiva::ui::MailApp app;
   fill(app, view, count, spread, length);
   for (auto _ : state) {

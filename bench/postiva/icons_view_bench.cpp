@@ -9,6 +9,7 @@
 
 #include "plattform/gui/painter.h"
 #include "postiva/ui/icons.h"
+#include "testsupport/imgui.h"
 
 // Its own namespace: the other view benchmarks of this program are built in one unit with it.
 namespace icons_view_bench {
@@ -17,24 +18,9 @@ namespace {
 namespace gui = plattform::gui;
 namespace ui = postiva::ui;
 
-struct Headless {
-  ImGuiContext* context = ImGui::CreateContext();
-  Headless() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1280, 800};
-    io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  }
-  ~Headless() { ImGui::DestroyContext(context); }
-};
-
 // Forty icons of the set at the sizes the mail window draws them, in a frame of their own.
 void BM_IconsFrame(benchmark::State& state) {
-  const Headless h;
+  const testsupport::HeadlessImGui h({.display = {1280, 800}, .default_font = true, .large_meshes = true});
   constexpr float SIZES[] = {16, 18, 20};
   for (auto _ : state) {
     ImGui::GetIO().DeltaTime = 1.0f / 60;

@@ -18,6 +18,7 @@
 #include "postiva/html/plain.h"
 #include "postiva/ui/list/list.h"
 #include "postiva/ui/mail_app.h"
+#include "testsupport/imgui.h"
 
 // Its own namespace: the other view benchmarks of this program are built in one unit with it.
 namespace list_view_bench {
@@ -77,21 +78,6 @@ std::vector<model::Thread> rows(demo::Demo& d) {
   return out;
 }
 
-struct Headless {
-  ImGuiContext* context = ImGui::CreateContext();
-  Headless() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {520, 900};
-    io.Fonts->AddFontDefault();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  }
-  ~Headless() { ImGui::DestroyContext(context); }
-};
-
 void frame(ui::MailApp& app, float wheel) {
   ImGuiIO& io = ImGui::GetIO();
   io.DeltaTime = 1.0f / 60;
@@ -122,7 +108,7 @@ void BM_ListFrame(benchmark::State& state) {
   app->now = now;
   app->threads = std::move(held);
   app->next_before = now - 10'000'000'000;
-  const Headless h;
+  const testsupport::HeadlessImGui h({.display = {520, 900}, .default_font = true, .large_meshes = true});
   frame(*app, 0);
   // To the middle: a wheel step moves the list by at most five lines of the font.
   frame(*app, -static_cast<float>(n) * 80 / 2 / (5 * ImGui::GetFontSize()));
