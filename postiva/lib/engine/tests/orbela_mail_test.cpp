@@ -226,7 +226,7 @@ TEST(OrbelaMail, ActionBodies) {
 }
 
 TEST(OrbelaMail, Start) {
-  const std::string calendars = "/api/kalender";  // the service's route, not a file
+  const std::string calendars(postiva::orbela::CALENDARS);
   OrbelaWorld world;
   auto client = world.client();
   // No mailbox yet: the service answers 404.

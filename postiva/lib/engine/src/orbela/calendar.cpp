@@ -241,7 +241,7 @@ model::Busy busy_entry(const json& value) {
 // [SECTION] Operations
 
 backend::Result<std::vector<model::Calendar>> OrbelaBackend::calendars() {
-  auto answer = get("/api/kalender");
+  auto answer = get(CALENDARS);
   if (!answer) return backend::fail(answer.error());
   std::vector<model::Calendar> out;
   const json& list = cal_at(*answer, "kalender");
@@ -252,20 +252,21 @@ backend::Result<std::vector<model::Calendar>> OrbelaBackend::calendars() {
 
 backend::Result<model::Calendar> OrbelaBackend::save_calendar(const model::Calendar& c) {
   json body{{"name", c.name}, {"farbe", c.color}};
-  auto answer = c.id.empty() ? send_json("POST", "/api/kalender", body)
-                             : send_json("PATCH", "/api/kalender/" + encode(c.id), body);
+  auto answer = c.id.empty() ? send_json("POST", CALENDARS, body)
+                             : send_json("PATCH", std::string(CALENDARS) + "/" + encode(c.id), body);
   if (!answer) return backend::fail(answer.error());
   return calendar(cal_at(*answer, "kalender"));
 }
 
 backend::Result<void> OrbelaBackend::delete_calendar(std::string_view calendar_id) {
-  auto answer = send_json("DELETE", "/api/kalender/" + encode(calendar_id), json::object());
+  auto answer = send_json("DELETE", std::string(CALENDARS) + "/" + encode(calendar_id), json::object());
   if (!answer) return backend::fail(answer.error());
   return {};
 }
 
 backend::Result<std::vector<model::Event>> OrbelaBackend::events(model::Time from, model::Time to) {
-  const std::string url = address("/api/kalender/termine?von=" + encode(time_text(from)) + "&bis=" + encode(time_text(to)));
+  const std::string url =
+      address(std::string(CALENDARS) + "/termine?von=" + encode(time_text(from)) + "&bis=" + encode(time_text(to)));
   auto raw = call([&](Agent& agent, const std::string& authorization) {
     return agent.perform(Request{"GET", url, {"Authorization: " + authorization}, std::nullopt});
   });
@@ -286,8 +287,8 @@ backend::Result<std::vector<model::Event>> OrbelaBackend::events(model::Time fro
 
 backend::Result<model::Event> OrbelaBackend::save_event(const model::Event& e, model::Scope scope) {
   json body{{"termin", event_out(e)}, {"umfang", scope_word(scope)}};
-  auto answer = e.id.empty() ? send_json("POST", "/api/kalender/termine", body)
-                             : send_json("PUT", "/api/kalender/termine/" + encode(e.id), body);
+  auto answer = e.id.empty() ? send_json("POST", std::string(CALENDARS) + "/termine", body)
+                             : send_json("PUT", std::string(CALENDARS) + "/termine/" + encode(e.id), body);
   if (!answer) return backend::fail(answer.error());
   auto stored = event(cal_at(*answer, "termin"));
   if (!stored) return backend::fail(backend::failed(std::string(UNEXPECTED)));
@@ -295,14 +296,14 @@ backend::Result<model::Event> OrbelaBackend::save_event(const model::Event& e, m
 }
 
 backend::Result<void> OrbelaBackend::delete_event(const model::Event& e, model::Scope scope) {
-  auto answer = send_json("DELETE", "/api/kalender/termine/" + encode(e.id) + "?umfang=" + scope_word(scope),
-                          json::object());
+  auto answer =
+      send_json("DELETE", std::string(CALENDARS) + "/termine/" + encode(e.id) + "?umfang=" + scope_word(scope), json::object());
   if (!answer) return backend::fail(answer.error());
   return {};
 }
 
 backend::Result<void> OrbelaBackend::answer(std::string_view event_id, model::Response response) {
-  auto answer = send_json("POST", "/api/kalender/termine/" + encode(event_id) + "/antwort",
+  auto answer = send_json("POST", std::string(CALENDARS) + "/termine/" + encode(event_id) + "/antwort",
                           json{{"antwort", response_word(response)}});
   if (!answer) return backend::fail(answer.error());
   return {};
@@ -311,7 +312,7 @@ backend::Result<void> OrbelaBackend::answer(std::string_view event_id, model::Re
 backend::Result<std::vector<model::Busy>> OrbelaBackend::busy(const std::vector<std::string>& addresses,
                                                               model::Time from, model::Time to) {
   json body{{"adressen", addresses}, {"von", time_text(from)}, {"bis", time_text(to)}};
-  auto answer = send_json("POST", "/api/kalender/frei", body);
+  auto answer = send_json("POST", std::string(CALENDARS) + "/frei", body);
   if (!answer) return backend::fail(answer.error());
   std::vector<model::Busy> out;
   const json& list = cal_at(*answer, "personen");

@@ -19,6 +19,9 @@
 
 namespace postiva::orbela {
 
+// The service's calendar route; its events and free times lie below it.
+inline constexpr std::string_view CALENDARS = "/api/kalender";
+
 // What the news stream keeps open between calls of `wait`; its own code defines it.
 struct Stream;
 
