@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <functional>
-#include <string_view>
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
+#include <xxhash.h>
 
 namespace plattform::gui {
 
@@ -187,7 +186,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
 
 namespace {
 
-uint64_t hashed(const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); }
+uint64_t hashed(const void* p, size_t n) { return XXH3_64bits(p, n); }
 
 ListBytes bytes_of(const ImDrawList& list) {
   return {hashed(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)),
