@@ -594,7 +594,25 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   const auto& ta = after.triangles;
   const size_t shorter = std::min(tb.size(), ta.size());
   size_t head = 0, tail = 0;
+  // Lists both frames hold at their start and at their end (panes that did not change) are
+  // passed by whole.
+  const auto& lb = before.lists;
+  const auto& la = after.lists;
+  const auto same_at = [&](size_t l, size_t b_first, size_t a_first) {
+    return lb[l].hash == la[l].hash && lb[l].count == la[l].count && lb[l].first == b_first && la[l].first == a_first;
+  };
+  size_t l0 = 0;
+  if (lb.size() == la.size()) {
+    for (; l0 < la.size() && same_at(l0, head, head); ++l0) head += la[l0].count;
+  }
   while (head < shorter && tb[head].mark == ta[head].mark) ++head;
+  if (lb.size() == la.size()) {
+    for (size_t l = la.size(); l-- > l0;) {
+      const size_t n = la[l].count;
+      if (n > shorter - head - tail || !same_at(l, tb.size() - tail - n, ta.size() - tail - n)) break;
+      tail += n;
+    }
+  }
   while (tail < shorter - head && tb[tb.size() - 1 - tail].mark == ta[ta.size() - 1 - tail].mark) ++tail;
   std::vector<PixelRect> per_band(static_cast<size_t>(nbands));
   if (tb.size() + ta.size() - 2 * (head + tail) <= 512) {
