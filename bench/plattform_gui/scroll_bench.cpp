@@ -24,14 +24,32 @@ struct MailApp : App {
   float width = 1280, height = 800;
   float scroll = 0;
   float pointer_y = 300;
+  bool panes = false;  // the folders and the open message in windows of their own, as a toolkit program's
+
+  // A window of its own, without a frame, over `r`: its draw list.
+  static ImDrawList* pane(const char* name, const Rect& r) {
+    ImGui::SetNextWindowPos({r.min.x, r.min.y});
+    ImGui::SetNextWindowSize({r.max.x - r.min.x, r.max.y - r.min.y});
+    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing);
+    return ImGui::GetWindowDrawList();
+  }
 
   void draw(Context&) override {
     Painter p(ImGui::GetBackgroundDrawList());
     const float folders = 220, list_right = folders + 440;
     p.rect_filled(Rect::from_size({0, 0}, {width, height}), Color::rgb(250, 250, 252));
-    p.rect_filled(Rect::from_size({0, 0}, {folders, height}), Color::rgb(236, 238, 243));
-    for (int i = 0; i < 14; ++i)
-      p.text({24, 80.0f + 30 * static_cast<float>(i)}, Color::rgb(40, 40, 60), "Ordner " + std::to_string(i));
+    if (panes) {
+      Painter f(pane("folders", Rect::from_size({0, 0}, {folders, height})));
+      f.rect_filled(Rect::from_size({0, 0}, {folders, height}), Color::rgb(236, 238, 243));
+      for (int i = 0; i < 14; ++i)
+        f.text({24, 80.0f + 30 * static_cast<float>(i)}, Color::rgb(40, 40, 60), "Ordner " + std::to_string(i));
+      ImGui::End();
+    } else {
+      p.rect_filled(Rect::from_size({0, 0}, {folders, height}), Color::rgb(236, 238, 243));
+      for (int i = 0; i < 14; ++i)
+        p.text({24, 80.0f + 30 * static_cast<float>(i)}, Color::rgb(40, 40, 60), "Ordner " + std::to_string(i));
+    }
     p.rect_filled(Rect::from_size({folders + 12, 10}, {list_right - folders - 24, 28}), Color::rgb(255, 255, 255), 7);
     p.text({folders + 24, 16}, Color::rgb(130, 130, 140), "Suchen");
 
@@ -57,15 +75,17 @@ struct MailApp : App {
     p.rect_filled(Rect::from_size({list_right - 10, grab}, {6, 80}), Color::rgb(180, 180, 190), 3);
 
     // The open message.
-    p.text({list_right + 30, 30}, Color::rgb(20, 20, 30), "Angebot Dachsanierung Ahornweg");
+    Painter m(panes ? pane("message", Rect::from_size({list_right, 0}, {width - list_right, height})) : ImGui::GetBackgroundDrawList());
+    m.text({list_right + 30, 30}, Color::rgb(20, 20, 30), "Angebot Dachsanierung Ahornweg");
     for (int i = 0; 90.0f + 22 * static_cast<float>(i) < height - 20; ++i)
-      p.text({list_right + 30, 90.0f + 22 * static_cast<float>(i)}, Color::rgb(40, 40, 50),
+      m.text({list_right + 30, 90.0f + 22 * static_cast<float>(i)}, Color::rgb(40, 40, 50),
              "Sehr geehrte Frau Brandt, anbei wie besprochen die Unterlagen zum Vorgang, Zeile " + std::to_string(i));
+    if (panes) ImGui::End();
   }
   Color clear_color() const override { return Color::rgb(255, 255, 255); }
 };
 
-void BM_WheelStep(benchmark::State& state) {
+void wheel_steps(benchmark::State& state, bool panes) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("needs a display (xvfb-run)");
     return;
@@ -84,6 +104,7 @@ void BM_WheelStep(benchmark::State& state) {
     app = a.get();
     app->width = w;
     app->height = h;
+    app->panes = panes;
     return a;
   }, options);
   if (!loop) {
@@ -100,6 +121,12 @@ void BM_WheelStep(benchmark::State& state) {
   }
   state.counters["frame_60hz_ms"] = 1000.0 / 60;
 }
+
+void BM_WheelStep(benchmark::State& state) { wheel_steps(state, false); }
 BENCHMARK(BM_WheelStep)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same beside panes of their own draw lists that stay as they are while the list scrolls.
+void BM_WheelStepBesidePanes(benchmark::State& state) { wheel_steps(state, true); }
+BENCHMARK(BM_WheelStepBesidePanes)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

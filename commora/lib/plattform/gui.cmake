@@ -7,6 +7,7 @@ pkg_check_modules(GUI_IMGUI REQUIRED IMPORTED_TARGET imgui stb)
 pkg_check_modules(GUI_GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(GUI_GTK REQUIRED IMPORTED_TARGET gtk+-3.0 libnotify)
 pkg_check_modules(GUI_X11 REQUIRED IMPORTED_TARGET x11 x11-xcb xcb xkbcommon xext)
+pkg_check_modules(GUI_XXHASH REQUIRED IMPORTED_TARGET libxxhash)
 
 set(plattform_gui_sources
   src/gui/basics.cpp
@@ -47,7 +48,7 @@ target_include_directories(plattform_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/incl
 # The basics library may be declared in a part included after this one.
 target_link_libraries(plattform_gui
   PUBLIC $<TARGET_NAME_IF_EXISTS:plattform> PkgConfig::GUI_IMGUI
-  PRIVATE PkgConfig::GUI_SDL2 OpenGL::GL PkgConfig::GUI_GLU PkgConfig::GUI_GTK PkgConfig::GUI_X11 Threads::Threads tarvolo_options)
+  PRIVATE PkgConfig::GUI_SDL2 OpenGL::GL PkgConfig::GUI_GLU PkgConfig::GUI_GTK PkgConfig::GUI_X11 PkgConfig::GUI_XXHASH Threads::Threads tarvolo_options)
 
 # The gallery: every painting feature in two windows, shared by the demo, the tests and
 # the benchmark.

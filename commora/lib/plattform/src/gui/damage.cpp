@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <functional>
-#include <string_view>
 
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
+#include <xxhash.h>
 
 namespace plattform::gui {
 
@@ -187,7 +186,7 @@ Scene scene_of(const ImDrawData& data, int fb_w, int fb_h) {
 
 namespace {
 
-uint64_t hashed(const void* p, size_t n) { return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)); }
+uint64_t hashed(const void* p, size_t n) { return XXH3_64bits(p, n); }
 
 ListBytes bytes_of(const ImDrawList& list) {
   return {hashed(list.VtxBuffer.Data, static_cast<size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert)),
@@ -360,28 +359,91 @@ namespace {
 
 constexpr int BAND = 8;  // rows compared at a time
 
-// The scene's bands of rows, worked out once.
-const SceneBands& bands_of(const Scene& s, int fb_h) {
+// The list of `from` that holds what list `l` of `s` holds (the same fingerprint: the same
+// triangles), its bands worked out for `fb_h`; -1 when there is none.
+std::ptrdiff_t same_list(const Scene& s, size_t l, const Scene* from, int fb_h) {
+  if (from == nullptr || from == &s || from->bands.fb_h != fb_h || !from->bands.by_list) return -1;
+  const SceneList& here = s.lists[l];
+  const auto& was = from->lists;
+  const auto fits = [&](const SceneList& w) { return w.hash == here.hash && w.count == here.count; };
+  if (l < was.size() && fits(was[l])) return static_cast<std::ptrdiff_t>(l);
+  const auto it = std::find_if(was.begin(), was.end(), fits);
+  return it == was.end() ? -1 : it - was.begin();
+}
+
+// The scene's bands of rows, worked out once. The runs of a list that `from` holds too (a pane
+// that did not change) are copied from its bands.
+const SceneBands& bands_of(const Scene& s, int fb_h, const Scene* from = nullptr) {
   SceneBands& bands = s.bands;
   if (bands.fb_h == fb_h) return bands;
   const int n = (fb_h + BAND - 1) / BAND;
+  // Each list's triangles, in order; a scene whose lists do not cover them is one run.
+  struct Run {
+    uint32_t first, count;
+    std::ptrdiff_t same;
+  };
+  std::vector<Run> runs;
+  uint32_t covered = 0;
+  for (const SceneList& l : s.lists) covered = l.first == covered ? l.first + l.count : UINT32_MAX;
+  const bool by_list = !s.lists.empty() && covered == s.triangles.size();
+  if (by_list) {
+    for (size_t l = 0; l < s.lists.size(); ++l) runs.push_back({s.lists[l].first, s.lists[l].count, same_list(s, l, from, fb_h)});
+  } else {
+    runs.push_back({0, static_cast<uint32_t>(s.triangles.size()), -1});
+  }
+  const size_t lists = runs.size();
+  const SceneBands* was = from != nullptr ? &from->bands : nullptr;
   auto& start = bands.start;
-  auto& items = bands.items;
-  start.assign(static_cast<size_t>(n) + 1, 0);
-  for (const SceneTriangle& t : s.triangles)
-    for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
+  start.assign(static_cast<size_t>(n) * lists + 1, 0);
+  bands.lists = lists;
+  bands.by_list = by_list;
+  bands.boxes.assign(lists, {});
+  const auto cell = [](int b, size_t width, size_t l) { return static_cast<size_t>(b) * width + l; };
+  for (size_t l = 0; l < lists; ++l) {
+    const Run& run = runs[l];
+    if (run.same >= 0) {
+      const size_t j = static_cast<size_t>(run.same);
+      for (int b = 0; b < n; ++b) start[cell(b, lists, l) + 1] = was->start[cell(b, was->lists, j) + 1] - was->start[cell(b, was->lists, j)];
+      bands.boxes[l] = was->boxes[j];
+      continue;
+    }
+    PixelRect box;
+    for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+      const PixelRect& r = s.triangles[i].rect;
+      box = united(box, r);
+      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) ++start[cell(b, lists, l) + 1];
+    }
+    bands.boxes[l] = box;
+  }
   for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  auto& items = bands.items;
   items.resize(start.back());
   bands.rects.resize(start.back());
   bands.marks.resize(start.back());
   std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-  for (uint32_t i = 0; i < s.triangles.size(); ++i) {
-    const PixelRect& r = s.triangles[i].rect;
-    for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) {
-      const uint32_t at = fill[static_cast<size_t>(b)]++;
-      items[at] = i;
-      bands.rects[at] = r;
-      bands.marks[at] = s.triangles[i].mark;
+  for (size_t l = 0; l < lists; ++l) {
+    const Run& run = runs[l];
+    if (run.same >= 0) {
+      const size_t j = static_cast<size_t>(run.same);
+      // The same triangles, at their places in this scene.
+      const uint32_t shift = run.first - from->lists[j].first;
+      for (int b = 0; b < n; ++b) {
+        const size_t src = was->start[cell(b, was->lists, j)], dst = start[cell(b, lists, l)];
+        const size_t len = start[cell(b, lists, l) + 1] - dst;
+        for (size_t k = 0; k < len; ++k) items[dst + k] = was->items[src + k] + shift;
+        std::copy_n(was->rects.begin() + static_cast<std::ptrdiff_t>(src), len, bands.rects.begin() + static_cast<std::ptrdiff_t>(dst));
+        std::copy_n(was->marks.begin() + static_cast<std::ptrdiff_t>(src), len, bands.marks.begin() + static_cast<std::ptrdiff_t>(dst));
+      }
+      continue;
+    }
+    for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+      const PixelRect& r = s.triangles[i].rect;
+      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) {
+        const uint32_t at = fill[cell(b, lists, l)]++;
+        items[at] = i;
+        bands.rects[at] = r;
+        bands.marks[at] = s.triangles[i].mark;
+      }
     }
   }
   bands.fb_h = fb_h;
@@ -390,27 +452,40 @@ const SceneBands& bands_of(const Scene& s, int fb_h) {
 
 struct Bands {
   const SceneBands& of;
-  Bands(const Scene& s, int fb_h) : of(bands_of(s, fb_h)) {}
-  const uint32_t* begin(int b) const { return of.items.data() + of.start[static_cast<size_t>(b)]; }
-  const uint32_t* end(int b) const { return of.items.data() + of.start[static_cast<size_t>(b) + 1]; }
+  Bands(const Scene& s, int fb_h, const Scene* from = nullptr) : of(bands_of(s, fb_h, from)) {}
+  size_t first(int b) const { return of.start[static_cast<size_t>(b) * of.lists]; }
+  const uint32_t* begin(int b) const { return of.items.data() + first(b); }
+  const uint32_t* end(int b) const { return of.items.data() + first(b + 1); }
   // The boxes of band b's triangles, beside them.
-  const PixelRect* rects(int b) const { return of.rects.data() + of.start[static_cast<size_t>(b)]; }
-  const uint64_t* marks(int b) const { return of.marks.data() + of.start[static_cast<size_t>(b)]; }
-  size_t count() const { return of.start.size(); }
+  const PixelRect* rects(int b) const { return of.rects.data() + first(b); }
+  const uint64_t* marks(int b) const { return of.marks.data() + first(b); }
+  // How many of band b's triangles list l draws.
+  size_t run(int b, size_t l) const {
+    const size_t c = static_cast<size_t>(b) * of.lists + l;
+    return of.start[c + 1] - of.start[c];
+  }
+  int count() const { return static_cast<int>((of.start.size() - 1) / of.lists); }
 };
 
 // The triangles touching `r`, in drawing order: each band's are in that order already.
 // `merged` is room for the work.
 void touching(const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out, std::vector<uint32_t>& merged) {
   out.clear();
-  const int last = static_cast<int>(bands.count()) - 2;
+  const SceneBands& of = bands.of;
+  const int last = bands.count() - 1;
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();
-    // One that reaches into the band before was taken there.
-    const uint32_t *i = bands.begin(b), *end = bands.end(b);
-    for (const PixelRect* t = bands.rects(b); i != end; ++i, ++t)
-      if ((b == b0 || t->y0 >= b * BAND) && meets(*t, r)) out.push_back(*i);
+    const uint32_t* runs = of.start.data() + static_cast<size_t>(b) * of.lists;
+    for (size_t l = 0; l < of.lists; ++l) {
+      // A list whose triangles all lie beside `r` (another pane) is passed by.
+      if (runs[l] == runs[l + 1] || !meets(of.boxes[l], r)) continue;
+      for (uint32_t k = runs[l]; k != runs[l + 1]; ++k) {
+        // One that reaches into the band before was taken there.
+        const PixelRect& t = of.rects[k];
+        if ((b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(of.items[k]);
+      }
+    }
     if (mid == 0 || mid == out.size()) continue;
     merged.resize(out.size());
     std::merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(mid), out.begin() + static_cast<std::ptrdiff_t>(mid), out.end(),
@@ -519,7 +594,25 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   const auto& ta = after.triangles;
   const size_t shorter = std::min(tb.size(), ta.size());
   size_t head = 0, tail = 0;
+  // Lists both frames hold at their start and at their end (panes that did not change) are
+  // passed by whole.
+  const auto& lb = before.lists;
+  const auto& la = after.lists;
+  const auto same_at = [&](size_t l, size_t b_first, size_t a_first) {
+    return lb[l].hash == la[l].hash && lb[l].count == la[l].count && lb[l].first == b_first && la[l].first == a_first;
+  };
+  size_t l0 = 0;
+  if (lb.size() == la.size()) {
+    for (; l0 < la.size() && same_at(l0, head, head); ++l0) head += la[l0].count;
+  }
   while (head < shorter && tb[head].mark == ta[head].mark) ++head;
+  if (lb.size() == la.size()) {
+    for (size_t l = la.size(); l-- > l0;) {
+      const size_t n = la[l].count;
+      if (n > shorter - head - tail || !same_at(l, tb.size() - tail - n, ta.size() - tail - n)) break;
+      tail += n;
+    }
+  }
   while (tail < shorter - head && tb[tb.size() - 1 - tail].mark == ta[ta.size() - 1 - tail].mark) ++tail;
   std::vector<PixelRect> per_band(static_cast<size_t>(nbands));
   if (tb.size() + ta.size() - 2 * (head + tail) <= 512) {
@@ -534,13 +627,31 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   } else {
     // Each band on its own: the triangles between the run both frames share at its start and at its end.
     bb.emplace(before, fb_h);
-    ba.emplace(after, fb_h);
+    ba.emplace(after, fb_h, &before);
+    // The draw lists both frames hold at the same place (panes that did not change): their
+    // runs in a band are the same, passed by without comparing them.
+    std::vector<char> same;
+    if (bb->of.by_list && ba->of.by_list && before.lists.size() == after.lists.size())
+      for (size_t l = 0; l < after.lists.size(); ++l)
+        same.push_back(before.lists[l].hash == after.lists[l].hash && before.lists[l].count == after.lists[l].count);
     for (int band = 0; band < nbands; ++band) {
       // Places in the band's lists, read from the marks and boxes kept beside them.
       const uint64_t *mb = bb->marks(band), *ma = ba->marks(band);
       size_t b0 = 0, b1 = static_cast<size_t>(bb->end(band) - bb->begin(band));
       size_t a0 = 0, a1 = static_cast<size_t>(ba->end(band) - ba->begin(band));
+      for (size_t l = 0; l < same.size() && same[l]; ++l) {
+        const size_t run = ba->run(band, l);
+        b0 += run;
+        a0 += run;
+      }
       while (b0 != b1 && a0 != a1 && mb[b0] == ma[a0]) ++b0, ++a0;
+      // From the end, as far as the runs stay clear of those matched from the start.
+      for (size_t l = same.size(); l-- > 0 && same[l];) {
+        const size_t run = ba->run(band, l);
+        if (b1 - b0 < run || a1 - a0 < run) break;
+        b1 -= run;
+        a1 -= run;
+      }
       while (b0 != b1 && a0 != a1 && mb[b1 - 1] == ma[a1 - 1]) --b1, --a1;
       const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
       PixelRect r;
@@ -567,7 +678,7 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
   if (changed_area >= 4L * BAND * fb_w) {
     if (!bb) {
       bb.emplace(before, fb_h);
-      ba.emplace(after, fb_h);
+      ba.emplace(after, fb_h, &before);
     }
     std::vector<uint32_t> in_a, in_b, scratch;
     std::vector<PixelRect> to, tried, best_to;

@@ -68,11 +68,15 @@ struct SceneList {
   uint32_t first_fan = 0, fan_count = 0;  // its fans
 };
 
-// The triangles touching each band of a few rows, in drawing order: band b's are
-// items[start[b] .. start[b + 1]), for a frame `fb_h` rows high (-1: not worked out).
+// The triangles touching each band of a few rows, in drawing order, a run for each draw list:
+// list l's in band b are items[start[b * lists + l] .. start[b * lists + l + 1]), for a frame
+// `fb_h` rows high (-1: not worked out).
 struct SceneBands {
   int fb_h = -1;
+  size_t lists = 0;
+  bool by_list = false;  // a run for each of the scene's lists (else one for them all)
   std::vector<uint32_t> start, items;
+  std::vector<PixelRect> boxes;  // each list's triangles' boxes united: a list beside a rectangle is not looked through
   std::vector<PixelRect> rects;  // each item's box, beside it: a band is looked through without its triangles
   std::vector<uint64_t> marks;   // and its mark
 };

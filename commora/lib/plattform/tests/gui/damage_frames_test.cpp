@@ -135,7 +135,9 @@ class DamageFramesTest : public testing::Test {
   SoftRenderer::Work step(const std::function<void()>& build, const std::string& what, float scale = 1,
                           const std::function<void(ImGuiIO&)>& input = {}) {
     const ImDrawData& data = frame(build, scale, input);
-    Scene scene = scene_of(data, FW, FH);
+    Scene scene;
+    // As the window does: the lists that did not change taken from the kept scene.
+    scene_of(data, FW, FH, scene, reuse_ ? &kept_ : nullptr);
     std::vector<ShiftHint> hints = hints_;
     if (toolkit_hints_) {
       std::vector<SeenScroll> now;
@@ -176,6 +178,7 @@ class DamageFramesTest : public testing::Test {
   std::vector<SeenScroll> seen_;
   PixelRect last_moved_;
   std::vector<ShiftHint> given_;  // the hints the toolkit's areas gave
+  bool reuse_ = false;            // scenes built from the kept one
 };
 
 TEST_F(DamageFramesTest, ListFramesDrawnInPartsShowWhatWholeFramesShow) {
@@ -259,6 +262,63 @@ TEST_F(DamageFramesTest, ToolkitListFramesDrawnInPartsShowWhatWholeFramesShow) {
         io.MouseWheel = settle == 0 ? in.wheel : 0;
       }).moved;
     }
+  }
+  EXPECT_GT(moved, 0) << "no frame moved its rows";
+}
+
+// Panes of their own draw lists that keep their bytes from frame to frame, over the list and
+// beside it, while the list under them scrolls and a list before them grows: their triangles
+// taken from the kept scene still cover the rows that changed under them, and the frames show
+// what whole frames show.
+TEST_F(DamageFramesTest, UnchangedPanesOverAScrolledListShowWhatWholeFramesShow) {
+  reuse_ = true;
+  struct Case {
+    const char* what;
+    ListFrame f;
+    bool note = true;      // a pane over the list's rows, translucent
+    bool sidebar = true;   // a pane over the sidebar, beside the list
+    bool badge = true;     // a mark in the foreground list, over the rows
+    bool before = false;   // a pane drawn before the others, over the header
+  };
+  const Case cases[] = {
+      {"first", {.hover = false}},
+      {"scrolled under the panes", {.scroll = 40, .hover = false}},
+      {"again", {.scroll = 80, .hover = false}},
+      {"the caret shows before them", {.scroll = 80, .caret = true, .hover = false}},
+      {"scrolled with the caret", {.scroll = 120, .caret = true, .hover = false}},
+      {"a pane opens before them", {.scroll = 160, .hover = false}, true, true, true, true},
+      {"scrolled under all of them", {.scroll = 200, .hover = false}, true, true, true, true},
+      {"it closes", {.scroll = 240, .hover = false}},
+      {"the note goes", {.scroll = 280, .hover = false}, false},
+      {"and comes back", {.scroll = 320, .hover = false}},
+      {"the pointer lights a row under the note", {.scroll = 320, .pointer_y = 230}},
+      {"scrolled under the pointer", {.scroll = 360, .pointer_y = 230}},
+      {"the badge goes", {.scroll = 400, .pointer_y = 230}, true, true, false},
+      {"scrolled back", {.scroll = 360, .pointer_y = 230}},
+  };
+  const auto pane = [](const char* name, ImVec2 at, ImVec2 size, float alpha, const char* text) {
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize(size);
+    ImGui::SetNextWindowBgAlpha(alpha);
+    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs |
+                                    ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::TextUnformatted(text);
+    ImGui::TextUnformatted("Zweite Zeile");
+    ImGui::End();
+  };
+  long moved = 0;
+  for (const Case& c : cases) {
+    moved += step([&] {
+      paint_list(*ImGui::GetBackgroundDrawList(), c.f);
+      if (c.before) pane("Kopf", {LIST_LEFT + 40, 6}, {200, 30}, 0.9f, "Neue Nachricht");
+      if (c.sidebar) pane("Ordner", {4, 300}, {140, 120}, 1.0f, "Archiv");
+      if (c.note) pane("Notiz", {LIST_LEFT + 60, 180}, {220, 90}, 0.5f, "Notiz zur Nachricht");
+      if (c.badge) {
+        ImDrawList& top = *ImGui::GetForegroundDrawList();
+        top.AddRectFilled({LIST_RIGHT - 120, 330}, {LIST_RIGHT - 40, 360}, IM_COL32(200, 40, 40, 140), 6);
+        top.AddText({LIST_RIGHT - 110, 337}, IM_COL32(255, 255, 255, 255), "3 neu");
+      }
+    }, c.what).moved;
   }
   EXPECT_GT(moved, 0) << "no frame moved its rows";
 }

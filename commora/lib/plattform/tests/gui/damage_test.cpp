@@ -154,6 +154,43 @@ TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesTriangles) {
   }
 }
 
+// The bands of rows a comparison works out for a scene take the runs of its unchanged lists
+// from the frame before's bands: the same bands, list by list, as worked out afresh, the
+// lists after one that changed in length included.
+TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesBands) {
+  struct Case {
+    int first, rows;
+  };
+  const Case cases[] = {{5, 5}, {0, 9}, {6, 6}, {0, 12}, {4, 3}, {0, 8}};
+  ImGui::GetIO().DisplaySize = {W, H};
+  ImGui::GetIO().DeltaTime = 1 / 60.0f;
+  ImGui::NewFrame();
+  ImGui::Render();
+  const Scene blank = scene_of(*ImGui::GetDrawData(), W, H);
+  Scene last = scene_of(panes(0, 4), W, H);
+  (void)damage_of(blank, last, W, H);
+  ASSERT_EQ(last.bands.fb_h, H);
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.first) + " " + std::to_string(c.rows);
+    Scene reused;
+    scene_of(panes(c.first, c.rows), W, H, reused, &last);
+    (void)damage_of(last, reused, W, H);
+    const Scene fresh = scene_of(panes(c.first, c.rows), W, H);
+    (void)damage_of(blank, fresh, W, H);
+    ASSERT_EQ(reused.bands.fb_h, H) << what;
+    ASSERT_EQ(fresh.bands.fb_h, H) << what;
+    const SceneBands &a = reused.bands, &b = fresh.bands;
+    EXPECT_EQ(a.lists, b.lists) << what;
+    EXPECT_TRUE(a.by_list && b.by_list) << what;
+    EXPECT_EQ(a.start, b.start) << what;
+    EXPECT_EQ(a.items, b.items) << what;
+    EXPECT_EQ(a.rects, b.rects) << what;
+    EXPECT_EQ(a.marks, b.marks) << what;
+    EXPECT_EQ(a.boxes, b.boxes) << what;
+    last = std::move(reused);
+  }
+}
+
 // The lists' bytes hashed once for the frame and handed to the scene: the same scene, list by
 // list, as one that hashes them itself; lists are taken from the last scene just where their
 // bytes are the same, and bytes of another frame's lists (a count that does not fit) are not used.
