@@ -1033,6 +1033,80 @@ PixelRect clamped(PixelRect r, int w, int h) {
   return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
 }
 
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// A rectangle drawn again sets up every triangle it meets, so a line of text cut into bands of
+// a few rows is set up once a band; a pixel drawn from scratch shows what it showed before,
+// so a box around two bands costs only the pixels it adds. Two rectangles one above the
+// other (at most this many rows apart) are drawn as their box when it adds fewer pixels than
+// this many rows of the columns they share: about what the glyphs cut by their seam cost to
+// set up once more.
+constexpr int SEAM_ROWS = 8;
+
+// The rectangles `rects` (apart from each other) joined where that saves work; the result's
+// rectangles are apart from each other too, and cover every pixel of `rects`.
+std::vector<PixelRect> joined(std::vector<PixelRect> rects) {
+  if (rects.size() < 2) return rects;
+  std::sort(rects.begin(), rects.end(), [](const PixelRect& p, const PixelRect& q) { return p.y0 != q.y0 ? p.y0 < q.y0 : p.x0 < q.x0; });
+  std::vector<PixelRect> out;
+  out.reserve(rects.size());
+  std::vector<char> in;
+  // `box` grown until it takes in whole every one of the first `n` rectangles it reaches into,
+  // so that no pixel is drawn twice; `covered` counts their pixels.
+  auto take_in = [&](PixelRect box, size_t n, long& covered) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t k = 0; k < n; ++k)
+        if (!in[k] && !intersection(box, out[k]).empty()) {
+          in[k] = 1;
+          box = united(box, out[k]);
+          covered += out[k].area();
+          grew = true;
+        }
+    }
+    return box;
+  };
+  // The last rectangle and those taken in replaced by `box`.
+  auto replace = [&](size_t n, const PixelRect& box) {
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k)
+      if (!in[k]) out[kept++] = out[k];
+    out.resize(kept);
+    out.push_back(box);
+  };
+  for (const PixelRect& r : rects) {
+    out.push_back(r);
+    {
+      // A box made before may reach over this one.
+      const size_t n = out.size() - 1;
+      in.assign(n, 0);
+      long covered = r.area();
+      if (const PixelRect box = take_in(r, n, covered); box != r) replace(n, box);
+    }
+    for (bool again = true; again;) {
+      again = false;
+      const PixelRect me = out.back();
+      const size_t n = out.size() - 1;
+      for (size_t i = 0; i < n && !again; ++i) {
+        const PixelRect& o = out[i];
+        const long shared = std::min(me.x1, o.x1) - std::max(me.x0, o.x0);
+        const int gap = std::max(me.y0 - o.y1, o.y0 - me.y1);
+        if (shared <= 0 || gap < 0 || gap > SEAM_ROWS) continue;
+        in.assign(n, 0);
+        in[i] = 1;
+        long covered = me.area() + o.area();
+        const PixelRect box = take_in(united(me, o), n, covered);
+        if (box.area() - covered > SEAM_ROWS * shared) continue;
+        replace(n, box);
+        again = true;
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // [SECTION] Renderer
@@ -1096,6 +1170,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     if (plan->shift.dy != 0) shifted_ = {plan->shift.dy, changed};
     for (const PixelRect& d : plan->redraw)
       if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
+    limits = joined(std::move(limits));
   } else {
     limits.push_back({0, 0, fb_w, fb_h});
     whole_ = true;
