@@ -1170,7 +1170,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     if (plan->shift.dy != 0) shifted_ = {plan->shift.dy, changed};
     for (const PixelRect& d : plan->redraw)
       if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
-    limits = joined(std::move(limits));
+    if (join_rectangles_) limits = joined(std::move(limits));
   } else {
     limits.push_back({0, 0, fb_w, fb_h});
     whole_ = true;
