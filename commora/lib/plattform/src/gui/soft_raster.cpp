@@ -1242,12 +1242,42 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
         const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
         const int vcount = list->VtxBuffer.Size;
         if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
+        const ImDrawVert* vs = list->VtxBuffer.Data;
+        // Whether the pixels from (lx, ty) to (rx, by) lie in none of the parts (known bounds).
+        auto beside = [&](float lx, float ty, float rx, float by) {
+          if (by < static_cast<float>(box.y0) || ty > static_cast<float>(box.y1) || rx < static_cast<float>(box.x0) ||
+              lx > static_cast<float>(box.x1))
+            return true;
+          auto p = parts.begin();
+          if (ty > static_cast<float>(box.y0 + tallest))
+            p = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(ty) - tallest, [](const PixelRect& r, int y) { return r.y0 < y; });
+          for (; p != parts.end() && static_cast<float>(p->y0) <= by; ++p)
+            if (!(static_cast<float>(p->y1) < ty || static_cast<float>(p->x1) < lx || static_cast<float>(p->x0) > rx)) return false;
+          return true;
+        };
         unsigned fans_seen = 0;  // triangles up to here were looked at as a fan already
         for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+          if (i + 5 < cmd.ElemCount && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2]) {
+            // Two triangles on four corners (a glyph, a rectangle) beside every part are passed
+            // over together: either one lies inside their box.
+            const size_t q[4] = {cmd.VtxOffset + idx[i], cmd.VtxOffset + idx[i + 1], cmd.VtxOffset + idx[i + 2],
+                                 cmd.VtxOffset + idx[i + 5]};
+            if (q[0] < static_cast<size_t>(vcount) && q[1] < static_cast<size_t>(vcount) && q[2] < static_cast<size_t>(vcount) &&
+                q[3] < static_cast<size_t>(vcount)) {
+              const ImVec2 p0 = vs[q[0]].pos, p1 = vs[q[1]].pos, p2 = vs[q[2]].pos, p3 = vs[q[3]].pos;
+              const float ty = (std::min({p0.y, p1.y, p2.y, p3.y}) - off.y) * scale.y - 1;
+              const float by = (std::max({p0.y, p1.y, p2.y, p3.y}) - off.y) * scale.y + 1;
+              const float lx = (std::min({p0.x, p1.x, p2.x, p3.x}) - off.x) * scale.x - 1;
+              const float rx = (std::max({p0.x, p1.x, p2.x, p3.x}) - off.x) * scale.x + 1;
+              if (std::isfinite(ty) && std::isfinite(by) && std::isfinite(lx) && std::isfinite(rx) && beside(lx, ty, rx, by)) {
+                i += 3;
+                continue;
+              }
+            }
+          }
           const size_t a = cmd.VtxOffset + idx[i], b = cmd.VtxOffset + idx[i + 1], d = cmd.VtxOffset + idx[i + 2];
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
-          const ImDrawVert* vs = list->VtxBuffer.Data;
           // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
           // rasteriser decides.
           const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;
