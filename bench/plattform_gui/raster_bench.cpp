@@ -85,11 +85,13 @@ void BM_ScrolledListDamage(benchmark::State& state) {
   soft.join_rectangles(state.range(0) != 0);
   soft.render(data, W, H, Color::rgb(255, 255, 255));
   long drawn = 0;
+  size_t drawn_rects = 0;
   for (auto _ : state) {
-    soft.render(data, W, H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{rects, {}}));
+    drawn_rects = soft.render(data, W, H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{rects, {}})).size();
     drawn = soft.last_work().drawn;
   }
   state.counters["rects"] = static_cast<double>(rects.size());
+  state.counters["drawn_rects"] = static_cast<double>(drawn_rects);
   state.counters["drawn_px"] = static_cast<double>(drawn);
   soft_textures_clear();
 }
