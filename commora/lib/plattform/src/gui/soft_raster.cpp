@@ -479,7 +479,7 @@ bool Raster::fan(const std::vector<Vertex>& corners, const SoftTexture* tex, Pol
   out.box = {static_cast<int>(std::floor(min_x / UNIT)), static_cast<int>(std::floor(min_y / UNIT)),
              static_cast<int>(std::ceil(max_x / UNIT)), static_cast<int>(std::ceil(max_y / UNIT))};
   // One look throughout, as `prepare` finds it for each of the triangles.
-  const Rgba texel = sample(tex, apex.u, apex.v);
+  const Rgba texel = sample_at(tex, apex.u, apex.v);
   out.fixed = source_of(apex.color, texel);
   out.none = texel.a == 0 || out.fixed.none;
   return true;
@@ -758,7 +758,7 @@ bool Raster::prepare(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, co
   // One coordinate (the edges of shapes, fading out): the same texel for every pixel, and
   // nothing to draw when it is clear.
   const bool one_texel = t.flat_uv || tex == nullptr;
-  t.texel = one_texel ? sample(tex, v0.u, v0.v) : Rgba{};
+  t.texel = one_texel ? sample_at(tex, v0.u, v0.v) : Rgba{};
   if (one_texel && t.texel.a == 0) return false;
   t.fixed = t.flat ? source_of(v0.color, t.texel) : Source{};
   if (t.flat && t.fixed.none) return false;
@@ -1358,7 +1358,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
               if (clip.empty()) continue;
               if (!known_source) {
                 const Vertex v = vertex_of(vs[quad.corner], off, scale);
-                source = source_of(v.color, sample(tex, v.u, v.v));
+                source = source_of(v.color, sample_at(tex, v.u, v.v));
                 known_source = true;
                 if (source.none) break;
               }
