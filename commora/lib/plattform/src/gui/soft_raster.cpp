@@ -479,7 +479,7 @@ bool Raster::fan(const std::vector<Vertex>& corners, const SoftTexture* tex, Pol
   out.box = {static_cast<int>(std::floor(min_x / UNIT)), static_cast<int>(std::floor(min_y / UNIT)),
              static_cast<int>(std::ceil(max_x / UNIT)), static_cast<int>(std::ceil(max_y / UNIT))};
   // One look throughout, as `prepare` finds it for each of the triangles.
-  const Rgba texel = sample(tex, apex.u, apex.v);
+  const Rgba texel = sample_at(tex, apex.u, apex.v);
   out.fixed = source_of(apex.color, texel);
   out.none = texel.a == 0 || out.fixed.none;
   return true;
@@ -758,7 +758,7 @@ bool Raster::prepare(Vertex v0, Vertex v1, Vertex v2, const SoftTexture* tex, co
   // One coordinate (the edges of shapes, fading out): the same texel for every pixel, and
   // nothing to draw when it is clear.
   const bool one_texel = t.flat_uv || tex == nullptr;
-  t.texel = one_texel ? sample(tex, v0.u, v0.v) : Rgba{};
+  t.texel = one_texel ? sample_at(tex, v0.u, v0.v) : Rgba{};
   if (one_texel && t.texel.a == 0) return false;
   t.fixed = t.flat ? source_of(v0.color, t.texel) : Source{};
   if (t.flat && t.fixed.none) return false;
@@ -1033,6 +1033,80 @@ PixelRect clamped(PixelRect r, int w, int h) {
   return {std::clamp(r.x0, 0, w), std::clamp(r.y0, 0, h), std::clamp(r.x1, 0, w), std::clamp(r.y1, 0, h)};
 }
 
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// A rectangle drawn again sets up every triangle it meets, so a line of text cut into bands of
+// a few rows is set up once a band; a pixel drawn from scratch shows what it showed before,
+// so a box around two bands costs only the pixels it adds. Two rectangles one above the
+// other (at most this many rows apart) are drawn as their box when it adds fewer pixels than
+// this many rows of the columns they share: about what the glyphs cut by their seam cost to
+// set up once more.
+constexpr int SEAM_ROWS = 8;
+
+// The rectangles `rects` (apart from each other) joined where that saves work; the result's
+// rectangles are apart from each other too, and cover every pixel of `rects`.
+std::vector<PixelRect> joined(std::vector<PixelRect> rects) {
+  if (rects.size() < 2) return rects;
+  std::sort(rects.begin(), rects.end(), [](const PixelRect& p, const PixelRect& q) { return p.y0 != q.y0 ? p.y0 < q.y0 : p.x0 < q.x0; });
+  std::vector<PixelRect> out;
+  out.reserve(rects.size());
+  std::vector<char> in;
+  // `box` grown until it takes in whole every one of the first `n` rectangles it reaches into,
+  // so that no pixel is drawn twice; `covered` counts their pixels.
+  auto take_in = [&](PixelRect box, size_t n, long& covered) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t k = 0; k < n; ++k)
+        if (!in[k] && !intersection(box, out[k]).empty()) {
+          in[k] = 1;
+          box = united(box, out[k]);
+          covered += out[k].area();
+          grew = true;
+        }
+    }
+    return box;
+  };
+  // The last rectangle and those taken in replaced by `box`.
+  auto replace = [&](size_t n, const PixelRect& box) {
+    size_t kept = 0;
+    for (size_t k = 0; k < n; ++k)
+      if (!in[k]) out[kept++] = out[k];
+    out.resize(kept);
+    out.push_back(box);
+  };
+  for (const PixelRect& r : rects) {
+    out.push_back(r);
+    {
+      // A box made before may reach over this one.
+      const size_t n = out.size() - 1;
+      in.assign(n, 0);
+      long covered = r.area();
+      if (const PixelRect box = take_in(r, n, covered); box != r) replace(n, box);
+    }
+    for (bool again = true; again;) {
+      again = false;
+      const PixelRect me = out.back();
+      const size_t n = out.size() - 1;
+      for (size_t i = 0; i < n && !again; ++i) {
+        const PixelRect& o = out[i];
+        const long shared = std::min(me.x1, o.x1) - std::max(me.x0, o.x0);
+        const int gap = std::max(me.y0 - o.y1, o.y0 - me.y1);
+        if (shared <= 0 || gap < 0 || gap > SEAM_ROWS) continue;
+        in.assign(n, 0);
+        in[i] = 1;
+        long covered = me.area() + o.area();
+        const PixelRect box = take_in(united(me, o), n, covered);
+        if (box.area() - covered > SEAM_ROWS * shared) continue;
+        replace(n, box);
+        again = true;
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // [SECTION] Renderer
@@ -1096,6 +1170,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
     if (plan->shift.dy != 0) shifted_ = {plan->shift.dy, changed};
     for (const PixelRect& d : plan->redraw)
       if (PixelRect r = clamped(d, fb_w, fb_h); !r.empty()) limits.push_back(r);
+    if (join_rectangles_) limits = joined(std::move(limits));
   } else {
     limits.push_back({0, 0, fb_w, fb_h});
     whole_ = true;
@@ -1167,12 +1242,42 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
         const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
         const int vcount = list->VtxBuffer.Size;
         if (static_cast<size_t>(cmd.IdxOffset) + cmd.ElemCount > static_cast<size_t>(list->IdxBuffer.Size)) continue;
+        const ImDrawVert* vs = list->VtxBuffer.Data;
+        // Whether the pixels from (lx, ty) to (rx, by) lie in none of the parts (known bounds).
+        auto beside = [&](float lx, float ty, float rx, float by) {
+          if (by < static_cast<float>(box.y0) || ty > static_cast<float>(box.y1) || rx < static_cast<float>(box.x0) ||
+              lx > static_cast<float>(box.x1))
+            return true;
+          auto p = parts.begin();
+          if (ty > static_cast<float>(box.y0 + tallest))
+            p = std::lower_bound(parts.begin(), parts.end(), static_cast<int>(ty) - tallest, [](const PixelRect& r, int y) { return r.y0 < y; });
+          for (; p != parts.end() && static_cast<float>(p->y0) <= by; ++p)
+            if (!(static_cast<float>(p->y1) < ty || static_cast<float>(p->x1) < lx || static_cast<float>(p->x0) > rx)) return false;
+          return true;
+        };
         unsigned fans_seen = 0;  // triangles up to here were looked at as a fan already
         for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+          if (i + 5 < cmd.ElemCount && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2]) {
+            // Two triangles on four corners (a glyph, a rectangle) beside every part are passed
+            // over together: either one lies inside their box.
+            const size_t q[4] = {cmd.VtxOffset + idx[i], cmd.VtxOffset + idx[i + 1], cmd.VtxOffset + idx[i + 2],
+                                 cmd.VtxOffset + idx[i + 5]};
+            if (q[0] < static_cast<size_t>(vcount) && q[1] < static_cast<size_t>(vcount) && q[2] < static_cast<size_t>(vcount) &&
+                q[3] < static_cast<size_t>(vcount)) {
+              const ImVec2 p0 = vs[q[0]].pos, p1 = vs[q[1]].pos, p2 = vs[q[2]].pos, p3 = vs[q[3]].pos;
+              const float ty = (std::min({p0.y, p1.y, p2.y, p3.y}) - off.y) * scale.y - 1;
+              const float by = (std::max({p0.y, p1.y, p2.y, p3.y}) - off.y) * scale.y + 1;
+              const float lx = (std::min({p0.x, p1.x, p2.x, p3.x}) - off.x) * scale.x - 1;
+              const float rx = (std::max({p0.x, p1.x, p2.x, p3.x}) - off.x) * scale.x + 1;
+              if (std::isfinite(ty) && std::isfinite(by) && std::isfinite(lx) && std::isfinite(rx) && beside(lx, ty, rx, by)) {
+                i += 3;
+                continue;
+              }
+            }
+          }
           const size_t a = cmd.VtxOffset + idx[i], b = cmd.VtxOffset + idx[i + 1], d = cmd.VtxOffset + idx[i + 2];
           if (a >= static_cast<size_t>(vcount) || b >= static_cast<size_t>(vcount) || d >= static_cast<size_t>(vcount))
             continue;
-          const ImDrawVert* vs = list->VtxBuffer.Data;
           // The rows and columns it may touch, a pixel to spare; with NaN all of them, and the
           // rasteriser decides.
           const float fy0 = (std::min({vs[a].pos.y, vs[b].pos.y, vs[d].pos.y}) - off.y) * scale.y - 1;
@@ -1253,7 +1358,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
               if (clip.empty()) continue;
               if (!known_source) {
                 const Vertex v = vertex_of(vs[quad.corner], off, scale);
-                source = source_of(v.color, sample(tex, v.u, v.v));
+                source = source_of(v.color, sample_at(tex, v.u, v.v));
                 known_source = true;
                 if (source.none) break;
               }

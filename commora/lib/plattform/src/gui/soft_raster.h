@@ -83,6 +83,9 @@ class SoftRenderer {
   // Test hook: pixels resolved one at a time instead of four with vector instructions (the
   // bytes are the same).
   void resolve_in_vectors(bool on) { resolve_in_vectors_ = on; }
+  // Test hook: the rectangles drawn again as the damage gives them instead of joined where
+  // that saves work (the pictures are the same).
+  void join_rectangles(bool on) { join_rectangles_ = on; }
   int samples() const { return samples_; }
   int width() const { return width_; }   // of the kept picture
   int height() const { return height_; }
@@ -97,6 +100,7 @@ class SoftRenderer {
   bool four_at_a_time_ = true;
   bool fans_as_polygons_ = true;
   bool resolve_in_vectors_ = true;
+  bool join_rectangles_ = true;
   // Mapped apart from the heap, so that its pages can be handed back.
   std::unique_ptr<uint32_t[], SamplesUnmap> samples_buf_;  // premultiplied RGBA, `samples_` a pixel, rows top down
 };

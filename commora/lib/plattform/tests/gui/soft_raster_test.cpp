@@ -878,6 +878,63 @@ TEST_F(SoftRasterTest, PanesInTheirClipsDrawnAgainInRectanglesShowTheirWholePict
     }
 }
 
+// Bands of a few rows drawn again (a list's rows, their columns following the text) may be
+// drawn as fewer, larger rectangles: those reported are apart from each other and cover the
+// bands, every pixel in them shows what the whole frame shows (none blended twice, translucent
+// text and shapes over them), and every pixel outside them keeps the picture before.
+TEST_F(SoftRasterTest, BandsDrawnAgainAsFewerRectanglesShowTheWholePicture) {
+  auto paint = [](ImDrawList& l) {
+    l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(240, 240, 235, 255));
+    for (int k = 0; k < 6; ++k) {
+      const float y = static_cast<float>(k * 8) - 2;
+      l.AddRectFilled({1, y + 1}, {PIC_W - 1, y + 7}, IM_COL32(40 * k, 120, 200 - 30 * k, 120));
+      l.AddText({static_cast<float>(k) - 3, y}, IM_COL32(10, 20, 30, 170), "Angebot Ahornweg Dach");
+      l.AddCircleFilled({8.0f * static_cast<float>(k) + 5, y + 5}, 6, IM_COL32(200, 60, 30, 100));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> rects;
+    size_t at_most;  // rectangles drawn
+  };
+  const Case cases[] = {
+      {"a row's bands", {{4, 0, 50, 8}, {2, 8, 52, 16}, {6, 16, 48, 24}, {3, 24, 51, 30}}, 1},
+      {"bands with a narrow one beside the second", {{0, 0, 40, 8}, {4, 8, 44, 16}, {0, 10, 3, 14}}, 2},
+      {"a band reaching over one beside it", {{2, 0, 50, 8}, {0, 8, 3, 16}, {4, 8, 50, 16}}, 2},
+      {"bands far apart", {{0, 0, 30, 8}, {34, 8, 64, 16}, {0, 30, 64, 38}}, 3},
+      {"bands of two lists", {{0, 4, 20, 12}, {30, 4, 60, 12}, {1, 12, 21, 20}, {31, 12, 59, 20}}, 2},
+  };
+  for (int samples : {1, 4})
+    for (const Case& c : cases) {
+      SoftRenderer whole, again;
+      whole.init(samples);
+      again.init(samples);
+      whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      auto before = [](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); };
+      again.render(frame(before), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      const Image old = again.read_pixels();
+      const std::vector<PixelRect> drawn =
+          again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{c.rects, {}}));
+      EXPECT_LE(drawn.size(), c.at_most) << c.what;
+      for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) EXPECT_TRUE(intersection(drawn[i], drawn[j]).empty()) << c.what;
+      auto in_drawn = [&](int x, int y) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const PixelRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
+      };
+      long pixels = 0;
+      for (const PixelRect& r : drawn) pixels += r.area();
+      EXPECT_EQ(again.last_work().drawn, pixels) << c.what;
+      for (const PixelRect& r : c.rects)
+        for (int y = r.y0; y < r.y1; ++y)
+          for (int x = r.x0; x < r.x1; ++x) ASSERT_TRUE(in_drawn(x, y)) << c.what << " at " << x << "," << y;
+      const Image a = again.read_pixels(), w = whole.read_pixels();
+      for (int y = 0; y < PIC_H; ++y)
+        for (int x = 0; x < PIC_W; ++x)
+          ASSERT_EQ(rgb(a, x, y), rgb(in_drawn(x, y) ? w : old, x, y))
+              << c.what << ", samples " << samples << " at " << x << "," << y;
+    }
+}
+
 // A polygon given as triangles fanned out from its first corner, each starting where the last
 // ended (as the toolkit fills a convex shape).
 void fan(ImDrawList& l, const std::vector<ImVec2>& corners, ImU32 col) {
