@@ -26,6 +26,7 @@
 #include "postiva/ui/dialogs/dialog.h"
 #include "postiva/ui/files/files.h"  // reading
 #include "postiva/ui/pictures/pictures.h"  // reading
+#include "postiva/ui/list/kept_rows.h"  // list: the texts of the rows in view
 #include "postiva/ui/list/layout.h"  // list: the layout kept between frames
 #include "postiva/ui/prefs.h"
 #include "postiva/ui/services.h"
@@ -137,6 +138,7 @@ struct MailApp {
   // its layout again only then
   std::uint64_t threads_changed = 0;
   list::KeptLayout list_layout;
+  list::KeptRows list_rows;
   std::optional<backend::Error> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;
