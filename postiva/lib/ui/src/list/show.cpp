@@ -122,7 +122,7 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
   RowTexts& kept = app.list_rows.of(r, l, app.folder, app.now);
   const model::Person who = avatar_person(r);
   if (kept.initials.empty()) kept.initials = text::initials(who.name, who.address);
-  look::avatar(dl, p, kept.initials, who.address, {left + 46, top + 29}, 34);
+  look::avatar(dl, p, kept.initials, who.address, {left + 46, top + 29}, 34, kept.avatar);
 
   const float cl = left + 74, cr = right - 20;
   const bool bold = r.unread > 0;

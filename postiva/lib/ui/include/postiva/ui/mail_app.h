@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "look/marks.h"
 #include "postiva/engine/backend.h"
 #include "postiva/engine/model.h"
 #include "plattform/job.h"
@@ -50,6 +51,7 @@ struct Shown {
   bool body_loading = false;
   bool pictures_allowed = false;
   bool history_shown = false;
+  look::KeptCircle avatar{};  // its card's or folded line's
 };
 
 // The thread of the reading pane.

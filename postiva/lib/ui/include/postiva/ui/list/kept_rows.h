@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "postiva/engine/model.h"
+#include "look/marks.h"
 #include "plattform/lang.h"
 
 namespace postiva::ui::list {
@@ -35,6 +36,7 @@ struct RowTexts {
   std::string initials;
   std::string count;
   CutLine names, subject, preview;
+  look::KeptCircle avatar;  // kept while the row does not move
   bool drawn = false;  // by the frame being built
 };
 
