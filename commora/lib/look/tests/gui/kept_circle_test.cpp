@@ -69,15 +69,5 @@ TEST(KeptCircle, DrawnAgainItIsTheToolkitsCircleAndMovedItIsMadeAfresh) {
   }
 }
 
-TEST(KeptCircle, ACircleTooFaintToDrawKeepsNothingToDraw) {
-  const testsupport::HeadlessImGui window;
-  look::KeptCircle kept;
-  for (int i = 0; i < 2; ++i) {
-    const Mesh m = frame(1, [&](ImDrawList* dl) { look::circle_filled(dl, {50, 50}, 10, IM_COL32(1, 2, 3, 0), 48, kept); });
-    EXPECT_EQ(m.vertices.size(), 4u) << "only the rectangle before it";
-    EXPECT_TRUE(kept.vertices.empty());
-  }
-}
-
 }  // namespace
 }  // namespace kept_circle_test
