@@ -46,6 +46,10 @@ TEST(KeptRows, TheSameRowKeepsItsTextsAndAnyChangeMakesThemAgain) {
   EXPECT_TRUE(kept.of(read, Lang::En, "sent", 5).time.empty()) << "another folder";
   made(kept.of(read, Lang::En, "sent", 5));
   EXPECT_TRUE(kept.of(read, Lang::En, "sent", 6).time.empty()) << "another now";
+  made(kept.of(read, Lang::En, "sent", 6));
+  EXPECT_TRUE(kept.of(read, Lang::En, "sent", 6, {nullptr, 120, 0}).time.empty()) << "the faces baked again";
+  made(kept.of(read, Lang::En, "sent", 6, {nullptr, 120, 0}));
+  EXPECT_TRUE(kept.of(read, Lang::En, "sent", 6, {nullptr, 120, 2}).time.empty()) << "baked at another size";
   EXPECT_EQ(kept.rows.size(), 1u) << "one entry per row";
 }
 

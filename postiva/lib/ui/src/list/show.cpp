@@ -119,7 +119,8 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
   if (const auto fill = row_fill(s, h)) dl->AddRectFilled(at(min, 8, 1), {right - 8, max.y - 1}, fill->to_im(), 9);
   if (!lit && !next_lit) dl->AddLine({left + 74, max.y - 0.5f}, {right - 18, max.y - 0.5f}, divider_colour(h).to_im());
   if (r.unread > 0) dl->AddCircleFilled({left + 18, top + 29}, 3.5f, theme::BLUE.to_im(), 16);
-  RowTexts& kept = app.list_rows.of(r, l, app.folder, app.now);
+  const ImFont* face = theme::face(Cut::regular, 14);
+  RowTexts& kept = app.list_rows.of(r, l, app.folder, app.now, {face, face->Glyphs.Size, face->FontSize});
   const model::Person who = avatar_person(r);
   if (kept.initials.empty()) kept.initials = text::initials(who.name, who.address);
   look::avatar(dl, p, kept.initials, who.address, {left + 46, top + 29}, 34, kept.avatar);

@@ -24,12 +24,22 @@ struct CutLine {
   float width = 0;
 };
 
+// The baked faces the texts were measured in: a bake that adds characters or changes the sizes
+// changes the widths.
+struct Faces {
+  const void* font = nullptr;
+  int glyphs = 0;
+  float size = 0;
+  bool operator==(const Faces&) const = default;
+};
+
 struct RowTexts {
   // What they were made from: any change makes them again.
   model::Thread thread;
   Lang lang = Lang::De;
   std::string folder;
   model::Time now = 0;
+  Faces faces;
   // Made from it.
   std::string time;
   float time_width = 0;
@@ -45,7 +55,7 @@ struct KeptRows {
   std::vector<model::Thread> shown;  // the frame's copies of the rows in view, their room reused
 
   // The texts of `row` as of these inputs; made afresh when any of them changed.
-  RowTexts& of(const model::Thread& row, Lang lang, std::string_view folder, model::Time now);
+  RowTexts& of(const model::Thread& row, Lang lang, std::string_view folder, model::Time now, Faces faces = {});
   // Lets go of the rows the frame did not draw.
   void sweep();
   void clear();
