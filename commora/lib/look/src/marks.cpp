@@ -72,15 +72,59 @@ std::size_t avatar_index(std::string_view address) {
   return h % 8;
 }
 
-plattform::gui::Rect avatar(ImDrawList* dl, const Palette& l, std::string_view initials, std::string_view address,
-                            ImVec2 centre, float diameter) {
-  const InkOnFill& c = l.avatars[avatar_index(address)];
-  dl->AddCircleFilled(centre, diameter / 2, c.fill.to_im(), 48);
+void circle_filled(ImDrawList* dl, ImVec2 centre, float radius, ImU32 colour, int segments, KeptCircle& kept) {
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  const bool same = kept.made && kept.centre.x == centre.x && kept.centre.y == centre.y && kept.radius == radius &&
+                    kept.colour == colour && kept.segments == segments && kept.flags == dl->Flags &&
+                    kept.white.x == white.x && kept.white.y == white.y;
+  if (!same) {
+    const int vtx_start = dl->VtxBuffer.Size, idx_start = dl->IdxBuffer.Size;
+    dl->AddCircleFilled(centre, radius, colour, segments);
+    const int vtx_count = dl->VtxBuffer.Size - vtx_start;
+    const unsigned base = dl->_VtxCurrentIdx - static_cast<unsigned>(vtx_count);
+    kept = {.made = true, .centre = centre, .radius = radius, .colour = colour, .segments = segments,
+            .flags = dl->Flags, .white = white,
+            .vertices = std::vector<ImDrawVert>(dl->VtxBuffer.Data + vtx_start, dl->VtxBuffer.Data + dl->VtxBuffer.Size),
+            .indices = std::vector<ImDrawIdx>(dl->IdxBuffer.Data + idx_start, dl->IdxBuffer.Data + dl->IdxBuffer.Size)};
+    for (ImDrawIdx& i : kept.indices) i = static_cast<ImDrawIdx>(i - base);
+    return;
+  }
+  if (kept.vertices.empty()) return;
+  const int vtx_count = static_cast<int>(kept.vertices.size()), idx_count = static_cast<int>(kept.indices.size());
+  dl->PrimReserve(idx_count, vtx_count);
+  const unsigned base = dl->_VtxCurrentIdx;
+  std::copy(kept.vertices.begin(), kept.vertices.end(), dl->_VtxWritePtr);
+  for (int i = 0; i < idx_count; ++i) dl->_IdxWritePtr[i] = static_cast<ImDrawIdx>(base + kept.indices[static_cast<std::size_t>(i)]);
+  dl->_VtxWritePtr += vtx_count;
+  dl->_IdxWritePtr += idx_count;
+  dl->_VtxCurrentIdx += static_cast<unsigned>(vtx_count);
+}
+
+namespace {
+
+plattform::gui::Rect initials_on(ImDrawList* dl, const Palette& l, const InkOnFill& c, std::string_view initials,
+                                 ImVec2 centre, float diameter) {
   const Face f = face(l.faces, &TypeFaces::semibold, 0.38f * diameter);
   const ImVec2 e = text_size(f, initials);
   const ImVec2 at{centre.x - e.x / 2, centre.y - e.y / 2};
   text_at(dl, f, at, c.ink.to_im(), initials);
   return {at, {at.x + e.x, at.y + e.y}};
+}
+
+}  // namespace
+
+plattform::gui::Rect avatar(ImDrawList* dl, const Palette& l, std::string_view initials, std::string_view address,
+                            ImVec2 centre, float diameter) {
+  const InkOnFill& c = l.avatars[avatar_index(address)];
+  dl->AddCircleFilled(centre, diameter / 2, c.fill.to_im(), 48);
+  return initials_on(dl, l, c, initials, centre, diameter);
+}
+
+plattform::gui::Rect avatar(ImDrawList* dl, const Palette& l, std::string_view initials, std::string_view address,
+                            ImVec2 centre, float diameter, KeptCircle& kept) {
+  const InkOnFill& c = l.avatars[avatar_index(address)];
+  circle_filled(dl, centre, diameter / 2, c.fill.to_im(), 48, kept);
+  return initials_on(dl, l, c, initials, centre, diameter);
 }
 
 std::string one_line(std::string_view text) {

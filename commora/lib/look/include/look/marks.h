@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <imgui/imgui.h>
 
@@ -31,6 +32,26 @@ std::size_t avatar_index(std::string_view address);
 // address's colours, centred on `centre`. The rectangle the initials cover.
 plattform::gui::Rect avatar(ImDrawList* dl, const Palette& l, std::string_view initials, std::string_view address,
                             ImVec2 centre, float diameter);
+
+// The mesh of a filled circle as the toolkit made it, with what it was made from. Its owner
+// draws the same circle in the same place frame after frame (a list row that did not move, a
+// card) and is handed the same vertices again instead of tessellating anew.
+struct KeptCircle {
+  bool made = false;
+  ImVec2 centre{};
+  float radius = 0;
+  ImU32 colour = 0;
+  int segments = 0;
+  ImDrawListFlags flags = 0;
+  ImVec2 white{};  // the atlas's white texel the vertices point at
+  std::vector<ImDrawVert> vertices;
+  std::vector<ImDrawIdx> indices;  // counted from the mesh's first vertex
+};
+// The toolkit's filled circle, taken from `kept` when it holds this one.
+void circle_filled(ImDrawList* dl, ImVec2 centre, float radius, ImU32 colour, int segments, KeptCircle& kept);
+// The avatar with its circle kept in `kept`.
+plattform::gui::Rect avatar(ImDrawList* dl, const Palette& l, std::string_view initials, std::string_view address,
+                            ImVec2 centre, float diameter, KeptCircle& kept);
 
 // The text with every line feed and carriage return made a space.
 std::string one_line(std::string_view text);

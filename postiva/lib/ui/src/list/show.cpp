@@ -20,6 +20,7 @@
 #include "plattform/gui/items.h"
 #include "postiva/ui/dates.h"
 #include "postiva/ui/list/hits.h"
+#include "postiva/ui/list/kept_rows.h"
 #include "postiva/ui/list/list.h"
 #include "postiva/ui/list/rows.h"
 #include "postiva/ui/mail_app.h"
@@ -78,9 +79,20 @@ void error_notice(MailApp& app, const std::string& sentence) {
   if (n.clicked) app.load_list(false);
 }
 
+// `line` cut to `room`, unless it already was: the rows' other inputs are checked by the keeper.
+template <class Source>
+const CutLine& cut(CutLine& line, Cut c, float size, const Source& source, float room) {
+  if (line.made && line.room == room) return line;
+  line.made = true;
+  line.room = room;
+  line.text = draw::fit(c, size, source(), room);
+  line.width = line.text.empty() ? 0 : draw::width(c, size, line.text);
+  return line;
+}
+
 // One row, painted when it is in view; `lit` says whether it and the next row are highlighted.
-void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::Thread& r, bool lit, bool next_lit,
-         float w, Asked& asked) {
+void row(MailApp& app, const Hands& hands, const look::Palette& p, const Faces& faces, const model::Thread& r, bool lit,
+         bool next_lit, float w, Asked& asked) {
   const Lang l = app.prefs.lang;
   const std::string key = "row/" + r.id;
   const bool clicked = ImGui::InvisibleButton(key.c_str(), {w, ROW_HEIGHT});
@@ -107,22 +119,30 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
   if (const auto fill = row_fill(s, h)) dl->AddRectFilled(at(min, 8, 1), {right - 8, max.y - 1}, fill->to_im(), 9);
   if (!lit && !next_lit) dl->AddLine({left + 74, max.y - 0.5f}, {right - 18, max.y - 0.5f}, divider_colour(h).to_im());
   if (r.unread > 0) dl->AddCircleFilled({left + 18, top + 29}, 3.5f, theme::BLUE.to_im(), 16);
+  RowTexts& kept = app.list_rows.of(r, l, app.folder, app.now, faces);
   const model::Person who = avatar_person(r);
-  look::avatar(dl, p, text::initials(who.name, who.address), who.address, {left + 46, top + 29}, 34);
+  if (kept.initials.empty()) kept.initials = text::initials(who.name, who.address);
+  look::avatar(dl, p, kept.initials, who.address, {left + 46, top + 29}, 34, kept.avatar);
 
   const float cl = left + 74, cr = right - 20;
   const bool bold = r.unread > 0;
-  const std::string time = time_text(l, r, app.folder, app.now);
   const Cut time_cut = bold ? Cut::semibold : Cut::regular;
+  if (kept.time.empty()) {
+    kept.time = time_text(l, r, app.folder, app.now);
+    kept.time_width = draw::width(time_cut, 12, kept.time);
+  }
+  const std::string& time = kept.time;
   const draw::Color time_colour = bold ? theme::BLUE : theme::FAINT;
-  const float time_w = draw::width(time_cut, 12, time);
+  const float time_w = kept.time_width;
   const bool quick = hovered && actions;
   const float reserved = quick ? 104 : time_w + 8;
-  const std::string count = r.count >= 2 ? std::to_string(r.count) : std::string();
+  if (kept.count.empty() && r.count >= 2) kept.count = std::to_string(r.count);
+  const std::string& count = kept.count;
   const Cut name_cut = bold ? Cut::bold : Cut::semibold;
-  const std::string names = draw::fit(name_cut, 14, name_line(l, r, app.folder), cr - cl - reserved - (count.empty() ? 0 : 26));
-  draw::text(dl, {cl, top + 11}, name_cut, 14, theme::INK, names);
-  if (!count.empty()) draw::text(dl, {cl + draw::width(name_cut, 14, names) + 2, top + 13}, Cut::regular, 12, theme::FAINT, count);
+  const CutLine& names = cut(kept.names, name_cut, 14, [&] { return name_line(l, r, app.folder); },
+                             cr - cl - reserved - (count.empty() ? 0 : 26));
+  draw::text(dl, {cl, top + 11}, name_cut, 14, theme::INK, names.text);
+  if (!count.empty()) draw::text(dl, {cl + names.width + 2, top + 13}, Cut::regular, 12, theme::FAINT, count);
 
   bool acted = false;
   if (quick) {
@@ -155,7 +175,9 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
     draw::icon(dl, shown[k - 1].icon, {right - 20 * static_cast<float>(k) + 4, top + 33}, 14, shown[k - 1].colour);
   const Cut subject_cut = bold ? Cut::semibold : Cut::regular;
   draw::text(dl, {cl, top + 32}, subject_cut, 13.5f, theme::INK,
-             draw::fit(subject_cut, 13.5f, subject_text(l, r), right - 20 * static_cast<float>(shown.size()) - cl - 4));
+             cut(kept.subject, subject_cut, 13.5f, [&] { return subject_text(l, r); },
+                 right - 20 * static_cast<float>(shown.size()) - cl - 4)
+                 .text);
 
   float edge = cr;
   const std::size_t badges = std::min<std::size_t>(r.categories.size(), 2);
@@ -165,7 +187,8 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const model::
     look::badge_at(dl, p, r.categories[i], c.strong, c.soft, x, top + 61);
     edge = x - 5;
   }
-  draw::text(dl, {cl, top + 52}, Cut::regular, 13, theme::SECONDARY, draw::fit(Cut::regular, 13, r.preview, edge - cl - 4));
+  draw::text(dl, {cl, top + 52}, Cut::regular, 13, theme::SECONDARY,
+             cut(kept.preview, Cut::regular, 13, [&] { return r.preview; }, edge - cl - 4).text);
 
   // Clicks, drags and the context menu.
   if (clicked && !acted) asked.click = {r.id, mods()};
@@ -205,12 +228,15 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
   // Copies of the rows in view, so that a menu's action while they are drawn changes nothing
   // under the loop; the highlight of the row after the last one decides its divider.
   const std::size_t copy_end = std::min(last + 1, app.threads.size());
-  const std::vector<model::Thread> shown(app.threads.begin() + static_cast<std::ptrdiff_t>(first),
-                                         app.threads.begin() + static_cast<std::ptrdiff_t>(copy_end));
+  std::vector<model::Thread>& shown = app.list_rows.shown;
+  shown.assign(app.threads.begin() + static_cast<std::ptrdiff_t>(first),
+               app.threads.begin() + static_cast<std::ptrdiff_t>(copy_end));
   const auto highlighted = [&](const model::Thread& r) {
     return app.selected.contains(r.id) || (app.opened && app.opened->thread == r.id);
   };
   ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImFont* face = theme::face(Cut::regular, 14);
+  const Faces faces{face, face->Glyphs.Size, face->FontSize};
   app.list_layout.placed = last - first;
   for (std::size_t i = first; i < last; ++i) {
     const model::Thread& r = shown[i - first];
@@ -221,10 +247,11 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
     ImGui::SetCursorScreenPos({origin.x, origin.y + layout.row_top(i)});
     ImGui::PushID(static_cast<int>(i));
     const bool next = i + 1 < copy_end && highlighted(shown[i + 1 - first]);
-    row(app, hands, p, r, highlighted(r), next, width, asked);
+    row(app, hands, p, faces, r, highlighted(r), next, width, asked);
     ImGui::PopID();
   }
   ImGui::PopClipRect();
+  app.list_rows.sweep();
   ImGui::SetCursorScreenPos({origin.x, origin.y + layout.height()});
   ImGui::Dummy({ImGui::GetContentRegionAvail().x, 0});
   if (app.next_before) {
@@ -285,6 +312,7 @@ Ids dragged_threads(std::string_view payload) {
 void show(MailApp& app, const Hands& hands) {
   if (app.hits || app.searching) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
+    app.list_rows.clear();
     hits(app, hands);
     ImGui::PopStyleVar();
     return;
@@ -293,6 +321,7 @@ void show(MailApp& app, const Hands& hands) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
   filter_row(app, hands);
   Asked asked;
+  if (app.list_error || app.threads.empty()) app.list_rows.clear();
   if (app.list_error) {
     const std::string sentence = app.error_text(*app.list_error);
     error_notice(app, sentence);

@@ -35,9 +35,11 @@ std::string initials_of(const std::optional<model::Person>& from) {
   return from ? text::initials(from->name, from->address) : text::initials("", "");
 }
 
-void avatar(const Pen& pen, const std::optional<model::Person>& from, ImVec2 centre, float size) {
+// The card keeps its circle: the pane does not move while the list beside it scrolls.
+void avatar(const Pen& pen, Shown& shown, ImVec2 centre, float size) {
+  const std::optional<model::Person>& from = shown.message.from;
   look::avatar(ImGui::GetWindowDrawList(), pen.palette, initials_of(from), from ? from->address : std::string(), centre,
-               size);
+               size, shown.avatar);
 }
 
 // A small icon with a tooltip, taking a square of the layout.
@@ -109,7 +111,7 @@ void message_menu(Pen& pen, const model::Message& m) {
   ImGui::EndPopup();
 }
 
-void header(Pen& pen, const Shown& shown) {
+void header(Pen& pen, Shown& shown) {
   const model::Message& m = shown.message;
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
@@ -126,7 +128,7 @@ void header(Pen& pen, const Shown& shown) {
   if (mk.answered) right += gap + 16;
   if (mk.forwarded) right += gap + 16;
 
-  avatar(pen, m.from, {start.x + 19, start.y + 19}, 36);
+  avatar(pen, shown, {start.x + 19, start.y + 19}, 36);
   ImGui::SetCursorScreenPos({start.x + 42, start.y});
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 1});
@@ -247,7 +249,7 @@ void head(Pen& pen, const OpenThread& thread) {
   ImGui::PopStyleVar();
 }
 
-void folded(Pen& pen, const Shown& shown) {
+void folded(Pen& pen, Shown& shown) {
   const model::Message& m = shown.message;
   const std::string who = sender_text(m.from);
   const float width = ImGui::GetContentRegionAvail().x;
@@ -263,7 +265,7 @@ void folded(Pen& pen, const Shown& shown) {
   p.rect_filled(r, blend(theme::PAPER, WHITE, e), 12);
   p.rect_stroke(r, blend(theme::CARD_LINE, HOVER_LINE, e), 12, 1);
   const float mid = (r.min.y + r.max.y) / 2;
-  avatar(pen, m.from, {r.min.x + 28, mid}, 28);
+  avatar(pen, shown, {r.min.x + 28, mid}, 28);
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const std::string time = text::list_time(pen.lang, m.date, pen.app.now);
   ImFont* tf = draw::font(pen.ui, Cut::regular, 12);

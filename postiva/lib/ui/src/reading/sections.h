@@ -12,7 +12,7 @@ using theme::Cut;
 // The header row of the thread (back button, subject, toolbar) and its categories.
 void head(draw::Pen& pen, const OpenThread& thread);
 // A folded card: one line with avatar, sender, preview and time.
-void folded(draw::Pen& pen, const Shown& shown);
+void folded(draw::Pen& pen, Shown& shown);
 // An unfolded card inside its frame; the body's thread mailbox names the take-back job.
 void card(draw::Pen& pen, Shown& shown);
 // The notices between a card's header and its body.

@@ -157,6 +157,37 @@ TEST_F(ListView, ACjkSubjectIsDrawnWithTheFallbackFace) {
   EXPECT_FALSE(theme::take_new_glyphs(loop_->fonts())) << "nothing new the second time";
 }
 
+// The texts a row keeps between frames follow the row: a new subject, time or count is drawn
+// in the next frame, and a list that goes empty lets go of them.
+TEST_F(ListView, ARowThatChangesIsDrawnWithItsNewTexts) {
+  open_list();
+  const std::string id = app_->threads.front().id;
+  const auto row = [&] { return look::current_item("list/rows/row/" + id); };
+  ASSERT_TRUE(row().has_value());
+  EXPECT_FALSE(app_->list_rows.rows.empty());
+  const std::string before = shown(*row());
+  postiva::backend::Page page;
+  page.threads = app_->threads;
+  page.threads.front().subject = "Neue Zeile im Betreff";
+  page.threads.front().count = 7;
+  app_->take(ui::Answer{ui::answer::List{page, app_->list_generation, false}});
+  run(4);
+  ASSERT_TRUE(row().has_value());
+  const std::string drawn = shown(*row());
+  // The drawn text comes without its spaces.
+  EXPECT_NE(drawn.find("NeueZeileimBetreff"), std::string::npos) << drawn;
+  const std::string name = app_->threads.front().from->name;
+  std::string name_run;
+  for (const char c : name)
+    if (c != ' ') name_run += c;
+  EXPECT_EQ(before.find(name_run + "7"), std::string::npos) << before;
+  EXPECT_NE(drawn.find(name_run + "7"), std::string::npos) << "the count after the names: " << drawn;
+  page.threads.clear();
+  app_->take(ui::Answer{ui::answer::List{page, app_->list_generation, false}});
+  run(2);
+  EXPECT_TRUE(app_->list_rows.rows.empty());
+}
+
 TEST_F(ListView, AClickSelectsAndOpensAndCtrlAddsToTheSelection) {
   open_list();
   const std::string first = app_->threads.at(0).id, second = app_->threads.at(1).id;
@@ -432,6 +463,7 @@ TEST_F(ListView, AWheelStepLaysOutOnlyTheRowsInView) {
     send(gui::Event::wheel_event({0, -120}), 1);
     EXPECT_GT(app_->list_layout.placed, 0u);
     EXPECT_LE(app_->list_layout.placed, most) << "step " << step;
+    EXPECT_LE(app_->list_rows.rows.size(), app_->list_layout.placed) << "only the texts of the rows in view are kept";
   }
   run(2);
   EXPECT_EQ(app_->list_layout.builds, builds);

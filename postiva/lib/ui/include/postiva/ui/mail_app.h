@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "look/marks.h"
 #include "postiva/engine/backend.h"
 #include "postiva/engine/model.h"
 #include "plattform/job.h"
@@ -26,6 +27,7 @@
 #include "postiva/ui/dialogs/dialog.h"
 #include "postiva/ui/files/files.h"  // reading
 #include "postiva/ui/pictures/pictures.h"  // reading
+#include "postiva/ui/list/kept_rows.h"  // list: the texts of the rows in view
 #include "postiva/ui/list/layout.h"  // list: the layout kept between frames
 #include "postiva/ui/prefs.h"
 #include "postiva/ui/services.h"
@@ -49,6 +51,7 @@ struct Shown {
   bool body_loading = false;
   bool pictures_allowed = false;
   bool history_shown = false;
+  look::KeptCircle avatar{};  // its card's or folded line's
 };
 
 // The thread of the reading pane.
@@ -137,6 +140,7 @@ struct MailApp {
   // its layout again only then
   std::uint64_t threads_changed = 0;
   list::KeptLayout list_layout;
+  list::KeptRows list_rows;
   std::optional<backend::Error> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;
