@@ -11,6 +11,7 @@
 
 #include <imgui/imgui.h>
 
+#include "mail_rows.h"
 #include "plattform/gui/painter.h"
 #include "soft_atlas.h"
 #include "soft_raster.h"
@@ -34,20 +35,7 @@ const ImDrawData& mail_frame(float scroll, float pointer_y) {
   p.rect_filled(Rect::from_size({0, 0}, {W, H}), Color::rgb(250, 250, 252));
   p.rect_filled(Rect::from_size({0, 0}, {FOLDERS, H}), Color::rgb(236, 238, 243));
   for (int i = 0; i < 20; ++i) p.text({24, 80.0f + 30 * static_cast<float>(i)}, Color::rgb(40, 40, 60), "Ordner " + std::to_string(i));
-  l->PushClipRect({FOLDERS, TOP}, {LIST_RIGHT, H}, true);
-  for (int i = static_cast<int>(scroll / ROW); static_cast<float>(i) * ROW - scroll < H - TOP; ++i) {
-    const float y = TOP + static_cast<float>(i) * ROW - scroll;
-    if (pointer_y >= y && pointer_y < y + ROW)
-      p.rect_filled(Rect::from_size({FOLDERS + 8, y + 1}, {LIST_RIGHT - FOLDERS - 16, ROW - 2}), Color::rgb(226, 236, 255), 9);
-    p.circle_filled({FOLDERS + 46, y + 30}, 17, Color::rgb(static_cast<uint8_t>(90 + i * 37 % 120), 140, 190));
-    p.text({FOLDERS + 38, y + 23}, Color::rgb(255, 255, 255), "PL");
-    p.text({FOLDERS + 74, y + 11}, Color::rgb(20, 20, 30), "Petra Lindner " + std::to_string(i));
-    p.text({LIST_RIGHT - 60, y + 13}, Color::rgb(120, 120, 130), "09:4" + std::to_string(i % 10));
-    p.text({FOLDERS + 74, y + 32}, Color::rgb(20, 20, 30), "Angebot Dachsanierung Ahornweg " + std::to_string(i));
-    p.text({FOLDERS + 74, y + 52}, Color::rgb(100, 100, 110), "Sehr geehrte Frau Brandt, anbei die " + std::to_string(i));
-    p.line({FOLDERS + 74, y + ROW - 0.5f}, {LIST_RIGHT - 18, y + ROW - 0.5f}, Color::rgb(222, 222, 228), 1);
-  }
-  l->PopClipRect();
+  bench_mail::draw_rows(l, FOLDERS, LIST_RIGHT, TOP, H, ROW, scroll, pointer_y);
   for (int i = 0; 90.0f + 22 * static_cast<float>(i) < H - 20; ++i)
     p.text({LIST_RIGHT + 30, 90.0f + 22 * static_cast<float>(i)}, Color::rgb(40, 40, 50),
            "Sehr geehrte Frau Brandt, anbei wie besprochen die Unterlagen zum Vorgang, Zeile " + std::to_string(i));

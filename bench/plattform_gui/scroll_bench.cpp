@@ -12,6 +12,7 @@
 #include <imgui/imgui.h>
 
 #include "plattform/gui/loop.h"
+#include "mail_rows.h"
 #include "plattform/gui/painter.h"
 
 using namespace plattform::gui;
@@ -55,22 +56,7 @@ struct MailApp : App {
 
     // The list, clipped below its filter row.
     const float top = 50;
-    ImGui::GetBackgroundDrawList()->PushClipRect({folders, top}, {list_right, height}, true);
-    const int first = static_cast<int>(scroll / ROW);
-    for (int i = first; static_cast<float>(i) * ROW - scroll < height - top; ++i) {
-      const float y = top + static_cast<float>(i) * ROW - scroll;
-      if (pointer_y >= y && pointer_y < y + ROW)
-        p.rect_filled(Rect::from_size({folders + 8, y + 1}, {list_right - folders - 16, ROW - 2}), Color::rgb(226, 236, 255), 9);
-      if (i % 3 == 0) p.circle_filled({folders + 18, y + 29}, 3.5f, Color::rgb(40, 90, 220));
-      p.circle_filled({folders + 46, y + 29}, 17, Color::rgb(static_cast<uint8_t>(90 + i * 37 % 120), 140, 190));
-      p.text({folders + 38, y + 22}, Color::rgb(255, 255, 255), "PL");
-      p.text({folders + 74, y + 11}, Color::rgb(20, 20, 30), "Petra Lindner " + std::to_string(i));
-      p.text({list_right - 60, y + 13}, Color::rgb(120, 120, 130), "09:4" + std::to_string(i % 10));
-      p.text({folders + 74, y + 32}, Color::rgb(20, 20, 30), "Angebot Dachsanierung Ahornweg " + std::to_string(i));
-      p.text({folders + 74, y + 52}, Color::rgb(100, 100, 110), "Sehr geehrte Frau Brandt, anbei die Unterlagen " + std::to_string(i));
-      p.line({folders + 74, y + ROW - 0.5f}, {list_right - 18, y + ROW - 0.5f}, Color::rgb(222, 222, 228), 1);
-    }
-    ImGui::GetBackgroundDrawList()->PopClipRect();
+    bench_mail::draw_rows(ImGui::GetBackgroundDrawList(), folders, list_right, top, height, ROW, scroll, pointer_y);
     const float grab = top + scroll * 0.01f;
     p.rect_filled(Rect::from_size({list_right - 10, grab}, {6, 80}), Color::rgb(180, 180, 190), 3);
 
