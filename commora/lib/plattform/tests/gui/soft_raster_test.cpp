@@ -45,6 +45,14 @@ class SoftRasterTest : public ::testing::Test {
     return *ImGui::GetDrawData();
   }
 
+  // `r` drawing with `samples`, its kept picture one flat colour no test paints: what a frame
+  // drawn again in rectangles leaves outside them shows.
+  void keep_other_picture(SoftRenderer& r, int samples) {
+    r.init(samples);
+    r.render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); }), PIC_W, PIC_H,
+             Color::rgb(255, 255, 255));
+  }
+
   Image draw(const std::function<void(ImDrawList&)>& paint, int samples = 4) {
     SoftRenderer r;
     r.init(samples);
@@ -614,11 +622,7 @@ TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow)
           };
         };
         SoftRenderer whole, halves;
-        for (SoftRenderer* r : {&whole, &halves}) {
-          r->init(samples);
-          r->render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); }), PIC_W,
-                    PIC_H, Color::rgb(255, 255, 255));
-        }
+        for (SoftRenderer* r : {&whole, &halves}) keep_other_picture(*r, samples);
         whole.render(frame(paint(false)), PIC_W, PIC_H, Color::rgb(255, 255, 255), only);
         halves.render(frame(paint(true)), PIC_W, PIC_H, Color::rgb(255, 255, 255), only);
         const Image a = whole.read_pixels(), b = halves.read_pixels();
@@ -864,10 +868,8 @@ TEST_F(SoftRasterTest, PanesInTheirClipsDrawnAgainInRectanglesShowTheirWholePict
     for (const Case& c : cases) {
       SoftRenderer whole, again;
       whole.init(samples);
-      again.init(samples);
       whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
-      again.render(frame([](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); }), PIC_W, PIC_H,
-                   Color::rgb(255, 255, 255));
+      keep_other_picture(again, samples);
       // Only the rectangles are drawn again: the rest keeps the first frame's pixels.
       again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{c.rects, {}}));
       const Image a = again.read_pixels(), w = whole.read_pixels();
@@ -908,10 +910,8 @@ TEST_F(SoftRasterTest, BandsDrawnAgainAsFewerRectanglesShowTheWholePicture) {
     for (const Case& c : cases) {
       SoftRenderer whole, again;
       whole.init(samples);
-      again.init(samples);
       whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
-      auto before = [](ImDrawList& l) { l.AddRectFilled({0, 0}, {PIC_W, PIC_H}, IM_COL32(9, 99, 199, 255)); };
-      again.render(frame(before), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      keep_other_picture(again, samples);
       const Image old = again.read_pixels();
       const std::vector<PixelRect> drawn =
           again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{c.rects, {}}));
