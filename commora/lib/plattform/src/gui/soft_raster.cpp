@@ -417,6 +417,35 @@ class Raster {
   bool reach(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
              const PixelRect& box);
   std::vector<Reach> cols_, rows_;
+
+  // What a triangle of one colour over a coverage texture adds where a pixel's lookup reads
+  // one texel exactly (text drawn texel for texel), by that texel: the colour interpolated at
+  // a pixel's centre is that colour but for a few units of rounding, which the bytes mostly
+  // do not see. A value is kept only when the bytes are the same at both ends of what the
+  // rounding can reach (they grow with the colour), for this frame's run of one colour.
+  struct TexelShades {
+    Rgba color{-1, -1, -1, -1};
+    Rgba lo, hi;                  // what the interpolated colour can be
+    uint8_t state[256] = {};      // 0 not worked out yet, 1 kept, 2 left to the interpolation
+    Source source[256];
+  };
+  TexelShades shades_;
+  // The barycentric weights' magnitudes at a pixel's centre add up to at most this for the
+  // shades above to hold (a glyph's halves reach 3).
+  static constexpr double MOST_WEIGHTS = 8;
+  // Whether `t` (one colour, its weights bounded) can use `shades_`, which it sets up.
+  bool shades_for(const Setup& t);
+  const Source* shade_of_texel(uint8_t coverage) {
+    if (shades_.state[coverage] == 0) {
+      const Rgba x{1, 1, 1, coverage * (1.0f / 255)};
+      const Source a = source_of(shades_.lo, x), b = source_of(shades_.hi, x);
+      const bool same = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+      shades_.source[coverage] = a;
+      shades_.state[coverage] = same ? 1 : 2;
+    }
+    return shades_.state[coverage] == 1 ? &shades_.source[coverage] : nullptr;
+  }
+
   std::vector<const Side*> crossing_;  // a polygon's sides on the row being drawn
   std::vector<double> edges_;          // and their values at the row's first pixel
 
@@ -889,6 +918,35 @@ bool Raster::reach(const Vertex (&halves)[2][3], double x0, double y0, double x1
   return true;
 }
 
+bool Raster::shades_for(const Setup& t) {
+  const Rgba& c = t.v0.color;
+  if (std::memcmp(&c, &t.v1.color, sizeof(Rgba)) != 0 || std::memcmp(&c, &t.v2.color, sizeof(Rgba)) != 0) return false;
+  // The weights are affine, their magnitudes' sum convex: largest at a corner of the pixels' box.
+  double most = 0;
+  for (int y : {t.y0, t.y1 - 1})
+    for (int x : {t.x0, t.x1 - 1}) {
+      const double px = x * UNIT + 128, py = y * UNIT + 128;
+      const double l1 = (t.A[1] * px + t.B[1] * py + t.C[1]) * t.inv_area, l2 = (t.A[2] * px + t.B[2] * py + t.C[2]) * t.inv_area;
+      most = std::max(most, std::fabs(1 - l1 - l2) + std::fabs(l1) + std::fabs(l2));
+    }
+  if (!(most <= MOST_WEIGHTS)) return false;
+  if (std::memcmp(&c, &shades_.color, sizeof(Rgba)) == 0) return true;
+  // In floats the weights add up to one but for 2(1 + S) units of rounding, and the three
+  // products and two sums add 3 S more (S the magnitudes' sum): far inside this.
+  constexpr double ROUNDING = 0x1p-24 * (16 + 16 * MOST_WEIGHTS);
+  auto lo = [&](float v) {
+    return std::clamp(std::nextafter(static_cast<float>(v * (1 - ROUNDING)), -1.0f), 0.0f, 1.0f);
+  };
+  auto hi = [&](float v) {
+    return std::clamp(std::nextafter(static_cast<float>(v * (1 + ROUNDING)), 2.0f), 0.0f, 1.0f);
+  };
+  shades_.color = c;
+  shades_.lo = {lo(c.r), lo(c.g), lo(c.b), lo(c.a)};
+  shades_.hi = {hi(c.r), hi(c.g), hi(c.b), hi(c.a)};
+  std::memset(shades_.state, 0, sizeof shades_.state);
+  return true;
+}
+
 void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
                   const PixelRect& clip) {
   // The pixels every sample of which lies strictly inside the rectangle, unclipped: there only
@@ -904,6 +962,7 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
     Setup t;
     if (!prepare(h[0], h[1], h[2], tex, clip, t)) continue;
     const bool skip_clear = known_reach && !t.flat;
+    const bool by_texel = skip_clear && tex->coverage && shades_for(t);
     // The diagonal: the one edge both across and down.
     int d = 0;
     while (d < 2 && (t.A[d] == 0 || t.B[d] == 0)) ++d;
@@ -928,7 +987,19 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
         const double k = (x - t.x0) * UNIT;
         const double e[3] = {e0[0] + A[0] * k, e0[1] + A[1] * k, e0[2] + A[2] * k};
         if (e[d] + t.hi_off[d] < 0) continue;
-        if (skip_clear && clear_in(*tex, cols_[static_cast<size_t>(x - box.x0)], texel_rows)) continue;
+        const Source* known = nullptr;
+        if (skip_clear) {
+          const Reach texel_cols = cols_[static_cast<size_t>(x - box.x0)];
+          if (by_texel && texel_cols.lo == texel_cols.hi && texel_rows.lo == texel_rows.hi) {
+            // The lookup reads this texel alone, whatever the rounding of the interpolation.
+            const uint8_t coverage = tex->pixels[static_cast<size_t>(texel_rows.lo) * tex->width + texel_cols.lo];
+            if (coverage == 0) continue;
+            known = shade_of_texel(coverage);
+            if (known != nullptr && known->none) continue;
+          } else if (clear_in(*tex, texel_cols, texel_rows)) {
+            continue;
+          }
+        }
         unsigned mask = 0;
         if (inner_row && x >= in_x0 && x < in_x1) {
           if (e[d] + t.lo_off[d] >= 0) {
@@ -940,7 +1011,12 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
         } else {
           mask = inside(t, e);
         }
-        if (mask != 0) shade(t, tex, row + x, mask, e);
+        if (mask == 0) continue;
+        if (known != nullptr) {
+          put(row + x, mask, *known);
+        } else {
+          shade(t, tex, row + x, mask, e);
+        }
       }
     }
     shade_waiting(t, tex);

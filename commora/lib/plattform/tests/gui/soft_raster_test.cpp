@@ -640,6 +640,55 @@ TEST_F(SoftRasterTest, ATexturedRectangleDrawnWholeShowsWhatItsTwoTrianglesShow)
   EXPECT_GT(inked, 10);
 }
 
+// Text in many colours, texel for texel on whole pixels (as lists draw it) and off them,
+// drawn whole shows byte for byte what its triangles drawn one by one show: every coverage
+// of the atlas under colours whose bytes round either way.
+TEST_F(SoftRasterTest, TextInManyColoursDrawnWholeShowsWhatItsTrianglesShow) {
+  constexpr int W = 160, H = 120;
+  std::mt19937 rng(2027);
+  const ImFontGlyph* g = ImGui::GetIO().Fonts->Fonts[0]->FindGlyph('W');
+  ASSERT_NE(g, nullptr);
+  const float gw = g->X1 - g->X0, gh = g->Y1 - g->Y0;
+  const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
+  const char* words[] = {"Wheel gq", "Mmq@#%&", "Sehr geehrte", "Ag/|\\()", "0123456789"};
+  for (int round = 0; round < 8; ++round) {
+    struct Run {
+      ImVec2 at;
+      ImU32 col;
+      const char* s;
+      float size;
+    };
+    std::vector<Run> runs;
+    for (int k = 0; k < 60; ++k) {
+      const ImU32 col = IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 2 == 0 ? 255 : rng() % 256);
+      ImVec2 at{static_cast<float>(rng() % (W - 20)) - 8, static_cast<float>(rng() % (H - 8)) - 4};
+      // Text starts on whole pixels; a glyph's box on its own may start between them, across or down.
+      if (rng() % 4 == 0) at.x += static_cast<float>(rng() % 256) / 256;
+      if (rng() % 4 == 0) at.y += static_cast<float>(rng() % 256) / 256;
+      runs.push_back({at, col, words[rng() % 5], rng() % 5 == 0 ? ImGui::GetFontSize() * 1.5f : ImGui::GetFontSize()});
+    }
+    const int samples = round % 2 == 0 ? 4 : 1;
+    Image img[2];
+    for (int apart = 0; apart < 2; ++apart) {
+      SoftRenderer r;
+      r.init(samples);
+      r.render(frame([&](ImDrawList& l) {
+        l.AddRectFilled({0, 0}, {W, H}, IM_COL32(30, 160, 90, 255));
+        l.AddRectFilled({W / 2, 0}, {W, H}, IM_COL32(250, 250, 252, 255));
+        for (const Run& t : runs) {
+          text(l, t.at, t.size, t.col, t.s, apart == 1);
+          tex_quad(l, {t.at, {t.at.x + gw, t.at.y + gh}, {g->U0, g->V0}, {g->U1, g->V1}, {t.col, t.col, t.col, t.col}, 0, atlas},
+                   apart == 1);
+        }
+      }, W, H), W, H, Color::rgb(255, 255, 255));
+      img[apart] = r.read_pixels();
+    }
+    int differ = 0;
+    for (size_t i = 0; i < img[0].rgba.size(); ++i) differ += img[0].rgba[i] != img[1].rgba[i];
+    EXPECT_EQ(differ, 0) << "round " << round;
+  }
+}
+
 // Many rectangles of every kind at random: drawn whole, each shows what its triangles show.
 TEST_F(SoftRasterTest, RandomTexturedRectanglesDrawnWholeShowWhatTheirTrianglesShow) {
   SoftTexture rgba;
