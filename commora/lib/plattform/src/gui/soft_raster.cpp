@@ -418,32 +418,46 @@ class Raster {
              const PixelRect& box);
   std::vector<Reach> cols_, rows_;
 
-  // What a triangle of one colour over a coverage texture adds where a pixel's lookup reads
-  // one texel exactly (text drawn texel for texel), by that texel: the colour interpolated at
-  // a pixel's centre is that colour but for a few units of rounding, which the bytes mostly
-  // do not see. A value is kept only when the bytes are the same at both ends of what the
-  // rounding can reach (they grow with the colour), for this frame's run of one colour.
+  // What a triangle of one colour adds where a pixel's lookup reads one texel exactly (text
+  // drawn texel for texel, a shadow's slices stretched along one side), by that texel: the
+  // colour interpolated at a pixel's centre is that colour but for a few units of rounding,
+  // which the bytes mostly do not see. A value is kept only when the bytes are the same at
+  // both ends of what the rounding can reach (they grow with the colour), for this frame's run
+  // of one colour over one texture.
   struct TexelShades {
     Rgba color{-1, -1, -1, -1};
-    Rgba lo, hi;                  // what the interpolated colour can be
-    uint8_t state[256] = {};      // 0 not worked out yet, 1 kept, 2 left to the interpolation
-    Source source[256];
+    const SoftTexture* tex = nullptr;
+    Rgba lo, hi;              // what the interpolated colour can be
+    uint8_t state[256] = {};  // 0 not worked out yet, 1 kept, 2 left to the interpolation
+    Source source[256];       // by coverage, or for RGBA by the texel's column (of `at`)
+    size_t at[256] = {};      // RGBA: the texel whose value a column holds
   };
   TexelShades shades_;
   // The barycentric weights' magnitudes at a pixel's centre add up to at most this for the
   // shades above to hold (a glyph's halves reach 3).
   static constexpr double MOST_WEIGHTS = 8;
-  // Whether `t` (one colour, its weights bounded) can use `shades_`, which it sets up.
-  bool shades_for(const Setup& t);
-  const Source* shade_of_texel(uint8_t coverage) {
-    if (shades_.state[coverage] == 0) {
-      const Rgba x{1, 1, 1, coverage * (1.0f / 255)};
-      const Source a = source_of(shades_.lo, x), b = source_of(shades_.hi, x);
-      const bool same = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-      shades_.source[coverage] = a;
-      shades_.state[coverage] = same ? 1 : 2;
+  // Whether `t` (one colour, its weights bounded) can use `shades_`, which it sets up for `tex`.
+  bool shades_for(const Setup& t, const SoftTexture* tex);
+  // What the texel `at` adds, as interpolating would; null when the rounding could tell.
+  const Source* shade_of_texel(const SoftTexture& tex, size_t at) {
+    constexpr float k = 1.0f / 255;
+    size_t slot = 0;
+    Rgba x{};
+    if (tex.coverage) {
+      slot = tex.pixels[at];
+      if (shades_.state[slot] != 0) return shades_.state[slot] == 1 ? &shades_.source[slot] : nullptr;
+      x = {1, 1, 1, tex.pixels[at] * k};
+    } else {
+      slot = at % static_cast<size_t>(tex.width) & 255;
+      if (shades_.state[slot] != 0 && shades_.at[slot] == at) return shades_.state[slot] == 1 ? &shades_.source[slot] : nullptr;
+      const uint8_t* p = &tex.pixels[at * 4];
+      x = {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
+      shades_.at[slot] = at;
     }
-    return shades_.state[coverage] == 1 ? &shades_.source[coverage] : nullptr;
+    const Source a = source_of(shades_.lo, x), b = source_of(shades_.hi, x);
+    shades_.source[slot] = a;
+    shades_.state[slot] = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a ? 1 : 2;
+    return shades_.state[slot] == 1 ? &shades_.source[slot] : nullptr;
   }
 
   std::vector<const Side*> crossing_;  // a polygon's sides on the row being drawn
@@ -918,7 +932,7 @@ bool Raster::reach(const Vertex (&halves)[2][3], double x0, double y0, double x1
   return true;
 }
 
-bool Raster::shades_for(const Setup& t) {
+bool Raster::shades_for(const Setup& t, const SoftTexture* tex) {
   const Rgba& c = t.v0.color;
   if (std::memcmp(&c, &t.v1.color, sizeof(Rgba)) != 0 || std::memcmp(&c, &t.v2.color, sizeof(Rgba)) != 0) return false;
   // The weights are affine, their magnitudes' sum convex: largest at a corner of the pixels' box.
@@ -930,7 +944,7 @@ bool Raster::shades_for(const Setup& t) {
       most = std::max(most, std::fabs(1 - l1 - l2) + std::fabs(l1) + std::fabs(l2));
     }
   if (!(most <= MOST_WEIGHTS)) return false;
-  if (std::memcmp(&c, &shades_.color, sizeof(Rgba)) == 0) return true;
+  if (std::memcmp(&c, &shades_.color, sizeof(Rgba)) == 0 && tex == shades_.tex) return true;
   // In floats the weights add up to one but for 2(1 + S) units of rounding, and the three
   // products and two sums add 3 S more (S the magnitudes' sum): far inside this.
   constexpr double ROUNDING = 0x1p-24 * (16 + 16 * MOST_WEIGHTS);
@@ -941,6 +955,7 @@ bool Raster::shades_for(const Setup& t) {
     return std::clamp(std::nextafter(static_cast<float>(v * (1 + ROUNDING)), 2.0f), 0.0f, 1.0f);
   };
   shades_.color = c;
+  shades_.tex = tex;
   shades_.lo = {lo(c.r), lo(c.g), lo(c.b), lo(c.a)};
   shades_.hi = {hi(c.r), hi(c.g), hi(c.b), hi(c.a)};
   std::memset(shades_.state, 0, sizeof shades_.state);
@@ -962,7 +977,7 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
     Setup t;
     if (!prepare(h[0], h[1], h[2], tex, clip, t)) continue;
     const bool skip_clear = known_reach && !t.flat;
-    const bool by_texel = skip_clear && tex->coverage && shades_for(t);
+    const bool by_texel = skip_clear && shades_for(t, tex);
     // The diagonal: the one edge both across and down.
     int d = 0;
     while (d < 2 && (t.A[d] == 0 || t.B[d] == 0)) ++d;
@@ -992,9 +1007,9 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
           const Reach texel_cols = cols_[static_cast<size_t>(x - box.x0)];
           if (by_texel && texel_cols.lo == texel_cols.hi && texel_rows.lo == texel_rows.hi) {
             // The lookup reads this texel alone, whatever the rounding of the interpolation.
-            const uint8_t coverage = tex->pixels[static_cast<size_t>(texel_rows.lo) * tex->width + texel_cols.lo];
-            if (coverage == 0) continue;
-            known = shade_of_texel(coverage);
+            const size_t at = static_cast<size_t>(texel_rows.lo) * tex->width + texel_cols.lo;
+            if ((tex->coverage ? tex->pixels[at] : tex->pixels[at * 4 + 3]) == 0) continue;
+            known = shade_of_texel(*tex, at);
             if (known != nullptr && known->none) continue;
           } else if (clear_in(*tex, texel_cols, texel_rows)) {
             continue;

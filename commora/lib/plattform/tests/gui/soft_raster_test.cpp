@@ -689,6 +689,62 @@ TEST_F(SoftRasterTest, TextInManyColoursDrawnWholeShowsWhatItsTrianglesShow) {
   }
 }
 
+// A picture's slices stretched along one side and drawn texel for texel along the other (a
+// shadow's edges), tinted in many colours: drawn whole they show byte for byte what their
+// triangles drawn one by one show.
+TEST_F(SoftRasterTest, StretchedSlicesOfAPictureDrawnWholeShowWhatTheirTrianglesShow) {
+  constexpr int W = 160, H = 120, TW = 9, TH = 5;
+  std::mt19937 rng(99);
+  SoftTexture rgba;
+  rgba.width = TW;
+  rgba.height = TH;
+  for (int i = 0; i < TW * TH; ++i)
+    rgba.pixels.insert(rgba.pixels.end(), {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+                                           static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(i % 5 == 0 ? 0 : rng() % 256)});
+  const ImTextureID pixels = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(soft_texture_add(std::move(rgba))));
+  for (int round = 0; round < 8; ++round) {
+    std::vector<TexQuad> quads;
+    for (int k = 0; k < 80; ++k) {
+      const ImU32 col = IM_COL32(rng() % 256, rng() % 256, rng() % 256, rng() % 2 == 0 ? 255 : rng() % 256);
+      const ImVec2 a{static_cast<float>(rng() % W) - 10, static_cast<float>(rng() % H) - 10};
+      const float along = 1 + static_cast<float>(rng() % 60);
+      const float row = (static_cast<float>(rng() % TH) + 0.5f) / TH, column = (static_cast<float>(rng() % TW) + 0.5f) / TW;
+      TexQuad q{a, {}, {}, {}, {col, col, col, col}, static_cast<int>(rng() % 4), pixels};
+      switch (rng() % 3) {
+        case 0:  // one row of texels stretched down
+          q.c = {a.x + TW, a.y + along};
+          q.uv_a = {0, row};
+          q.uv_c = {1, row};
+          break;
+        case 1:  // one column stretched across
+          q.c = {a.x + along, a.y + TH};
+          q.uv_a = {column, 0};
+          q.uv_c = {column, 1};
+          break;
+        default:  // texel for texel
+          q.c = {a.x + TW, a.y + TH};
+          q.uv_a = {0, 0};
+          q.uv_c = {1, 1};
+      }
+      quads.push_back(q);
+    }
+    const int samples = round % 2 == 0 ? 4 : 1;
+    Image img[2];
+    for (int apart = 0; apart < 2; ++apart) {
+      SoftRenderer r;
+      r.init(samples);
+      r.render(frame([&](ImDrawList& l) {
+        l.AddRectFilled({0, 0}, {W, H}, IM_COL32(30, 160, 90, 255));
+        for (const TexQuad& q : quads) tex_quad(l, q, apart == 1);
+      }, W, H), W, H, Color::rgb(255, 255, 255));
+      img[apart] = r.read_pixels();
+    }
+    int differ = 0;
+    for (size_t i = 0; i < img[0].rgba.size(); ++i) differ += img[0].rgba[i] != img[1].rgba[i];
+    EXPECT_EQ(differ, 0) << "round " << round;
+  }
+}
+
 // Many rectangles of every kind at random: drawn whole, each shows what its triangles show.
 TEST_F(SoftRasterTest, RandomTexturedRectanglesDrawnWholeShowWhatTheirTrianglesShow) {
   SoftTexture rgba;
