@@ -1346,8 +1346,45 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
             if (!(static_cast<float>(p->y1) < ty || static_cast<float>(p->x1) < lx || static_cast<float>(p->x0) > rx)) return false;
           return true;
         };
+        // Whether the triangles of the indices from `i` to `end` lie beside every part, by the
+        // box of the vertices between the least and the largest they name (those of one run of
+        // ImGui's primitives, written one after the other): a pane's lines not drawn again are
+        // passed over a run at a time.
+        auto beside_run = [&](unsigned i, unsigned end) {
+          unsigned lo = idx[i], hi = idx[i];
+          for (unsigned k = i + 1; k < end; ++k) {
+            lo = std::min<unsigned>(lo, idx[k]);
+            hi = std::max<unsigned>(hi, idx[k]);
+          }
+          const size_t first = cmd.VtxOffset + static_cast<size_t>(lo), last = cmd.VtxOffset + static_cast<size_t>(hi);
+          if (last >= static_cast<size_t>(vcount) || hi - lo > end - i) return false;
+          float left = vs[first].pos.x, right = left, top = vs[first].pos.y, bottom = top;
+          bool finite = true;
+          for (size_t k = first; k <= last; ++k) {
+            const ImVec2 p = vs[k].pos;
+            finite = finite && p.x - p.x == 0 && p.y - p.y == 0;
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+          }
+          if (!finite) return false;
+          const float ty = (top - off.y) * scale.y - 1, by = (bottom - off.y) * scale.y + 1;
+          const float lx = (left - off.x) * scale.x - 1, rx = (right - off.x) * scale.x + 1;
+          return std::isfinite(ty) && std::isfinite(by) && std::isfinite(lx) && std::isfinite(rx) && beside(lx, ty, rx, by);
+        };
+        constexpr unsigned RUN_TRIANGLES = 32;
         unsigned fans_seen = 0;  // triangles up to here were looked at as a fan already
+        unsigned runs_seen = 0;  // and as part of a run
         for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+          if (i >= runs_seen) {
+            const unsigned end = i + 3 * std::min(RUN_TRIANGLES, (cmd.ElemCount - i) / 3);
+            runs_seen = end;
+            if (end - i >= 6 && beside_run(i, end)) {
+              i = end - 3;
+              continue;
+            }
+          }
           if (i + 5 < cmd.ElemCount && idx[i + 3] == idx[i] && idx[i + 4] == idx[i + 2]) {
             // Two triangles on four corners (a glyph, a rectangle) beside every part are passed
             // over together: either one lies inside their box.
