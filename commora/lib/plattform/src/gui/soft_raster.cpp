@@ -417,6 +417,13 @@ class Raster {
   bool reach(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
              const PixelRect& box);
   std::vector<Reach> cols_, rows_;
+  // A quad on whole pixels in one colour, its reach known (`box`): each pixel's samples lie in
+  // one half or the other, every one in exactly one, and where a pixel reads one texel what it
+  // adds is the same in either half (one colour, one table), so such pixels are drawn at once
+  // and only the others half by half. False when the quad is not such a one (nothing drawn).
+  bool whole_by_texel(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
+                      const PixelRect& clip, const PixelRect& box);
+  std::vector<std::pair<int, int>> left_;  // the pixels it leaves to the halves
 
   // What a triangle of one colour adds where a pixel's lookup reads one texel exactly (text
   // drawn texel for texel, a shadow's slices stretched along one side), by that texel: the
@@ -962,6 +969,47 @@ bool Raster::shades_for(const Setup& t, const SoftTexture* tex) {
   return true;
 }
 
+bool Raster::whole_by_texel(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
+                            const PixelRect& clip, const PixelRect& box) {
+  if (std::fmod(x0, UNIT) != 0 || std::fmod(y0, UNIT) != 0 || std::fmod(x1, UNIT) != 0 || std::fmod(y1, UNIT) != 0) return false;
+  if (std::memcmp(&halves[0][0].color, &halves[1][0].color, sizeof(Rgba)) != 0) return false;
+  Setup ts[2];
+  for (int i = 0; i < 2; ++i)
+    if (!prepare(halves[i][0], halves[i][1], halves[i][2], tex, clip, ts[i]) || ts[i].flat || !shades_for(ts[i], tex)) return false;
+  const int px0 = std::max(clip.x0, static_cast<int>(x0 / UNIT)), px1 = std::min(clip.x1, static_cast<int>(x1 / UNIT));
+  const int py0 = std::max(clip.y0, static_cast<int>(y0 / UNIT)), py1 = std::min(clip.y1, static_cast<int>(y1 / UNIT));
+  left_.clear();
+  for (int y = py0; y < py1; ++y) {
+    const Reach texel_rows = rows_[static_cast<size_t>(y - box.y0)];
+    const size_t row = static_cast<size_t>(y) * width_;
+    for (int x = px0; x < px1; ++x) {
+      const Reach texel_cols = cols_[static_cast<size_t>(x - box.x0)];
+      if (texel_cols.lo == texel_cols.hi && texel_rows.lo == texel_rows.hi) {
+        const size_t at = static_cast<size_t>(texel_rows.lo) * tex->width + texel_cols.lo;
+        if ((tex->coverage ? tex->pixels[at] : tex->pixels[at * 4 + 3]) == 0) continue;
+        if (const Source* s = shade_of_texel(*tex, at)) {
+          if (!s->none) put(row + x, full_, *s);
+          continue;
+        }
+      } else if (clear_in(*tex, texel_cols, texel_rows)) {
+        continue;
+      }
+      left_.push_back({x, y});
+    }
+  }
+  // The rest as the halves draw them, each its own samples.
+  for (const Setup& t : ts) {
+    for (const auto& [x, y] : left_) {
+      const double cx0 = t.x0 * UNIT + 128, cy = y * UNIT + 128, k = (x - t.x0) * UNIT;
+      double e[3];
+      for (int i = 0; i < 3; ++i) e[i] = t.A[i] * cx0 + t.B[i] * cy + t.C[i] + t.A[i] * k;
+      if (const unsigned mask = inside(t, e); mask != 0) shade(t, tex, static_cast<size_t>(y) * width_ + x, mask, e);
+    }
+    shade_waiting(t, tex);
+  }
+  return true;
+}
+
 void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
                   const PixelRect& clip) {
   // The pixels every sample of which lies strictly inside the rectangle, unclipped: there only
@@ -973,6 +1021,7 @@ void Raster::quad(const Vertex (&halves)[2][3], double x0, double y0, double x1,
   // Pixels whose lookup reads only clear texels (most of a glyph's box) add nothing: they are
   // passed over before any interpolation.
   const bool known_reach = reach(halves, x0, y0, x1, y1, tex, box);
+  if (known_reach && whole_by_texel(halves, x0, y0, x1, y1, tex, clip, box)) return;
   for (const auto& h : halves) {
     Setup t;
     if (!prepare(h[0], h[1], h[2], tex, clip, t)) continue;

@@ -736,6 +736,23 @@ TEST_F(SoftRasterTest, StretchedSlicesOfAPictureDrawnWholeShowWhatTheirTriangles
       r.render(frame([&](ImDrawList& l) {
         l.AddRectFilled({0, 0}, {W, H}, IM_COL32(30, 160, 90, 255));
         for (const TexQuad& q : quads) tex_quad(l, q, apart == 1);
+        // Halves of one colour each, but not the same one.
+        for (size_t k = 0; k + 1 < quads.size(); k += 8) {
+          TexQuad q = quads[k];
+          for (int half = 0; half < 2; ++half) {
+            const ImU32 col = quads[k + static_cast<size_t>(half)].col[0];
+            q.col[0] = q.col[1] = q.col[2] = q.col[3] = col;
+            const ImVec2 p[4] = {q.a, {q.c.x, q.a.y}, q.c, {q.a.x, q.c.y}};
+            const ImVec2 uv[4] = {q.uv_a, {q.uv_c.x, q.uv_a.y}, q.uv_c, {q.uv_a.x, q.uv_c.y}};
+            l.PushTextureID(q.tex);
+            if (apart == 1) l.AddDrawCmd();
+            l.PrimReserve(3, 3);
+            const ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
+            for (int c : QUAD_ORDERS[0][half]) l.PrimWriteVtx(p[c], uv[c], col);
+            for (int c = 0; c < 3; ++c) l.PrimWriteIdx(static_cast<ImDrawIdx>(base + c));
+            l.PopTextureID();
+          }
+        }
       }, W, H), W, H, Color::rgb(255, 255, 255));
       img[apart] = r.read_pixels();
     }
