@@ -971,7 +971,12 @@ bool Raster::shades_for(const Setup& t, const SoftTexture* tex) {
 
 bool Raster::whole_by_texel(const Vertex (&halves)[2][3], double x0, double y0, double x1, double y1, const SoftTexture* tex,
                             const PixelRect& clip, const PixelRect& box) {
-  if (std::fmod(x0, UNIT) != 0 || std::fmod(y0, UNIT) != 0 || std::fmod(x1, UNIT) != 0 || std::fmod(y1, UNIT) != 0) return false;
+  // Steps far inside the exact range, as `quad_of` finds them.
+  auto on_pixel = [](double v) {
+    const auto whole = static_cast<long long>(v);
+    return static_cast<double>(whole) == v && whole % static_cast<long long>(UNIT) == 0;
+  };
+  if (!on_pixel(x0) || !on_pixel(y0) || !on_pixel(x1) || !on_pixel(y1)) return false;
   if (std::memcmp(&halves[0][0].color, &halves[1][0].color, sizeof(Rgba)) != 0) return false;
   Setup ts[2];
   for (int i = 0; i < 2; ++i)
