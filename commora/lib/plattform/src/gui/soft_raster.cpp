@@ -1252,6 +1252,33 @@ std::vector<PixelRect> joined(std::vector<PixelRect> rects) {
   return out;
 }
 
+// The pixels every sample of which the frame's first two triangles replace: those of one
+// opaque axis-aligned rectangle of one look, inside its clip; nothing when they are not such.
+PixelRect covered_first(const ImDrawData& data, ImVec2 off, ImVec2 scale, int fb_h) {
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList* list = data.CmdLists[n];
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      FlatQuad q{};
+      if (cmd.ElemCount < 6 || static_cast<size_t>(cmd.IdxOffset) + 6 > static_cast<size_t>(list->IdxBuffer.Size)) return {};
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      const ImDrawVert* vs = list->VtxBuffer.Data;
+      if (!quad_of(vs, static_cast<size_t>(list->VtxBuffer.Size), cmd.VtxOffset, idx, off, scale, q) || !one_look(vs, cmd.VtxOffset, idx))
+        return {};
+      const Vertex v = vertex_of(vs[q.corner], off, scale);
+      if (!source_of(v.color, sample_at(soft_texture(reinterpret_cast<uintptr_t>(cmd.GetTexID())), v.u, v.v)).opaque) return {};
+      const PixelRect scissor = scissor_of((cmd.ClipRect.x - off.x) * scale.x, (cmd.ClipRect.y - off.y) * scale.y,
+                                           (cmd.ClipRect.z - off.x) * scale.x, (cmd.ClipRect.w - off.y) * scale.y, fb_h);
+      // Pixels wholly inside: their samples lie strictly inside them.
+      const PixelRect inside{static_cast<int>(std::ceil(q.x0 / UNIT)), static_cast<int>(std::ceil(q.y0 / UNIT)),
+                             static_cast<int>(std::floor(q.x1 / UNIT)), static_cast<int>(std::floor(q.y1 / UNIT))};
+      const PixelRect r = intersection(scissor, inside);
+      return r.empty() ? PixelRect{} : r;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 // [SECTION] Renderer
@@ -1333,18 +1360,24 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
   // A picture drawn whole is cleared by the bands that draw it, each its own rows: the first
   // touch of a fresh picture's pages is most of the clearing.
   const bool clear_in_bands = !plan;
+  const ImVec2 off = data.DisplayPos;
+  const ImVec2 scale = data.FramebufferScale;
+  // What the frame draws first replaces every sample of the pixels this covers (a window's
+  // background): those parts are not cleared first.
+  const PixelRect covered = covered_first(data, off, scale, fb_h);
+  auto clear_part = [&](const PixelRect& p) {
+    if (intersection(p, covered) != p) clear_rows(p);
+  };
   long pixels = 0;
   PixelRect extent = limits[0];
   for (const PixelRect& limit : limits) {
-    if (!clear_in_bands) clear_rows(limit);
+    if (!clear_in_bands) clear_part(limit);
     pixels += limit.area();
     extent = {std::min(extent.x0, limit.x0), std::min(extent.y0, limit.y0), std::max(extent.x1, limit.x1),
               std::max(extent.y1, limit.y1)};
   }
   work_.drawn = pixels;
 
-  const ImVec2 off = data.DisplayPos;
-  const ImVec2 scale = data.FramebufferScale;
   // Callbacks draw nothing here (they set GL state): run once, before the triangles.
   for (int n = 0; n < data.CmdListsCount; ++n)
     for (const ImDrawCmd& cmd : data.CmdLists[n]->CmdBuffer)
@@ -1359,7 +1392,7 @@ std::vector<PixelRect> SoftRenderer::render(const ImDrawData& data, int fb_w, in
       if (PixelRect p = intersection(limit, {limit.x0, y0, limit.x1, y1}); !p.empty()) parts.push_back(p);
     if (parts.empty()) return;
     if (clear_in_bands)
-      for (const PixelRect& p : parts) clear_rows(p);
+      for (const PixelRect& p : parts) clear_part(p);
     // The parts by their first row, to find those a triangle may touch.
     std::sort(parts.begin(), parts.end(), [](const PixelRect& p, const PixelRect& q) { return p.y0 < q.y0; });
     int tallest = 0;

@@ -762,6 +762,46 @@ TEST_F(SoftRasterTest, StretchedSlicesOfAPictureDrawnWholeShowWhatTheirTriangles
   }
 }
 
+// A frame whose first shape is a rectangle (a window's background) drawn again in rectangles
+// over another picture shows what it shows whole: where that rectangle is opaque and covers
+// them, and where it is see-through, on fractions of a pixel, clipped or beside them.
+TEST_F(SoftRasterTest, AFrameOverItsFirstRectangleDrawnAgainShowsItsWholePicture) {
+  struct Case {
+    const char* what;
+    ImVec2 a, c;
+    ImU32 col;
+    ImVec4 clip;
+  };
+  const Case cases[] = {
+      {"opaque over all", {0, 0}, {PIC_W, PIC_H}, IM_COL32(250, 250, 252, 255), {0, 0, PIC_W, PIC_H}},
+      {"opaque over part", {5, 7}, {40, 30}, IM_COL32(20, 200, 40, 255), {0, 0, PIC_W, PIC_H}},
+      {"see-through over all", {0, 0}, {PIC_W, PIC_H}, IM_COL32(250, 20, 20, 128), {0, 0, PIC_W, PIC_H}},
+      {"opaque on fractions", {3.4f, 2.6f}, {50.5f, 40.25f}, IM_COL32(20, 20, 200, 255), {0, 0, PIC_W, PIC_H}},
+      {"opaque, clipped", {0, 0}, {PIC_W, PIC_H}, IM_COL32(200, 200, 20, 255), {10.5f, 6, 44, 33.5f}},
+  };
+  // Some just inside the rectangle on fractions, at its top left corner.
+  const std::vector<PixelRect> rects{{0, 0, PIC_W, 2}, {3, 3, 10, 5}, {2, 5, 12, 20}, {30, 25, 60, 45}, {44, 2, 50, 9}};
+  for (int samples : {1, 4})
+    for (bool join : {false, true})
+      for (const Case& c : cases) {
+        auto paint = [&](ImDrawList& l) {
+          l.PushClipRect({c.clip.x, c.clip.y}, {c.clip.z, c.clip.w});
+          l.AddRectFilled(c.a, c.c, c.col);
+          l.PopClipRect();
+          l.AddCircleFilled({30, 20}, 9, IM_COL32(120, 20, 200, 160), 20);
+        };
+        SoftRenderer again;
+        keep_other_picture(again, samples);
+        again.join_rectangles(join);
+        again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{rects, {}}));
+        const Image a = again.read_pixels(), b = draw(paint, samples);
+        for (const PixelRect& r : rects)
+          for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x)
+              ASSERT_EQ(rgb(a, x, y), rgb(b, x, y)) << c.what << " samples " << samples << " at " << x << "," << y;
+      }
+}
+
 // Many rectangles of every kind at random: drawn whole, each shows what its triangles show.
 TEST_F(SoftRasterTest, RandomTexturedRectanglesDrawnWholeShowWhatTheirTrianglesShow) {
   SoftTexture rgba;
