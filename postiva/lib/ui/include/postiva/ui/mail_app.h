@@ -30,6 +30,7 @@
 #include "postiva/ui/list/kept_rows.h"  // list: the texts of the rows in view
 #include "postiva/ui/list/layout.h"  // list: the layout kept between frames
 #include "postiva/ui/prefs.h"
+#include "postiva/ui/reading/kept.h"  // reading: the texts of the open messages
 #include "postiva/ui/services.h"
 #include "postiva/ui/settings/settings.h"  // settings: the settings window
 
@@ -52,6 +53,7 @@ struct Shown {
   bool pictures_allowed = false;
   bool history_shown = false;
   look::KeptCircle avatar{};  // its card's or folded line's
+  reading::KeptTexts texts{};  // its folded line's or card header's
 };
 
 // The thread of the reading pane.
@@ -81,6 +83,7 @@ struct OpenThread {
   bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
   std::optional<double> asked_at{};  // the press that asked for it, on the toolkit's clock
+  reading::KeptLine subject_line{};  // the head's subject, cut to its room
 };
 
 // A transient message at the bottom of the window.
