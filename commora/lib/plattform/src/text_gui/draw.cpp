@@ -72,15 +72,25 @@ void emit(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Place
   }
   atlas.upload();  // new glyphs reach the textures before the draw list is rendered
   int page = -1;
-  for (const GlyphQuad& q : quads) {
-    if (q.entry->page != page) {
+  for (std::size_t i = 0; i < quads.size();) {
+    if (quads[i].entry->page != page) {
       if (page >= 0) list->PopTextureID();
-      page = q.entry->page;
+      page = quads[i].entry->page;
       list->PushTextureID(atlas.texture(page));
     }
-    list->PrimReserve(6, 4);
-    list->PrimRectUV({q.x0, q.y0}, {q.x1, q.y1}, {q.entry->u0, q.entry->v0},
-                     {q.entry->u1, q.entry->v1}, q.col);
+    std::size_t end = i + 1;
+    while (end < quads.size() && quads[end].entry->page == page) ++end;
+    // The run of quads on one page in one reservation: the same vertices and indices as one
+    // reservation a quad, unless 16-bit indices run out within it, where the list starts a new
+    // vertex block at the quad that crosses the limit; then quad by quad.
+    const auto n = static_cast<unsigned>(end - i);
+    const bool one_block = sizeof(ImDrawIdx) > 2 || list->_VtxCurrentIdx + 4 * n < (1u << 16);
+    if (one_block) list->PrimReserve(static_cast<int>(6 * n), static_cast<int>(4 * n));
+    for (; i < end; ++i) {
+      const GlyphQuad& q = quads[i];
+      if (!one_block) list->PrimReserve(6, 4);
+      list->PrimRectUV({q.x0, q.y0}, {q.x1, q.y1}, {q.entry->u0, q.entry->v0}, {q.entry->u1, q.entry->v1}, q.col);
+    }
   }
   if (page >= 0) list->PopTextureID();
 
