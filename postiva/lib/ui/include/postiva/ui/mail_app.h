@@ -20,6 +20,7 @@
 #include "plattform/job.h"
 #include "postiva/engine/worker.h"
 #include "postiva/ui/answer.h"
+#include "postiva/ui/dates.h"
 #include "postiva/ui/calendar/remind.h"  // calendar
 #include "postiva/ui/calendar/state.h"  // calendar
 #include "postiva/ui/compose/compose.h"  // compose: the mail editor
@@ -144,6 +145,7 @@ struct MailApp {
   std::uint64_t threads_changed = 0;
   list::KeptLayout list_layout;
   list::KeptRows list_rows;
+  text::KeptInitials account_initials;  // shell: the signed-in account's avatar in the sidebar
   std::optional<backend::Error> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;
