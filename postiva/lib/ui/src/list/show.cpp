@@ -209,7 +209,7 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const Faces& 
 }
 
 void rows(MailApp& app, const Hands& hands, Asked& asked) {
-  const Groups groups = Groups::at(app.prefs.lang, app.now);
+  const Groups groups = app.list_layout.groups_at(app.prefs.lang, app.now);
   const Layout& layout = app.list_layout.of(app.threads, app.threads_changed, groups, app.query.sort);
   {
     const theme::ScrollArea handle;
