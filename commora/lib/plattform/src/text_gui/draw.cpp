@@ -84,13 +84,36 @@ void emit(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Place
     // reservation a quad, unless 16-bit indices run out within it, where the list starts a new
     // vertex block at the quad that crosses the limit; then quad by quad.
     const auto n = static_cast<unsigned>(end - i);
-    const bool one_block = sizeof(ImDrawIdx) > 2 || list->_VtxCurrentIdx + 4 * n < (1u << 16);
-    if (one_block) list->PrimReserve(static_cast<int>(6 * n), static_cast<int>(4 * n));
-    for (; i < end; ++i) {
-      const GlyphQuad& q = quads[i];
-      if (!one_block) list->PrimReserve(6, 4);
-      list->PrimRectUV({q.x0, q.y0}, {q.x1, q.y1}, {q.entry->u0, q.entry->v0}, {q.entry->u1, q.entry->v1}, q.col);
+    if (sizeof(ImDrawIdx) == 2 && list->_VtxCurrentIdx + 4 * n >= (1u << 16)) {
+      for (; i < end; ++i) {
+        const GlyphQuad& q = quads[i];
+        list->PrimReserve(6, 4);
+        list->PrimRectUV({q.x0, q.y0}, {q.x1, q.y1}, {q.entry->u0, q.entry->v0}, {q.entry->u1, q.entry->v1}, q.col);
+      }
+      continue;
     }
+    list->PrimReserve(static_cast<int>(6 * n), static_cast<int>(4 * n));
+    // Written in place as PrimRectUV writes them, without a call into the toolkit a glyph.
+    ImDrawVert* v = list->_VtxWritePtr;
+    ImDrawIdx* x = list->_IdxWritePtr;
+    auto first = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+    for (; i < end; ++i, v += 4, x += 6, first = static_cast<ImDrawIdx>(first + 4)) {
+      const GlyphQuad& q = quads[i];
+      const GlyphAtlas::Entry& e = *q.entry;
+      x[0] = first;
+      x[1] = static_cast<ImDrawIdx>(first + 1);
+      x[2] = static_cast<ImDrawIdx>(first + 2);
+      x[3] = first;
+      x[4] = static_cast<ImDrawIdx>(first + 2);
+      x[5] = static_cast<ImDrawIdx>(first + 3);
+      v[0] = ImDrawVert{{q.x0, q.y0}, {e.u0, e.v0}, q.col};
+      v[1] = ImDrawVert{{q.x1, q.y0}, {e.u1, e.v0}, q.col};
+      v[2] = ImDrawVert{{q.x1, q.y1}, {e.u1, e.v1}, q.col};
+      v[3] = ImDrawVert{{q.x0, q.y1}, {e.u0, e.v1}, q.col};
+    }
+    list->_VtxWritePtr = v;
+    list->_IdxWritePtr = x;
+    list->_VtxCurrentIdx += 4 * n;
   }
   if (page >= 0) list->PopTextureID();
 
