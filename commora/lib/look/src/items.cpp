@@ -52,9 +52,17 @@ ItemScope::ItemScope(std::string_view name) { scopes().emplace_back(name); }
 ItemScope::~ItemScope() { scopes().pop_back(); }
 
 std::string item_path(std::string_view key) {
+  // Written into room taken once: every item of every frame names itself through here.
+  std::size_t size = key.size();
+  for (const std::string& s : scopes()) size += s.size() + 1;
   std::string path;
-  for (const std::string& s : scopes()) path += s + "/";
-  return path + std::string(key);
+  path.reserve(size);
+  for (const std::string& s : scopes()) {
+    path += s;
+    path += '/';
+  }
+  path += key;
+  return path;
 }
 
 void note_item(std::string_view key, plattform::gui::Rect where) {

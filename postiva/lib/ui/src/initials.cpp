@@ -92,4 +92,13 @@ std::string initials(std::string_view name, std::string_view address) {
   return upper(words.front()) + upper(words.back());
 }
 
+const std::string& KeptInitials::of(std::string_view n, std::string_view a) {
+  if (made && name == n && address == a) return initials;
+  made = true;
+  name.assign(n);
+  address.assign(a);
+  initials = text::initials(n, a);
+  return initials;
+}
+
 }  // namespace postiva::ui::text

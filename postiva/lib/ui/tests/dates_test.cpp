@@ -242,5 +242,17 @@ TEST(Initials, AskedAgainEachPersonKeepsTheirOwn) {
   for (const auto& [name, address, want] : cases) EXPECT_EQ(text::initials(name, address), want) << name << " " << address;
 }
 
+// What a view keeps of a person's initials: written when the person is new or changed.
+TEST(Initials, KeptWhileThePersonStaysTheSame) {
+  text::KeptInitials kept;
+  EXPECT_EQ(kept.of("Anna Berg", "anna@x.de"), "AB");
+  kept.initials = "kept";
+  EXPECT_EQ(kept.of("Anna Berg", "anna@x.de"), "kept") << "the same person";
+  EXPECT_EQ(kept.of("Anna Lind", "anna@x.de"), "AL") << "another name";
+  EXPECT_EQ(kept.of("", "zoe.lind@x.de"), "ZL") << "another address";
+  kept.initials = "kept";
+  EXPECT_EQ(kept.of("", "kai.berg@x.de"), "KB") << "another address alone";
+}
+
 }  // namespace
 }  // namespace dates_test

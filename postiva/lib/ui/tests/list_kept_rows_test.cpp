@@ -45,7 +45,7 @@ TEST(KeptRows, TheSameRowKeepsItsTextsAndAnyChangeMakesThemAgain) {
   made(kept.of(read, Lang::En, "inbox", 5));
   EXPECT_TRUE(kept.of(read, Lang::En, "sent", 5).time.empty()) << "another folder";
   made(kept.of(read, Lang::En, "sent", 5));
-  EXPECT_TRUE(kept.of(read, Lang::En, "sent", 6).time.empty()) << "another now";
+  EXPECT_TRUE(kept.of(read, Lang::En, "sent", 6).time.empty()) << "another day";
   made(kept.of(read, Lang::En, "sent", 6));
   EXPECT_TRUE(kept.of(read, Lang::En, "sent", 6, {nullptr, 120, 0}).time.empty()) << "the faces baked again";
   made(kept.of(read, Lang::En, "sent", 6, {nullptr, 120, 0}));

@@ -59,6 +59,24 @@ class KeptLayout : public ::testing::Test {
   std::unique_ptr<MailApp> app;
 };
 
+// The date groups are worked out once a day: the clock running on within the day keeps them,
+// the next day or another language works them out again.
+TEST_F(KeptLayout, TheDateGroupsAreKeptWhileTheDayLasts) {
+  list::KeptLayout& k = app->list_layout;
+  EXPECT_EQ(k.groups_at(plattform::Lang::De, now), list::Groups::at(plattform::Lang::De, now));
+  // A mark no working out leaves: it stays only while the groups are kept.
+  k.today.month = 1;
+  EXPECT_EQ(k.groups_at(plattform::Lang::De, now + HOUR).month, 1) << "later the same day";
+  EXPECT_EQ(k.groups_at(plattform::Lang::De, now + 12 * HOUR).month, 1) << "the day's last hour";
+  EXPECT_EQ(k.groups_at(plattform::Lang::De, now + 13 * HOUR), list::Groups::at(plattform::Lang::De, now + 13 * HOUR))
+      << "the next day";
+  k.today.month = 1;
+  EXPECT_EQ(k.groups_at(plattform::Lang::En, now + 13 * HOUR), list::Groups::at(plattform::Lang::En, now + 13 * HOUR))
+      << "another language";
+  EXPECT_EQ(k.groups_at(plattform::Lang::En, now - 2 * DAY), list::Groups::at(plattform::Lang::En, now - 2 * DAY))
+      << "a clock set back";
+}
+
 TEST_F(KeptLayout, BuiltOnceWhileNothingChanges) {
   EXPECT_EQ(kept().headed, (std::vector<std::size_t>{0, 2, 4}));
   const std::uint64_t builds = app->list_layout.builds;

@@ -72,15 +72,48 @@ void emit(ImDrawList* list, GlyphAtlas& atlas, const Galley& galley, const Place
   }
   atlas.upload();  // new glyphs reach the textures before the draw list is rendered
   int page = -1;
-  for (const GlyphQuad& q : quads) {
-    if (q.entry->page != page) {
+  for (std::size_t i = 0; i < quads.size();) {
+    if (quads[i].entry->page != page) {
       if (page >= 0) list->PopTextureID();
-      page = q.entry->page;
+      page = quads[i].entry->page;
       list->PushTextureID(atlas.texture(page));
     }
-    list->PrimReserve(6, 4);
-    list->PrimRectUV({q.x0, q.y0}, {q.x1, q.y1}, {q.entry->u0, q.entry->v0},
-                     {q.entry->u1, q.entry->v1}, q.col);
+    std::size_t end = i + 1;
+    while (end < quads.size() && quads[end].entry->page == page) ++end;
+    // The run of quads on one page in one reservation: the same vertices and indices as one
+    // reservation a quad, unless 16-bit indices run out within it, where the list starts a new
+    // vertex block at the quad that crosses the limit; then quad by quad.
+    const auto n = static_cast<unsigned>(end - i);
+    if (sizeof(ImDrawIdx) == 2 && list->_VtxCurrentIdx + 4 * n >= (1u << 16)) {
+      for (; i < end; ++i) {
+        const GlyphQuad& q = quads[i];
+        list->PrimReserve(6, 4);
+        list->PrimRectUV({q.x0, q.y0}, {q.x1, q.y1}, {q.entry->u0, q.entry->v0}, {q.entry->u1, q.entry->v1}, q.col);
+      }
+      continue;
+    }
+    list->PrimReserve(static_cast<int>(6 * n), static_cast<int>(4 * n));
+    // Written in place as PrimRectUV writes them, without a call into the toolkit a glyph.
+    ImDrawVert* v = list->_VtxWritePtr;
+    ImDrawIdx* x = list->_IdxWritePtr;
+    auto first = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+    for (; i < end; ++i, v += 4, x += 6, first = static_cast<ImDrawIdx>(first + 4)) {
+      const GlyphQuad& q = quads[i];
+      const GlyphAtlas::Entry& e = *q.entry;
+      x[0] = first;
+      x[1] = static_cast<ImDrawIdx>(first + 1);
+      x[2] = static_cast<ImDrawIdx>(first + 2);
+      x[3] = first;
+      x[4] = static_cast<ImDrawIdx>(first + 2);
+      x[5] = static_cast<ImDrawIdx>(first + 3);
+      v[0] = ImDrawVert{{q.x0, q.y0}, {e.u0, e.v0}, q.col};
+      v[1] = ImDrawVert{{q.x1, q.y0}, {e.u1, e.v0}, q.col};
+      v[2] = ImDrawVert{{q.x1, q.y1}, {e.u1, e.v1}, q.col};
+      v[3] = ImDrawVert{{q.x0, q.y1}, {e.u0, e.v1}, q.col};
+    }
+    list->_VtxWritePtr = v;
+    list->_IdxWritePtr = x;
+    list->_VtxCurrentIdx += 4 * n;
   }
   if (page >= 0) list->PopTextureID();
 

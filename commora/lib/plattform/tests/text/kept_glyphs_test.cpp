@@ -94,6 +94,63 @@ TEST_F(KeptGlyphs, AKeptGalleyDrawsWhatDrawingItAfreshDraws) {
   }
 }
 
+// A galley drawn where a list's 16-bit indices run out: its glyphs go on in a new vertex block
+// from the glyph that would cross the limit on, as when each glyph is reserved on its own.
+TEST_F(KeptGlyphs, WhereTheIndicesRunOutTheNextBlockStartsAtTheGlyphThatCrosses) {
+  if (sizeof(ImDrawIdx) > 2) GTEST_SKIP() << "32-bit indices do not run out";
+  FontLibrary fonts;
+  TextPainter painter(fonts);
+  const TextFormat f{.family = "DejaVu Sans", .size = 14};
+  const auto g = painter.galley(LayoutJob::simple("Grüße aus Köln, Zeile für Zeile", f, 600));
+  constexpr unsigned LIMIT = 1u << 16;
+  unsigned filled = 0;
+  const auto list = drawn({0, 0, 800, 200}, [&](ImDrawList& l) {
+    l.Flags |= ImDrawListFlags_AllowVtxOffset;
+    // Room for nine glyphs and a half.
+    while (l._VtxCurrentIdx + 4 <= LIMIT - 38) {
+      l.PrimReserve(6, 4);
+      l.PrimRect({0, 0}, {1, 1}, IM_COL32_WHITE);
+    }
+    filled = l._VtxCurrentIdx;
+    painter.draw(&l, g, {{10, 20}, 1, 1});
+  });
+  const auto glyphs = (static_cast<unsigned>(list->VtxBuffer.Size) - filled) / 4;
+  ASSERT_GT(glyphs, 12u);
+  unsigned fit = 0;
+  while (filled + 4 * fit + 4 < LIMIT) ++fit;
+  EXPECT_EQ(fit, 9u);
+  EXPECT_EQ(list->CmdBuffer.back().VtxOffset, filled + 4 * fit);
+  EXPECT_EQ(list->_VtxCurrentIdx, 4 * (glyphs - fit));
+}
+
+// The glyphs' vertices and indices are the toolkit's own rectangles: each four vertices of a
+// drawn galley, laid down again through PrimRectUV, give the same bytes.
+TEST_F(KeptGlyphs, TheGlyphsAreTheToolkitsRectangles) {
+  FontLibrary fonts;
+  TextPainter painter(fonts);
+  const TextFormat f{.family = "DejaVu Sans", .size = 14};
+  const auto g = painter.galley(LayoutJob::simple("Grüße aus Köln ✓ und noch eine Zeile Text", f, 120));
+  const ImVec4 pane{0, 0, 400, 200};
+  const auto list = drawn(pane, [&](ImDrawList& l) {
+    l.PrimReserve(6, 4);
+    l.PrimRect({0, 0}, {1, 1}, IM_COL32_WHITE);  // so that the glyphs' indices do not start at 0
+    painter.draw(&l, g, {{10.25f, 20}, 1, 1});
+  });
+  ASSERT_GT(list->VtxBuffer.Size, 40);
+  ASSERT_EQ(list->VtxBuffer.Size % 4, 0);
+  const auto again = drawn(pane, [&](ImDrawList& l) {
+    for (int k = 0; k < list->VtxBuffer.Size; k += 4) {
+      const ImDrawVert &a = list->VtxBuffer[k], &c = list->VtxBuffer[k + 2];
+      l.PrimReserve(6, 4);
+      l.PrimRectUV(a.pos, c.pos, a.uv, c.uv, a.col);
+    }
+  });
+  ASSERT_EQ(again->VtxBuffer.Size, list->VtxBuffer.Size);
+  ASSERT_EQ(again->IdxBuffer.Size, list->IdxBuffer.Size);
+  EXPECT_EQ(std::memcmp(again->VtxBuffer.Data, list->VtxBuffer.Data, sizeof(ImDrawVert) * list->VtxBuffer.Size), 0);
+  EXPECT_EQ(std::memcmp(again->IdxBuffer.Data, list->IdxBuffer.Data, sizeof(ImDrawIdx) * list->IdxBuffer.Size), 0);
+}
+
 // What is kept follows the galleys drawn: one no longer drawn, or no longer alive, is let go.
 TEST_F(KeptGlyphs, GalleysNoLongerDrawnAreLetGo) {
   FontLibrary fonts;

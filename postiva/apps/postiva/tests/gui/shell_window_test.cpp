@@ -327,6 +327,20 @@ TEST_F(ShellWindow, TheDemonstrationHasNoSignOutOnItsFirstLoad) {
   EXPECT_FALSE(look::current_item("sign-out"));
 }
 
+// The sidebar's avatar of the account writes its initials once, not every frame.
+TEST_F(ShellWindow, TheAccountsInitialsAreWrittenOnce) {
+  open_demo();
+  ui::MailApp& a = window_->app();
+  ASSERT_TRUE(frames_until([&] { return a.start && !a.threads.empty() && !a.list_loading; }));
+  run(4);
+  ASSERT_TRUE(a.account_initials.made);
+  EXPECT_FALSE(a.account_initials.initials.empty());
+  // A mark no writing leaves: it stays only while the initials are kept.
+  a.account_initials.initials = "kept";
+  repaint(3);
+  EXPECT_EQ(a.account_initials.initials, "kept");
+}
+
 // The mail window with real key presses: Down opens the first thread, E archives it, the
 // toast's Undo brings it back, Ctrl+2 and Ctrl+1 switch the pages.
 TEST_F(ShellWindow, ShortcutsRunThroughTheCommandTableInTheMailWindow) {

@@ -4,12 +4,12 @@
 
 namespace postiva::ui::list {
 
-RowTexts& KeptRows::of(const model::Thread& row, Lang lang, std::string_view folder, model::Time now, Faces faces) {
+RowTexts& KeptRows::of(const model::Thread& row, Lang lang, std::string_view folder, model::Time day, Faces faces) {
   auto it = std::find_if(rows.begin(), rows.end(), [&](const RowTexts& t) { return t.thread.id == row.id; });
   if (it == rows.end()) {
     rows.emplace_back();
     it = rows.end() - 1;
-  } else if (it->thread == row && it->lang == lang && it->folder == folder && it->now == now &&
+  } else if (it->thread == row && it->lang == lang && it->folder == folder && it->day == day &&
              it->faces == faces) {
     it->drawn = true;
     return *it;
@@ -18,7 +18,7 @@ RowTexts& KeptRows::of(const model::Thread& row, Lang lang, std::string_view fol
   t.thread = row;
   t.lang = lang;
   t.folder = folder;
-  t.now = now;
+  t.day = day;
   t.faces = faces;
   t.time.clear();
   t.initials.clear();

@@ -85,6 +85,15 @@ std::size_t Layout::first_below(float y) const {
   return lo;
 }
 
+const Groups& KeptLayout::groups_at(Lang l, model::Time now) {
+  if (tomorrow != 0 && today.lang == l && now >= today.today && now < tomorrow) return today;
+  constexpr std::int64_t DAY = 86'400'000;
+  today = Groups::at(l, now);
+  // Half a day past the next one lies inside it whatever change of the clocks comes between.
+  tomorrow = recur::day_start(today.today + DAY + DAY / 2);
+  return today;
+}
+
 const Layout& KeptLayout::of(std::span<const model::Thread> rows, std::uint64_t changed, const Groups& g,
                              backend::Sort s) {
   // Where the rows lie and how many is a guard for a writer that forgot the change count.

@@ -91,8 +91,8 @@ const CutLine& cut(CutLine& line, Cut c, float size, const Source& source, float
 }
 
 // One row, painted when it is in view; `lit` says whether it and the next row are highlighted.
-void row(MailApp& app, const Hands& hands, const look::Palette& p, const Faces& faces, const model::Thread& r, bool lit,
-         bool next_lit, float w, Asked& asked) {
+void row(MailApp& app, const Hands& hands, const look::Palette& p, const Faces& faces, model::Time day,
+         const model::Thread& r, bool lit, bool next_lit, float w, Asked& asked) {
   const Lang l = app.prefs.lang;
   const std::string key = "row/" + r.id;
   const bool clicked = ImGui::InvisibleButton(key.c_str(), {w, ROW_HEIGHT});
@@ -119,7 +119,7 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const Faces& 
   if (const auto fill = row_fill(s, h)) dl->AddRectFilled(at(min, 8, 1), {right - 8, max.y - 1}, fill->to_im(), 9);
   if (!lit && !next_lit) dl->AddLine({left + 74, max.y - 0.5f}, {right - 18, max.y - 0.5f}, divider_colour(h).to_im());
   if (r.unread > 0) dl->AddCircleFilled({left + 18, top + 29}, 3.5f, theme::BLUE.to_im(), 16);
-  RowTexts& kept = app.list_rows.of(r, l, app.folder, app.now, faces);
+  RowTexts& kept = app.list_rows.of(r, l, app.folder, day, faces);
   const model::Person who = avatar_person(r);
   if (kept.initials.empty()) kept.initials = text::initials(who.name, who.address);
   look::avatar(dl, p, kept.initials, who.address, {left + 46, top + 29}, 34, kept.avatar);
@@ -209,7 +209,7 @@ void row(MailApp& app, const Hands& hands, const look::Palette& p, const Faces& 
 }
 
 void rows(MailApp& app, const Hands& hands, Asked& asked) {
-  const Groups groups = Groups::at(app.prefs.lang, app.now);
+  const Groups groups = app.list_layout.groups_at(app.prefs.lang, app.now);
   const Layout& layout = app.list_layout.of(app.threads, app.threads_changed, groups, app.query.sort);
   {
     const theme::ScrollArea handle;
@@ -247,7 +247,7 @@ void rows(MailApp& app, const Hands& hands, Asked& asked) {
     ImGui::SetCursorScreenPos({origin.x, origin.y + layout.row_top(i)});
     ImGui::PushID(static_cast<int>(i));
     const bool next = i + 1 < copy_end && highlighted(shown[i + 1 - first]);
-    row(app, hands, p, faces, r, highlighted(r), next, width, asked);
+    row(app, hands, p, faces, groups.today, r, highlighted(r), next, width, asked);
     ImGui::PopID();
   }
   ImGui::PopClipRect();

@@ -31,15 +31,11 @@ void tooltip_if_hovered(std::string_view text) {
   if (ImGui::IsItemHovered() && !text.empty()) look::tooltip(text);
 }
 
-std::string initials_of(const std::optional<model::Person>& from) {
-  return from ? text::initials(from->name, from->address) : text::initials("", "");
-}
-
 // The card keeps its circle: the pane does not move while the list beside it scrolls.
-void avatar(const Pen& pen, Shown& shown, ImVec2 centre, float size) {
+void avatar(const Pen& pen, Shown& shown, const KeptTexts& kept, ImVec2 centre, float size) {
   const std::optional<model::Person>& from = shown.message.from;
-  look::avatar(ImGui::GetWindowDrawList(), pen.palette, initials_of(from), from ? from->address : std::string(), centre,
-               size, shown.avatar);
+  look::avatar(ImGui::GetWindowDrawList(), pen.palette, kept.initials, from ? std::string_view(from->address) : std::string_view(),
+               centre, size, shown.avatar);
 }
 
 // A small icon with a tooltip, taking a square of the layout.
@@ -54,12 +50,13 @@ void mark(Icon icon, std::string_view tip) {
 // One line of text that the pointer selects and Ctrl+C copies: a read-only text field of the
 // toolkit without a frame. While it is not being selected, a text too long for `room` shows
 // cut with "…" over the field's own text.
-ImVec2 selectable_line(const Pen& pen, std::string_view id, Cut cut, float size, Color colour, std::string_view text,
-                       float room) {
+ImVec2 selectable_line(const Pen& pen, KeptLine& kept, std::string_view id, Cut cut, float size, Color colour,
+                       std::string_view text, float room) {
   ImFont* f = draw::font(pen.ui, cut, size);
   std::string whole = look::one_line(text);
-  const std::string shown = look::fit_line(look::Face{f, size, false}, whole, room);
-  const ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, shown.data(), shown.data() + shown.size());
+  const KeptLine& line = draw::cut(kept, f, size, text, room);
+  const std::string& shown = line.shown;
+  const ImVec2 extent{line.width, line.height};
   const float width = std::max(shown == whole ? extent.x + 2 : room, 8.0f);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const std::string name = "##" + std::string(id);
@@ -116,9 +113,10 @@ void header(Pen& pen, Shown& shown) {
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
   const Marks mk = marks(m);
+  KeptTexts& kept = texts_of(shown.texts, m, pen.lang, pen.app.now, pen.day);
 
   // The right group, measured first so that the left column knows its room.
-  const std::string date = text::date_time(pen.lang, m.date);
+  const std::string& date = kept.date_time;
   const std::string_view important = t(pen.lang, "Wichtig", "Important");
   const float date_w = draw::width_of(pen.ui, Cut::regular, 12.5f, date);
   const float badge_w = mk.important ? draw::width_of(pen.ui, Cut::semibold, 12, important) + 18 : 0;
@@ -128,7 +126,7 @@ void header(Pen& pen, Shown& shown) {
   if (mk.answered) right += gap + 16;
   if (mk.forwarded) right += gap + 16;
 
-  avatar(pen, shown, {start.x + 19, start.y + 19}, 36);
+  avatar(pen, shown, kept, {start.x + 19, start.y + 19}, 36);
   ImGui::SetCursorScreenPos({start.x + 42, start.y});
   ImGui::BeginGroup();
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6, 1});
@@ -139,16 +137,16 @@ void header(Pen& pen, Shown& shown) {
     // A name holding another address leaves room for the real one, drawn in the warning colour.
     const bool hides = m.from && name_hides_sender(*m.from);
     const float name_room = hides ? std::max(40.0f, left_room / 2) : left_room;
-    const ImVec2 used = selectable_line(pen, "sender", Cut::bold, 14.5f, theme::INK, name, name_room);
+    const ImVec2 used = selectable_line(pen, kept.name, "sender", Cut::bold, 14.5f, theme::INK, name, name_room);
     ImGui::SameLine();
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 2);
-    selectable_line(pen, "address", hides ? Cut::bold : Cut::regular, 12.5f, hides ? theme::DANGER : theme::FAINT,
+    selectable_line(pen, kept.address, "address", hides ? Cut::bold : Cut::regular, 12.5f, hides ? theme::DANGER : theme::FAINT,
                     "<" + address + ">", std::max(8.0f, left_room - used.x - 6));
   } else {
-    selectable_line(pen, "sender", Cut::bold, 14.5f, theme::INK, address, left_room);
+    selectable_line(pen, kept.name, "sender", Cut::bold, 14.5f, theme::INK, address, left_room);
   }
-  draw::line(pen.ui, Cut::regular, 12.5f, theme::SECONDARY, recipients_line(pen.lang, m), left_room);
-  tooltip_if_hovered(recipients_tooltip(m));
+  draw::line(pen.ui, kept.recipients_line, Cut::regular, 12.5f, theme::SECONDARY, kept.recipients, left_room);
+  if (ImGui::IsItemHovered()) tooltip_if_hovered(recipients_tooltip(m));
   ImGui::PopStyleVar();
   ImGui::EndGroup();
   const float left_bottom = ImGui::GetItemRectMax().y;
@@ -173,7 +171,7 @@ void header(Pen& pen, Shown& shown) {
     ImGui::SameLine();
   }
   ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, text_top});
-  draw::line(pen.ui, Cut::regular, 12.5f, theme::FAINT, date, date_w + 1);
+  draw::line(pen.ui, kept.date_line, Cut::regular, 12.5f, theme::FAINT, date, date_w + 1);
   ImGui::SameLine(0, 8);
   ImGui::SetCursorScreenPos({ImGui::GetCursorScreenPos().x, start.y});
   if (draw::icon_button(pen, Icon::Reply, t(pen.lang, "Antworten", "Reply"), theme::SECONDARY))
@@ -210,7 +208,7 @@ void history_button(Pen& pen, const Shown& shown) {
 
 }  // namespace
 
-void head(Pen& pen, const OpenThread& thread) {
+void head(Pen& pen, OpenThread& thread) {
   const look::ItemScope scope("head");
   const ImVec2 start = ImGui::GetCursorScreenPos();
   const float width = ImGui::GetContentRegionAvail().x;
@@ -223,7 +221,7 @@ void head(Pen& pen, const OpenThread& thread) {
   }
   const std::string subject = subject_text(pen.lang, thread.subject);
   ImGui::SetCursorScreenPos({x, start.y});
-  selectable_line(pen, "subject", Cut::extrabold, 21, theme::INK, subject, std::max(20.0f, start.x + width - tools - 12 - x));
+  selectable_line(pen, thread.subject_line, "subject", Cut::extrabold, 21, theme::INK, subject, std::max(20.0f, start.x + width - tools - 12 - x));
   tooltip_if_hovered(subject);
   const float subject_bottom = ImGui::GetItemRectMax().y;
 
@@ -251,7 +249,8 @@ void head(Pen& pen, const OpenThread& thread) {
 
 void folded(Pen& pen, Shown& shown) {
   const model::Message& m = shown.message;
-  const std::string who = sender_text(m.from);
+  KeptTexts& kept = texts_of(shown.texts, m, pen.lang, pen.app.now, pen.day);
+  const std::string& who = kept.sender;
   const float width = ImGui::GetContentRegionAvail().x;
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool clicked = ImGui::InvisibleButton("folded", {width, 50});
@@ -265,24 +264,21 @@ void folded(Pen& pen, Shown& shown) {
   p.rect_filled(r, blend(theme::PAPER, WHITE, e), 12);
   p.rect_stroke(r, blend(theme::CARD_LINE, HOVER_LINE, e), 12, 1);
   const float mid = (r.min.y + r.max.y) / 2;
-  avatar(pen, shown, {r.min.x + 28, mid}, 28);
+  avatar(pen, shown, kept, {r.min.x + 28, mid}, 28);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  const std::string time = text::list_time(pen.lang, m.date, pen.app.now);
   ImFont* tf = draw::font(pen.ui, Cut::regular, 12);
-  const ImVec2 ts = tf->CalcTextSizeA(12, 1e9f, 0, time.c_str());
-  const float time_x = r.max.x - 14 - ts.x;
-  dl->AddText(tf, 12, {time_x, mid - ts.y / 2}, draw::im(theme::FAINT), time.c_str());
+  const KeptLine& time = draw::cut(kept.folded_time, tf, 12, kept.time);
+  const float time_x = r.max.x - 14 - time.width;
+  dl->AddText(tf, 12, {time_x, mid - time.height / 2}, draw::im(theme::FAINT), time.shown.c_str());
   ImFont* sf = draw::font(pen.ui, Cut::semibold, 13.5f);
-  const std::string sender = look::fit_line(look::Face{sf, 13.5f, false}, look::one_line(who), 180);
-  const ImVec2 ss = sf->CalcTextSizeA(13.5f, 1e9f, 0, sender.c_str());
-  dl->AddText(sf, 13.5f, {r.min.x + 52, mid - ss.y / 2}, draw::im(theme::INK), sender.c_str());
-  const float preview_x = r.min.x + 64 + ss.x;
+  const KeptLine& sender = draw::cut(kept.folded_sender, sf, 13.5f, who, 180);
+  dl->AddText(sf, 13.5f, {r.min.x + 52, mid - sender.height / 2}, draw::im(theme::INK), sender.shown.c_str());
+  const float preview_x = r.min.x + 64 + sender.width;
   const float room = time_x - 12 - preview_x;
   if (room > 8) {
     ImFont* pf = draw::font(pen.ui, Cut::regular, 13);
-    const std::string preview = look::fit_line(look::Face{pf, 13, false}, look::one_line(m.preview), room);
-    const ImVec2 ps = pf->CalcTextSizeA(13, 1e9f, 0, preview.c_str());
-    dl->AddText(pf, 13, {preview_x, mid - ps.y / 2}, draw::im(theme::SECONDARY), preview.c_str());
+    const KeptLine& preview = draw::cut(kept.folded_preview, pf, 13, m.preview, room);
+    dl->AddText(pf, 13, {preview_x, mid - preview.height / 2}, draw::im(theme::SECONDARY), preview.shown.c_str());
   }
   if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   if (clicked) pen.todo.push_back(ask::Toggle{m.id});

@@ -49,6 +49,35 @@ ImVec2 line(const Ui& ui, Cut cut, float size, Color colour, std::string_view te
   return {extent.x, std::max(extent.y, size)};
 }
 
+const KeptLine& cut(KeptLine& line, ImFont* f, float size, std::string_view text, float room) {
+  if (line.made && line.font == f && line.glyphs == f->Glyphs.Size && line.baked == f->FontSize && line.size == size &&
+      line.room == room && line.text == text)
+    return line;
+  line.made = true;
+  line.font = f;
+  line.glyphs = f->Glyphs.Size;
+  line.baked = f->FontSize;
+  line.size = size;
+  line.room = room;
+  line.text.assign(text);
+  line.shown = room > 0 ? look::fit_line(look::Face{f, size, false}, look::one_line(text), room) : std::string(text);
+  const ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, line.shown.data(), line.shown.data() + line.shown.size());
+  line.width = extent.x;
+  line.height = extent.y;
+  return line;
+}
+
+ImVec2 line(const Ui& ui, KeptLine& kept, Cut cut_as, float size, Color colour, std::string_view text, float max_width) {
+  ImFont* f = font(ui, cut_as, size);
+  const float room = max_width > 0 ? max_width : std::max(8.0f, ImGui::GetContentRegionAvail().x);
+  const KeptLine& l = cut(kept, f, size, text, room);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  plattform::gui::want_glyphs(l.shown);
+  ImGui::GetWindowDrawList()->AddText(f, size, at, im(colour), l.shown.data(), l.shown.data() + l.shown.size());
+  ImGui::Dummy({std::max(l.width, 1.0f), std::max(l.height, size)});
+  return {l.width, std::max(l.height, size)};
+}
+
 void wrapped(const Ui& ui, Cut cut, float size, Color colour, std::string_view text) {
   ImFont* f = font(ui, cut, size);
   const float wrap = std::max(8.0f, ImGui::GetContentRegionAvail().x);

@@ -16,6 +16,7 @@
 #include "look/widgets.h"
 #include "postiva/ui/icons.h"
 #include "postiva/ui/mail_app.h"
+#include "postiva/ui/reading/kept.h"
 #include "postiva/ui/reading/reading.h"
 #include "postiva/ui/theme.h"
 
@@ -31,6 +32,7 @@ struct Pen {
   look::Palette palette;
   plattform::Lang lang;
   std::vector<Do>& todo;
+  model::Time day = 0;  // the start of the clock's day
 };
 
 // The colour for the draw list at the style's opacity (a thread fading in).
@@ -41,6 +43,11 @@ ImFont* font(const Ui& ui, Cut cut, float size);
 
 // One line at the cursor, cut with "…" past `max_width` (0: the room to the right); its size.
 ImVec2 line(const Ui& ui, Cut cut, float size, Color colour, std::string_view text, float max_width = 0);
+// `text` on one line cut to `room` (0: not cut) in the face, unless `line` already holds it so;
+// with its extent.
+const KeptLine& cut(KeptLine& line, ImFont* f, float size, std::string_view text, float room = 0);
+// `line` above with a kept cut.
+ImVec2 line(const Ui& ui, KeptLine& kept, Cut cut, float size, Color colour, std::string_view text, float max_width = 0);
 // Text wrapped at the right edge of the layout.
 void wrapped(const Ui& ui, Cut cut, float size, Color colour, std::string_view text);
 // The width of one line.

@@ -10,6 +10,7 @@
 #include "look/marks.h"
 #include "plattform/gui/painter.h"
 #include "reading/sections.h"
+#include "postiva/engine/recur.h"
 #include "postiva/ui/motion.h"
 #include "postiva/ui/reading/reading.h"
 #include "postiva/ui/reading/rules.h"
@@ -136,7 +137,7 @@ void show(MailApp& app, const Ui& ui) {
     return;
   }
   std::vector<Do> todo;
-  Pen pen{app, ui, palette_of(ui), app.prefs.lang, todo};
+  Pen pen{app, ui, palette_of(ui), app.prefs.lang, todo, recur::day_start(app.now)};
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {26, 18});
   const bool open = ImGui::BeginChild("reading-pane", {0, 0}, false,
                                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |

@@ -10,7 +10,7 @@ using plattform::gui::Color;
 using theme::Cut;
 
 // The header row of the thread (back button, subject, toolbar) and its categories.
-void head(draw::Pen& pen, const OpenThread& thread);
+void head(draw::Pen& pen, OpenThread& thread);
 // A folded card: one line with avatar, sender, preview and time.
 void folded(draw::Pen& pen, Shown& shown);
 // An unfolded card inside its frame; the body's thread mailbox names the take-back job.

@@ -366,7 +366,7 @@ void account_area(MailApp& app, const Views& views) {
   const float cy = at.y + 29;
   const Person who = account_person(app);
   const look::Palette p = theme::baked_palette();
-  look::avatar(dl, p, text::initials(who.name, who.address), who.address, {at.x + 32, cy}, 30);
+  look::avatar(dl, p, app.account_initials.of(who.name, who.address), who.address, {at.x + 32, cy}, 30);
   const float room = std::max(w - 100, 8.0f);
   const std::string first = fit(theme::Cut::semibold, 13, who.name.empty() ? who.address : who.name, room);
   if (!first.empty()) text_at(dl, theme::Cut::semibold, 13, {at.x + 56, cy - 15}, WHITE, first);

@@ -438,6 +438,27 @@ TEST_F(ListView, SearchHitsWithTheirHeaderAndMarkedSnippets) {
 namespace list_view_test {
 namespace {
 
+// The clock moves every frame, a row's time only with the day: the texts it keeps are not made
+// again while the clock runs on within the day, and are on the next day.
+TEST_F(ListView, ARowKeepsItsTextsWhileTheClockRunsOnWithinTheDay) {
+  open_list();
+  struct Clock {
+    std::int64_t was = ui::harness::wall().load();
+    ~Clock() { ui::harness::wall().store(was); }
+  } clock;
+  const std::int64_t was = clock.was;
+  ASSERT_FALSE(app_->list_rows.rows.empty());
+  // A mark no drawing writes: it stays only while the row's texts are kept.
+  for (list::RowTexts& t : app_->list_rows.rows) t.time = "kept";
+  ui::harness::wall().store(was + 60'000);
+  run(2);
+  ASSERT_FALSE(app_->list_rows.rows.empty());
+  for (const list::RowTexts& t : app_->list_rows.rows) EXPECT_EQ(t.time, "kept") << t.thread.id;
+  ui::harness::wall().store(was + 86'400'000);
+  run(2);
+  for (const list::RowTexts& t : app_->list_rows.rows) EXPECT_NE(t.time, "kept") << "the next day: " << t.thread.id;
+}
+
 // A wheel step over a list of 100,000 conversations places and paints the rows in view alone,
 // and the rows' layout is not built again for it.
 TEST_F(ListView, AWheelStepLaysOutOnlyTheRowsInView) {

@@ -324,6 +324,30 @@ TEST_F(ReadingPane, AThreadShowsItsCardsWithTheQuotedHistoryFolded) {
   EXPECT_EQ(pane_->replies[0].second, model::ReferenceKind::Forward);
 }
 
+// The texts of the cards' headers and folded lines are written once and kept while the clock
+// runs on within the day (the list beside the pane scrolls under a moving clock); the next day
+// writes them again.
+TEST_F(ReadingPane, TheCardsKeepTheirTextsWhileTheClockRunsOnWithinTheDay) {
+  struct Clock {
+    std::int64_t was = ui::harness::wall().load();
+    ~Clock() { ui::harness::wall().store(was); }
+  } clock;
+  open_pane();
+  open_thread("t-lindner");
+  ASSERT_GE(app().opened->shown.size(), 2u);
+  // A mark no drawing writes: it stays only while the texts are kept.
+  for (ui::Shown& s : app().opened->shown) {
+    EXPECT_TRUE(s.texts.made) << s.message.id;
+    s.texts.time = "kept";
+  }
+  ui::harness::wall().store(clock.was + 60'000);
+  run(2);
+  for (const ui::Shown& s : app().opened->shown) EXPECT_EQ(s.texts.time, "kept") << s.message.id;
+  ui::harness::wall().store(clock.was + 86'400'000);
+  run(2);
+  for (const ui::Shown& s : app().opened->shown) EXPECT_NE(s.texts.time, "kept") << "the next day: " << s.message.id;
+}
+
 // The question about a misleading link comes up in the frame of the click and stays, in the
 // kit's dialog over the pane; nothing opens until the user says so.
 TEST_F(ReadingPane, AClickOnAMisleadingLinkPutsUpTheQuestion) {

@@ -51,5 +51,12 @@ std::string size(std::uint64_t bytes, Lang l);
 // One or two upper-case letters of a person's name, else of the address's local part; "?"
 // when neither has a word that begins with a letter or digit.
 std::string initials(std::string_view name, std::string_view address);
+// A person's initials as last written, kept while the person stays the same: what a view that
+// draws the same avatar frame after frame holds.
+struct KeptInitials {
+  bool made = false;
+  std::string name, address, initials;
+  const std::string& of(std::string_view name, std::string_view address);
+};
 
 }  // namespace postiva::ui::text

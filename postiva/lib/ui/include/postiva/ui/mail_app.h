@@ -20,6 +20,7 @@
 #include "plattform/job.h"
 #include "postiva/engine/worker.h"
 #include "postiva/ui/answer.h"
+#include "postiva/ui/dates.h"
 #include "postiva/ui/calendar/remind.h"  // calendar
 #include "postiva/ui/calendar/state.h"  // calendar
 #include "postiva/ui/compose/compose.h"  // compose: the mail editor
@@ -30,6 +31,7 @@
 #include "postiva/ui/list/kept_rows.h"  // list: the texts of the rows in view
 #include "postiva/ui/list/layout.h"  // list: the layout kept between frames
 #include "postiva/ui/prefs.h"
+#include "postiva/ui/reading/kept.h"  // reading: the texts of the open messages
 #include "postiva/ui/services.h"
 #include "postiva/ui/settings/settings.h"  // settings: the settings window
 
@@ -52,6 +54,7 @@ struct Shown {
   bool pictures_allowed = false;
   bool history_shown = false;
   look::KeptCircle avatar{};  // its card's or folded line's
+  reading::KeptTexts texts{};  // its folded line's or card header's
 };
 
 // The thread of the reading pane.
@@ -81,6 +84,7 @@ struct OpenThread {
   bool scroll_reset = true;    // a thread just opened starts at the top of the pane
   bool kept_unread = false;    // marked unread while open: no automatic mark-as-read
   std::optional<double> asked_at{};  // the press that asked for it, on the toolkit's clock
+  reading::KeptLine subject_line{};  // the head's subject, cut to its room
 };
 
 // A transient message at the bottom of the window.
@@ -141,6 +145,7 @@ struct MailApp {
   std::uint64_t threads_changed = 0;
   list::KeptLayout list_layout;
   list::KeptRows list_rows;
+  text::KeptInitials account_initials;  // shell: the signed-in account's avatar in the sidebar
   std::optional<backend::Error> list_error;
   std::set<std::string> selected;
   std::optional<std::string> focus;

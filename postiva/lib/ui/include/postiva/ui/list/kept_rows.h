@@ -38,7 +38,7 @@ struct RowTexts {
   model::Thread thread;
   Lang lang = Lang::De;
   std::string folder;
-  model::Time now = 0;
+  model::Time day = 0;  // the start of the day the clock is in: a row's time reads the same all day
   Faces faces;
   // Made from it.
   std::string time;
@@ -54,8 +54,9 @@ struct KeptRows {
   std::vector<RowTexts> rows;
   std::vector<model::Thread> shown;  // the frame's copies of the rows in view, their room reused
 
-  // The texts of `row` as of these inputs; made afresh when any of them changed.
-  RowTexts& of(const model::Thread& row, Lang lang, std::string_view folder, model::Time now, Faces faces = {});
+  // The texts of `row` as of these inputs; made afresh when any of them changed. `day` is the
+  // start of the clock's day, not the clock: it moves every frame.
+  RowTexts& of(const model::Thread& row, Lang lang, std::string_view folder, model::Time day, Faces faces = {});
   // Lets go of the rows the frame did not draw.
   void sweep();
   void clear();

@@ -59,6 +59,13 @@ struct KeptLayout {
   Layout layout{};
   std::uint64_t builds = 0;  // how often it was built
   std::size_t placed = 0;    // the rows the latest frame placed and painted
+  // The date groups of the clock's day, and the start of the day after it.
+  Groups today{};
+  model::Time tomorrow = 0;
+
+  // The date groups at `now`: worked out again only when the day or the language changed,
+  // not every frame, as the clock moves.
+  const Groups& groups_at(Lang l, model::Time now);
 
   const Layout& of(std::span<const model::Thread> rows, std::uint64_t changes, const Groups& groups,
                    backend::Sort sort);
