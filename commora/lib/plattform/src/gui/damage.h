@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,17 +69,24 @@ struct SceneList {
   uint32_t first_fan = 0, fan_count = 0;  // its fans
 };
 
-// The triangles touching each band of a few rows, in drawing order, a run for each draw list:
-// list l's in band b are items[start[b * lists + l] .. start[b * lists + l + 1]), for a frame
-// `fb_h` rows high (-1: not worked out).
-struct SceneBands {
-  int fb_h = -1;
-  size_t lists = 0;
-  bool by_list = false;  // a run for each of the scene's lists (else one for them all)
+// One draw list's triangles touching each band of a few rows, in drawing order: band b's are
+// items[start[b] .. start[b + 1]), counted from the list's first triangle, so that a scene
+// holding the same list at another place takes them as they are.
+struct ListBands {
   std::vector<uint32_t> start, items;
-  std::vector<PixelRect> boxes;  // each list's triangles' boxes united: a list beside a rectangle is not looked through
   std::vector<PixelRect> rects;  // each item's box, beside it: a band is looked through without its triangles
   std::vector<uint64_t> marks;   // and its mark
+  PixelRect box;                 // the list's triangles' boxes united: a list beside a rectangle is not looked through
+};
+
+// A scene's triangles by band of rows, a run for each draw list, for a frame `fb_h` rows high
+// (-1: not worked out). A list the scene before held too (a pane that did not change) shares
+// that scene's runs.
+struct SceneBands {
+  int fb_h = -1;
+  bool by_list = false;  // a run for each of the scene's lists (else one for them all)
+  std::vector<std::shared_ptr<ListBands>> lists;
+  std::vector<uint32_t> first;  // each run's first triangle in the scene
 };
 
 struct Scene {

@@ -180,13 +180,20 @@ TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesBands) {
     ASSERT_EQ(reused.bands.fb_h, H) << what;
     ASSERT_EQ(fresh.bands.fb_h, H) << what;
     const SceneBands &a = reused.bands, &b = fresh.bands;
-    EXPECT_EQ(a.lists, b.lists) << what;
+    ASSERT_EQ(a.lists.size(), b.lists.size()) << what;
     EXPECT_TRUE(a.by_list && b.by_list) << what;
-    EXPECT_EQ(a.start, b.start) << what;
-    EXPECT_EQ(a.items, b.items) << what;
-    EXPECT_EQ(a.rects, b.rects) << what;
-    EXPECT_EQ(a.marks, b.marks) << what;
-    EXPECT_EQ(a.boxes, b.boxes) << what;
+    EXPECT_EQ(a.first, b.first) << what;
+    for (size_t l = 0; l < a.lists.size(); ++l) {
+      const ListBands &x = *a.lists[l], &y = *b.lists[l];
+      EXPECT_EQ(x.start, y.start) << what << " list " << l;
+      EXPECT_EQ(x.items, y.items) << what << " list " << l;
+      EXPECT_EQ(x.rects, y.rects) << what << " list " << l;
+      EXPECT_EQ(x.marks, y.marks) << what << " list " << l;
+      EXPECT_EQ(x.box, y.box) << what << " list " << l;
+      // The panes that stayed share the last scene's runs instead of a copy.
+      const bool kept = l < last.lists.size() && last.lists[l].hash == reused.lists[l].hash;
+      EXPECT_EQ(kept, a.lists[l] == last.bands.lists[l]) << what << " list " << l;
+    }
     last = std::move(reused);
   }
 }
