@@ -120,6 +120,7 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
       bool ok = std::all_of(poly.begin(), poly.end(), [&](size_t v) { return v < vcount && same_look(v, poly[0]); });
       double sign = 0;
       SceneFan fan;
+      fan.first = static_cast<uint32_t>(s.edges.size());
       for (size_t e = 0; ok && e < poly.size(); ++e) {
         const Corner& p = corners[poly[e]];
         const Corner& q = corners[poly[(e + 1) % poly.size()]];
@@ -136,14 +137,17 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
         const double here = hi > 0 ? 1 : lo < 0 ? -1 : 0;
         if ((lo < 0 && hi > 0) || here == 0 || (sign != 0 && here != sign)) ok = false;
         sign = here;
-        fan.edges.insert(fan.edges.end(), {a * here, b * here, c * here});
+        s.edges.insert(s.edges.end(), {a * here, b * here, c * here});
       }
       if (ok && sign != 0) {
+        fan.count = static_cast<uint32_t>(s.edges.size() - fan.first);
         uint64_t m = mix(0, poly.size());
         for (size_t v : poly) m = mix(m, corners[v].look ^ bits(corners[v].y) * 0x9e3779b97f4a7c15ull);
         fan.mark = mix(m, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
-        s.fans.push_back(std::move(fan));
+        s.fans.push_back(fan);
         runs.push_back({t, end, static_cast<uint32_t>(s.fans.size())});
+      } else {
+        s.edges.resize(fan.first);
       }
     }
     t = end;
@@ -157,12 +161,13 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
 }
 
 // Whether every sample of `r` lies inside the fan's polygon.
-bool inside(const SceneFan& fan, const PixelRect& r) {
+bool inside(const Scene& s, const SceneFan& fan, const PixelRect& r) {
   const double xs[2] = {r.x0 * SUBPIXEL, r.x1 * SUBPIXEL}, ys[2] = {r.y0 * SUBPIXEL, r.y1 * SUBPIXEL};
-  for (size_t e = 0; e + 2 < fan.edges.size(); e += 3)
+  const double* edges = s.edges.data() + fan.first;
+  for (size_t e = 0; e + 2 < fan.count; e += 3)
     for (double x : xs)
       for (double y : ys)
-        if (fan.edges[e] * x + fan.edges[e + 1] * y + fan.edges[e + 2] < 0) return false;
+        if (edges[e] * x + edges[e + 1] * y + edges[e + 2] < 0) return false;
   return true;
 }
 
@@ -218,6 +223,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
   if (bytes != nullptr && bytes->size() != static_cast<size_t>(std::max(0, data.CmdListsCount))) bytes = nullptr;
   s.triangles.clear();
   s.fans.clear();
+  s.edges.clear();
   s.lists.clear();
   s.opaque = false;
   s.bands.fb_h = -1;
@@ -255,6 +261,14 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
       s.triangles.insert(s.triangles.end(), last->triangles.begin() + same->first,
                          last->triangles.begin() + same->first + same->count);
       s.fans.insert(s.fans.end(), last->fans.begin() + same->first_fan, last->fans.begin() + same->first_fan + same->fan_count);
+      if (same->fan_count != 0) {
+        // Their sides, one run for the list's fans, at their place in this scene.
+        const SceneFan& f0 = last->fans[same->first_fan];
+        const SceneFan& f1 = last->fans[same->first_fan + same->fan_count - 1];
+        const uint32_t at = static_cast<uint32_t>(s.edges.size());
+        s.edges.insert(s.edges.end(), last->edges.begin() + f0.first, last->edges.begin() + f1.first + f1.count);
+        for (size_t f = here.first_fan; f < s.fans.size(); ++f) s.fans[f].first = s.fans[f].first - f0.first + at;
+      }
       // Their fans by their places in this scene.
       for (size_t i = here.first; i < s.triangles.size(); ++i)
         if (s.triangles[i].fan != 0) s.triangles[i].fan = s.triangles[i].fan - same->first_fan + here.first_fan;
@@ -488,7 +502,7 @@ bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint
     if (ta.fan != 0 && tb.fan != 0) {
       const SceneFan& fa = after.fans[ta.fan - 1];
       const SceneFan& fb = before.fans[tb.fan - 1];
-      if (fa.mark == fb.mark && inside(fa, r) && inside(fb, from)) {
+      if (fa.mark == fb.mark && inside(after, fa, r) && inside(before, fb, from)) {
         while (i < a.size() && after.triangles[a[i]].fan == ta.fan) ++i;
         while (j < b.size() && before.triangles[b[j]].fan == tb.fan) ++j;
         continue;
@@ -496,8 +510,8 @@ bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint
       // Its side a column or two inside the region (a panel's border): without those columns.
       for (int k = 1; fa.mark == fb.mark && k <= EDGE && edge.empty(); ++k) {
         const PixelRect left{r.x0 + k, r.y0, r.x1, r.y1}, right{r.x0, r.y0, r.x1 - k, r.y1};
-        if (inside(fa, left) && inside(fb, moved(left, -dy))) edge = {r.x0, r.y0, r.x0 + k, r.y1};
-        else if (inside(fa, right) && inside(fb, moved(right, -dy))) edge = {r.x1 - k, r.y0, r.x1, r.y1};
+        if (inside(after, fa, left) && inside(before, fb, moved(left, -dy))) edge = {r.x0, r.y0, r.x0 + k, r.y1};
+        else if (inside(after, fa, right) && inside(before, fb, moved(right, -dy))) edge = {r.x1 - k, r.y0, r.x1, r.y1};
       }
       if (!edge.empty()) return false;
     }

@@ -59,7 +59,7 @@ struct SceneTriangle {
 // the same wherever in it it lies.
 struct SceneFan {
   uint64_t mark = 0;
-  std::vector<double> edges;  // a, b, c a side: a x + b y + c >= 0 inside, subpixel steps
+  uint32_t first = 0, count = 0;  // its sides in `Scene::edges`
 };
 
 // A draw list's part of a scene, by a fingerprint of everything it holds.
@@ -92,6 +92,7 @@ struct SceneBands {
 struct Scene {
   std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
   std::vector<SceneFan> fans;
+  std::vector<double> edges;             // the fans' sides, a, b, c each: a x + b y + c >= 0 inside, subpixel steps
   std::vector<SceneList> lists;          // in drawing order
   bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
   // Worked out by the first comparison that needs them and kept for the next, where this frame

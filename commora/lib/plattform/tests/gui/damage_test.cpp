@@ -148,7 +148,11 @@ TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesTriangles) {
     ASSERT_EQ(reused.fans.size(), fresh.fans.size());
     for (size_t i = 0; i < fresh.fans.size(); ++i) {
       EXPECT_EQ(reused.fans[i].mark, fresh.fans[i].mark);
-      EXPECT_EQ(reused.fans[i].edges, fresh.fans[i].edges);
+      const auto sides = [](const Scene& s, const SceneFan& f) {
+        return std::vector<double>(s.edges.begin() + f.first, s.edges.begin() + f.first + f.count);
+      };
+      EXPECT_FALSE(sides(fresh, fresh.fans[i]).empty());
+      EXPECT_EQ(sides(reused, reused.fans[i]), sides(fresh, fresh.fans[i]));
     }
     last = std::move(reused);
   }
