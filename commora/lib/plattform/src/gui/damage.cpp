@@ -9,6 +9,11 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 #include <xxhash.h>
+#if defined(__x86_64__) || defined(__i386__)
+// The library's vector code picked for the processor it runs on (the plain entry point is
+// built for the oldest): the same hashes, several times as fast.
+#include <xxh_x86dispatch.h>
+#endif
 
 namespace plattform::gui {
 
