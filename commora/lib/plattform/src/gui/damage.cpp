@@ -226,10 +226,18 @@ void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out) {
 
 void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last, const std::vector<ListBytes>* bytes) {
   if (bytes != nullptr && bytes->size() != static_cast<size_t>(std::max(0, data.CmdListsCount))) bytes = nullptr;
-  s.triangles.clear();
-  s.fans.clear();
-  s.edges.clear();
-  s.lists.clear();
+  // The lists at the start of what `s` held (a frame before the last one) that it holds again
+  // (panes that did not change) are left in place; the rest is worked out over it.
+  std::vector<SceneList> held;
+  held.swap(s.lists);
+  bool in_place = true;
+  const auto end_in_place = [&s] {
+    const uint32_t n = s.lists.empty() ? 0 : s.lists.back().first + s.lists.back().count;
+    const uint32_t nf = s.lists.empty() ? 0 : s.lists.back().first_fan + s.lists.back().fan_count;
+    s.triangles.resize(n);
+    s.fans.resize(nf);
+    s.edges.resize(nf == 0 ? 0 : s.fans[nf - 1].first + s.fans[nf - 1].count);
+  };
   s.opaque = false;
   s.bands.fb_h = -1;
   if (last == &s) last = nullptr;
@@ -251,6 +259,15 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
     const uint64_t hash = fingerprint(*list, bytes != nullptr ? (*bytes)[static_cast<size_t>(l)] : bytes_of(*list), seed);
+    if (in_place) {
+      const uint32_t end = s.lists.empty() ? 0 : s.lists.back().first + s.lists.back().count;
+      if (static_cast<size_t>(l) < held.size() && held[static_cast<size_t>(l)].hash == hash && held[static_cast<size_t>(l)].first == end) {
+        s.lists.push_back(held[static_cast<size_t>(l)]);
+        continue;
+      }
+      in_place = false;
+      end_in_place();
+    }
     const SceneList here{hash, static_cast<uint32_t>(s.triangles.size()), 0, static_cast<uint32_t>(s.fans.size()), 0};
     const SceneList* same = nullptr;
     if (last != nullptr) {
@@ -351,6 +368,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
     s.lists.push_back({hash, here.first, static_cast<uint32_t>(s.triangles.size() - here.first), here.first_fan,
                        static_cast<uint32_t>(s.fans.size() - here.first_fan)});
   }
+  if (in_place) end_in_place();
 }
 
 std::optional<PixelRect> damage(const Scene& before, const Scene& after, int fb_w, int fb_h) {
