@@ -17,6 +17,9 @@
 
 namespace plattform::gui {
 
+// Scenes are megabytes of these, copied and compared every frame: a cache line each.
+static_assert(sizeof(SceneTriangle) == 64);
+
 namespace {
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -351,7 +354,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
               SceneTriangle& t = s.triangles.emplace_back();
               t.mark = mix(mix(mix(key, bits(min_y)), exact_clip), raw);
               t.key = exact ? (key | 1) : 0;
-              t.top = exact ? static_cast<int64_t>(min_y) : 0;
+              t.top = exact ? static_cast<int32_t>(min_y) : 0;
               t.rect = rect;
               t.clip = clip;
               t.fan = i / 3 + 1;  // for now its place in the command; note_fans turns it into its fan

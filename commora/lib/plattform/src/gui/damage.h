@@ -45,9 +45,9 @@ PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_
 struct SceneTriangle {
   uint64_t mark = 0;  // what it draws and where
   uint64_t key = 0;   // what it draws, its rows counted from `top`; 0: it cannot be moved exactly
-  int64_t top = 0;    // its highest corner, subpixel steps
   PixelRect rect;     // the pixels it can touch: inside its clip and the frame
   PixelRect clip;     // its scissor rectangle
+  int32_t top = 0;    // its highest corner, subpixel steps (one that can be moved lies within 2^24)
   // With its neighbour in drawing order, a rectangle of one flat colour whose every sample in
   // these rows lies inside it: those rows look the same whichever of them they are.
   int solid_y0 = 0, solid_y1 = 0;
