@@ -639,8 +639,6 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     bb.emplace(before, fb_h);
     ba.emplace(after, fb_h, &before);
     const SceneBands &sb = bb->of, &sa = ba->of;
-    // The triangles of a band between the run both frames share at its start and at its end,
-    // their boxes in the band's rows united into `per_band`.
     // The triangles of band `band` between the run both frames share at its start and at its
     // end, their boxes in the band's rows united into `per_band`: marks and boxes of `nb` of the
     // frame before's, of `na` of this one's.

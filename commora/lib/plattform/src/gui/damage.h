@@ -111,7 +111,8 @@ void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out);
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
 // The same into `out`, whose memory is used again (a frame's scene is megabytes). The draw
 // lists that hold what they held in `last` (a window's panes that did not change) take its
-// triangles instead of being worked out again. `bytes`, when given, are the lists' bytes as
+// triangles instead of being worked out again; those at the start that `out` held already, at
+// the same places, stay as they are. `bytes`, when given, are the lists' bytes as
 // `list_bytes_of` hashed them for this frame.
 void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out, const Scene* last = nullptr,
               const std::vector<ListBytes>* bytes = nullptr);
