@@ -9,8 +9,16 @@
 #include <imgui/imgui.h>
 #include <imgui/imgui_internal.h>
 #include <xxhash.h>
+#if defined(__x86_64__) || defined(__i386__)
+// The library's vector code picked for the processor it runs on (the plain entry point is
+// built for the oldest): the same hashes, several times as fast.
+#include <xxh_x86dispatch.h>
+#endif
 
 namespace plattform::gui {
+
+// Scenes are megabytes of these, copied and compared every frame: a cache line each.
+static_assert(sizeof(SceneTriangle) == 64);
 
 namespace {
 
@@ -120,6 +128,7 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
       bool ok = std::all_of(poly.begin(), poly.end(), [&](size_t v) { return v < vcount && same_look(v, poly[0]); });
       double sign = 0;
       SceneFan fan;
+      fan.first = static_cast<uint32_t>(s.edges.size());
       for (size_t e = 0; ok && e < poly.size(); ++e) {
         const Corner& p = corners[poly[e]];
         const Corner& q = corners[poly[(e + 1) % poly.size()]];
@@ -136,14 +145,17 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
         const double here = hi > 0 ? 1 : lo < 0 ? -1 : 0;
         if ((lo < 0 && hi > 0) || here == 0 || (sign != 0 && here != sign)) ok = false;
         sign = here;
-        fan.edges.insert(fan.edges.end(), {a * here, b * here, c * here});
+        s.edges.insert(s.edges.end(), {a * here, b * here, c * here});
       }
       if (ok && sign != 0) {
+        fan.count = static_cast<uint32_t>(s.edges.size() - fan.first);
         uint64_t m = mix(0, poly.size());
         for (size_t v : poly) m = mix(m, corners[v].look ^ bits(corners[v].y) * 0x9e3779b97f4a7c15ull);
         fan.mark = mix(m, reinterpret_cast<uintptr_t>(cmd.GetTexID()));
-        s.fans.push_back(std::move(fan));
+        s.fans.push_back(fan);
         runs.push_back({t, end, static_cast<uint32_t>(s.fans.size())});
+      } else {
+        s.edges.resize(fan.first);
       }
     }
     t = end;
@@ -157,12 +169,13 @@ void note_fans(Scene& s, const ImDrawList* list, const ImDrawCmd& cmd, size_t fi
 }
 
 // Whether every sample of `r` lies inside the fan's polygon.
-bool inside(const SceneFan& fan, const PixelRect& r) {
+bool inside(const Scene& s, const SceneFan& fan, const PixelRect& r) {
   const double xs[2] = {r.x0 * SUBPIXEL, r.x1 * SUBPIXEL}, ys[2] = {r.y0 * SUBPIXEL, r.y1 * SUBPIXEL};
-  for (size_t e = 0; e + 2 < fan.edges.size(); e += 3)
+  const double* edges = s.edges.data() + fan.first;
+  for (size_t e = 0; e + 2 < fan.count; e += 3)
     for (double x : xs)
       for (double y : ys)
-        if (fan.edges[e] * x + fan.edges[e + 1] * y + fan.edges[e + 2] < 0) return false;
+        if (edges[e] * x + edges[e + 1] * y + edges[e + 2] < 0) return false;
   return true;
 }
 
@@ -216,9 +229,18 @@ void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out) {
 
 void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene* last, const std::vector<ListBytes>* bytes) {
   if (bytes != nullptr && bytes->size() != static_cast<size_t>(std::max(0, data.CmdListsCount))) bytes = nullptr;
-  s.triangles.clear();
-  s.fans.clear();
-  s.lists.clear();
+  // The lists at the start of what `s` held (a frame before the last one) that it holds again
+  // (panes that did not change) are left in place; the rest is worked out over it.
+  std::vector<SceneList> held;
+  held.swap(s.lists);
+  bool in_place = true;
+  const auto end_in_place = [&s] {
+    const uint32_t n = s.lists.empty() ? 0 : s.lists.back().first + s.lists.back().count;
+    const uint32_t nf = s.lists.empty() ? 0 : s.lists.back().first_fan + s.lists.back().fan_count;
+    s.triangles.resize(n);
+    s.fans.resize(nf);
+    s.edges.resize(nf == 0 ? 0 : s.fans[nf - 1].first + s.fans[nf - 1].count);
+  };
   s.opaque = false;
   s.bands.fb_h = -1;
   if (last == &s) last = nullptr;
@@ -240,6 +262,15 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList* list = data.CmdLists[l];
     const uint64_t hash = fingerprint(*list, bytes != nullptr ? (*bytes)[static_cast<size_t>(l)] : bytes_of(*list), seed);
+    if (in_place) {
+      const uint32_t end = s.lists.empty() ? 0 : s.lists.back().first + s.lists.back().count;
+      if (static_cast<size_t>(l) < held.size() && held[static_cast<size_t>(l)].hash == hash && held[static_cast<size_t>(l)].first == end) {
+        s.lists.push_back(held[static_cast<size_t>(l)]);
+        continue;
+      }
+      in_place = false;
+      end_in_place();
+    }
     const SceneList here{hash, static_cast<uint32_t>(s.triangles.size()), 0, static_cast<uint32_t>(s.fans.size()), 0};
     const SceneList* same = nullptr;
     if (last != nullptr) {
@@ -255,6 +286,14 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
       s.triangles.insert(s.triangles.end(), last->triangles.begin() + same->first,
                          last->triangles.begin() + same->first + same->count);
       s.fans.insert(s.fans.end(), last->fans.begin() + same->first_fan, last->fans.begin() + same->first_fan + same->fan_count);
+      if (same->fan_count != 0) {
+        // Their sides, one run for the list's fans, at their place in this scene.
+        const SceneFan& f0 = last->fans[same->first_fan];
+        const SceneFan& f1 = last->fans[same->first_fan + same->fan_count - 1];
+        const uint32_t at = static_cast<uint32_t>(s.edges.size());
+        s.edges.insert(s.edges.end(), last->edges.begin() + f0.first, last->edges.begin() + f1.first + f1.count);
+        for (size_t f = here.first_fan; f < s.fans.size(); ++f) s.fans[f].first = s.fans[f].first - f0.first + at;
+      }
       // Their fans by their places in this scene.
       for (size_t i = here.first; i < s.triangles.size(); ++i)
         if (s.triangles[i].fan != 0) s.triangles[i].fan = s.triangles[i].fan - same->first_fan + here.first_fan;
@@ -315,7 +354,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
               SceneTriangle& t = s.triangles.emplace_back();
               t.mark = mix(mix(mix(key, bits(min_y)), exact_clip), raw);
               t.key = exact ? (key | 1) : 0;
-              t.top = exact ? static_cast<int64_t>(min_y) : 0;
+              t.top = exact ? static_cast<int32_t>(min_y) : 0;
               t.rect = rect;
               t.clip = clip;
               t.fan = i / 3 + 1;  // for now its place in the command; note_fans turns it into its fan
@@ -332,6 +371,7 @@ void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& s, const Scene*
     s.lists.push_back({hash, here.first, static_cast<uint32_t>(s.triangles.size() - here.first), here.first_fan,
                        static_cast<uint32_t>(s.fans.size() - here.first_fan)});
   }
+  if (in_place) end_in_place();
 }
 
 std::optional<PixelRect> damage(const Scene& before, const Scene& after, int fb_w, int fb_h) {
@@ -371,80 +411,59 @@ std::ptrdiff_t same_list(const Scene& s, size_t l, const Scene* from, int fb_h) 
   return it == was.end() ? -1 : it - was.begin();
 }
 
-// The scene's bands of rows, worked out once. The runs of a list that `from` holds too (a pane
-// that did not change) are copied from its bands.
+// The scene's bands of rows, worked out once. A list that `from` holds too (a pane that did
+// not change) takes its runs from there as they are.
 const SceneBands& bands_of(const Scene& s, int fb_h, const Scene* from = nullptr) {
   SceneBands& bands = s.bands;
   if (bands.fb_h == fb_h) return bands;
   const int n = (fb_h + BAND - 1) / BAND;
   // Each list's triangles, in order; a scene whose lists do not cover them is one run.
-  struct Run {
-    uint32_t first, count;
-    std::ptrdiff_t same;
-  };
-  std::vector<Run> runs;
   uint32_t covered = 0;
   for (const SceneList& l : s.lists) covered = l.first == covered ? l.first + l.count : UINT32_MAX;
   const bool by_list = !s.lists.empty() && covered == s.triangles.size();
-  if (by_list) {
-    for (size_t l = 0; l < s.lists.size(); ++l) runs.push_back({s.lists[l].first, s.lists[l].count, same_list(s, l, from, fb_h)});
-  } else {
-    runs.push_back({0, static_cast<uint32_t>(s.triangles.size()), -1});
-  }
-  const size_t lists = runs.size();
-  const SceneBands* was = from != nullptr ? &from->bands : nullptr;
-  auto& start = bands.start;
-  start.assign(static_cast<size_t>(n) * lists + 1, 0);
-  bands.lists = lists;
+  const size_t lists = by_list ? s.lists.size() : 1;
   bands.by_list = by_list;
-  bands.boxes.assign(lists, {});
-  const auto cell = [](int b, size_t width, size_t l) { return static_cast<size_t>(b) * width + l; };
+  bands.lists.resize(lists);
+  bands.first.resize(lists);
   for (size_t l = 0; l < lists; ++l) {
-    const Run& run = runs[l];
-    if (run.same >= 0) {
-      const size_t j = static_cast<size_t>(run.same);
-      for (int b = 0; b < n; ++b) start[cell(b, lists, l) + 1] = was->start[cell(b, was->lists, j) + 1] - was->start[cell(b, was->lists, j)];
-      bands.boxes[l] = was->boxes[j];
-      continue;
+    const uint32_t first = by_list ? s.lists[l].first : 0;
+    const uint32_t count = by_list ? s.lists[l].count : static_cast<uint32_t>(s.triangles.size());
+    bands.first[l] = first;
+    if (by_list) {
+      if (const std::ptrdiff_t j = same_list(s, l, from, fb_h); j >= 0) {
+        bands.lists[l] = from->bands.lists[static_cast<size_t>(j)];
+        continue;
+      }
     }
+    // Runs this scene held alone are written over; shared ones stay as the other scene has them.
+    std::shared_ptr<ListBands>& mine = bands.lists[l];
+    if (mine == nullptr || mine.use_count() != 1) mine = std::make_shared<ListBands>();
+    ListBands& lb = *mine;
+    auto& start = lb.start;
+    start.assign(static_cast<size_t>(n) + 1, 0);
     PixelRect box;
-    for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+    for (uint32_t i = first; i < first + count; ++i) {
       const PixelRect& r = s.triangles[i].rect;
       box = united(box, r);
-      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) ++start[cell(b, lists, l) + 1];
+      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) ++start[static_cast<size_t>(b) + 1];
     }
-    bands.boxes[l] = box;
-  }
-  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  auto& items = bands.items;
-  items.resize(start.back());
-  bands.rects.resize(start.back());
-  bands.marks.resize(start.back());
-  std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-  for (size_t l = 0; l < lists; ++l) {
-    const Run& run = runs[l];
-    if (run.same >= 0) {
-      const size_t j = static_cast<size_t>(run.same);
-      // The same triangles, at their places in this scene.
-      const uint32_t shift = run.first - from->lists[j].first;
-      for (int b = 0; b < n; ++b) {
-        const size_t src = was->start[cell(b, was->lists, j)], dst = start[cell(b, lists, l)];
-        const size_t len = start[cell(b, lists, l) + 1] - dst;
-        for (size_t k = 0; k < len; ++k) items[dst + k] = was->items[src + k] + shift;
-        std::copy_n(was->rects.begin() + static_cast<std::ptrdiff_t>(src), len, bands.rects.begin() + static_cast<std::ptrdiff_t>(dst));
-        std::copy_n(was->marks.begin() + static_cast<std::ptrdiff_t>(src), len, bands.marks.begin() + static_cast<std::ptrdiff_t>(dst));
-      }
-      continue;
-    }
-    for (uint32_t i = run.first; i < run.first + run.count; ++i) {
-      const PixelRect& r = s.triangles[i].rect;
-      for (int b = r.y0 / BAND; b <= (r.y1 - 1) / BAND; ++b) {
-        const uint32_t at = fill[cell(b, lists, l)]++;
-        items[at] = i;
-        bands.rects[at] = r;
-        bands.marks[at] = s.triangles[i].mark;
+    lb.box = box;
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    lb.items.resize(start.back());
+    lb.rects.resize(start.back());
+    lb.marks.resize(start.back());
+    // Filled at each band's start, which ends at the next band's; moved back a band after.
+    for (uint32_t i = first; i < first + count; ++i) {
+      const SceneTriangle& t = s.triangles[i];
+      for (int b = t.rect.y0 / BAND; b <= (t.rect.y1 - 1) / BAND; ++b) {
+        const uint32_t at = start[static_cast<size_t>(b)]++;
+        lb.items[at] = i - first;
+        lb.rects[at] = t.rect;
+        lb.marks[at] = t.mark;
       }
     }
+    for (size_t b = start.size() - 1; b > 0; --b) start[b] = start[b - 1];
+    start[0] = 0;
   }
   bands.fb_h = fb_h;
   return bands;
@@ -453,18 +472,7 @@ const SceneBands& bands_of(const Scene& s, int fb_h, const Scene* from = nullptr
 struct Bands {
   const SceneBands& of;
   Bands(const Scene& s, int fb_h, const Scene* from = nullptr) : of(bands_of(s, fb_h, from)) {}
-  size_t first(int b) const { return of.start[static_cast<size_t>(b) * of.lists]; }
-  const uint32_t* begin(int b) const { return of.items.data() + first(b); }
-  const uint32_t* end(int b) const { return of.items.data() + first(b + 1); }
-  // The boxes of band b's triangles, beside them.
-  const PixelRect* rects(int b) const { return of.rects.data() + first(b); }
-  const uint64_t* marks(int b) const { return of.marks.data() + first(b); }
-  // How many of band b's triangles list l draws.
-  size_t run(int b, size_t l) const {
-    const size_t c = static_cast<size_t>(b) * of.lists + l;
-    return of.start[c + 1] - of.start[c];
-  }
-  int count() const { return static_cast<int>((of.start.size() - 1) / of.lists); }
+  int count() const { return of.lists.empty() ? 0 : static_cast<int>(of.lists[0]->start.size()) - 1; }
 };
 
 // The triangles touching `r`, in drawing order: each band's are in that order already.
@@ -476,14 +484,16 @@ void touching(const Bands& bands, const PixelRect& r, std::vector<uint32_t>& out
   const int b0 = std::max(0, r.y0 / BAND), b1 = std::min(last, (r.y1 - 1) / BAND);
   for (int b = b0; b <= b1; ++b) {
     const size_t mid = out.size();
-    const uint32_t* runs = of.start.data() + static_cast<size_t>(b) * of.lists;
-    for (size_t l = 0; l < of.lists; ++l) {
+    for (size_t l = 0; l < of.lists.size(); ++l) {
+      const ListBands& lb = *of.lists[l];
+      const uint32_t k0 = lb.start[static_cast<size_t>(b)], k1 = lb.start[static_cast<size_t>(b) + 1];
       // A list whose triangles all lie beside `r` (another pane) is passed by.
-      if (runs[l] == runs[l + 1] || !meets(of.boxes[l], r)) continue;
-      for (uint32_t k = runs[l]; k != runs[l + 1]; ++k) {
+      if (k0 == k1 || !meets(lb.box, r)) continue;
+      const uint32_t first = of.first[l];
+      for (uint32_t k = k0; k != k1; ++k) {
         // One that reaches into the band before was taken there.
-        const PixelRect& t = of.rects[k];
-        if ((b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(of.items[k]);
+        const PixelRect& t = lb.rects[k];
+        if ((b == b0 || t.y0 >= b * BAND) && meets(t, r)) out.push_back(first + lb.items[k]);
       }
     }
     if (mid == 0 || mid == out.size()) continue;
@@ -518,7 +528,7 @@ bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint
     if (ta.fan != 0 && tb.fan != 0) {
       const SceneFan& fa = after.fans[ta.fan - 1];
       const SceneFan& fb = before.fans[tb.fan - 1];
-      if (fa.mark == fb.mark && inside(fa, r) && inside(fb, from)) {
+      if (fa.mark == fb.mark && inside(after, fa, r) && inside(before, fb, from)) {
         while (i < a.size() && after.triangles[a[i]].fan == ta.fan) ++i;
         while (j < b.size() && before.triangles[b[j]].fan == tb.fan) ++j;
         continue;
@@ -526,8 +536,8 @@ bool shows_moved(const Scene& before, const Scene& after, const std::vector<uint
       // Its side a column or two inside the region (a panel's border): without those columns.
       for (int k = 1; fa.mark == fb.mark && k <= EDGE && edge.empty(); ++k) {
         const PixelRect left{r.x0 + k, r.y0, r.x1, r.y1}, right{r.x0, r.y0, r.x1 - k, r.y1};
-        if (inside(fa, left) && inside(fb, moved(left, -dy))) edge = {r.x0, r.y0, r.x0 + k, r.y1};
-        else if (inside(fa, right) && inside(fb, moved(right, -dy))) edge = {r.x1 - k, r.y0, r.x1, r.y1};
+        if (inside(after, fa, left) && inside(before, fb, moved(left, -dy))) edge = {r.x0, r.y0, r.x0 + k, r.y1};
+        else if (inside(after, fa, right) && inside(before, fb, moved(right, -dy))) edge = {r.x1 - k, r.y0, r.x1, r.y1};
       }
       if (!edge.empty()) return false;
     }
@@ -628,36 +638,53 @@ std::optional<Damage> damage_of(const Scene& before, const Scene& after, int fb_
     // Each band on its own: the triangles between the run both frames share at its start and at its end.
     bb.emplace(before, fb_h);
     ba.emplace(after, fb_h, &before);
-    // The draw lists both frames hold at the same place (panes that did not change): their
-    // runs in a band are the same, passed by without comparing them.
-    std::vector<char> same;
-    if (bb->of.by_list && ba->of.by_list && before.lists.size() == after.lists.size())
-      for (size_t l = 0; l < after.lists.size(); ++l)
-        same.push_back(before.lists[l].hash == after.lists[l].hash && before.lists[l].count == after.lists[l].count);
-    for (int band = 0; band < nbands; ++band) {
-      // Places in the band's lists, read from the marks and boxes kept beside them.
-      const uint64_t *mb = bb->marks(band), *ma = ba->marks(band);
-      size_t b0 = 0, b1 = static_cast<size_t>(bb->end(band) - bb->begin(band));
-      size_t a0 = 0, a1 = static_cast<size_t>(ba->end(band) - ba->begin(band));
-      for (size_t l = 0; l < same.size() && same[l]; ++l) {
-        const size_t run = ba->run(band, l);
-        b0 += run;
-        a0 += run;
-      }
+    const SceneBands &sb = bb->of, &sa = ba->of;
+    // The triangles of band `band` between the run both frames share at its start and at its
+    // end, their boxes in the band's rows united into `per_band`: marks and boxes of `nb` of the
+    // frame before's, of `na` of this one's.
+    const auto compare = [&](int band, const uint64_t* mb, const PixelRect* rb, size_t nb, const uint64_t* ma, const PixelRect* ra,
+                             size_t na) {
+      size_t b0 = 0, b1 = nb, a0 = 0, a1 = na;
       while (b0 != b1 && a0 != a1 && mb[b0] == ma[a0]) ++b0, ++a0;
-      // From the end, as far as the runs stay clear of those matched from the start.
-      for (size_t l = same.size(); l-- > 0 && same[l];) {
-        const size_t run = ba->run(band, l);
-        if (b1 - b0 < run || a1 - a0 < run) break;
-        b1 -= run;
-        a1 -= run;
-      }
       while (b0 != b1 && a0 != a1 && mb[b1 - 1] == ma[a1 - 1]) --b1, --a1;
+      if (b0 == b1 && a0 == a1) return;
       const PixelRect rows{0, band * BAND, fb_w, std::min(fb_h, (band + 1) * BAND)};
-      PixelRect r;
-      for (const PixelRect *t = bb->rects(band) + b0, *e = bb->rects(band) + b1; t != e; ++t) r = united(r, intersection(*t, rows));
-      for (const PixelRect *t = ba->rects(band) + a0, *e = ba->rects(band) + a1; t != e; ++t) r = united(r, intersection(*t, rows));
-      per_band[static_cast<size_t>(band)] = r;
+      PixelRect& r = per_band[static_cast<size_t>(band)];
+      for (size_t k = b0; k < b1; ++k) r = united(r, intersection(rb[k], rows));
+      for (size_t k = a0; k < a1; ++k) r = united(r, intersection(ra[k], rows));
+    };
+    if (sb.by_list && sa.by_list && sb.lists.size() == sa.lists.size()) {
+      // List by list: each draws over what the lists before it drew, so a list that changed only
+      // in some pixels changes the frame only there. A list both frames hold at the same place
+      // (a pane that did not change) is passed by.
+      for (size_t l = 0; l < sa.lists.size(); ++l) {
+        if (sb.lists[l] == sa.lists[l] || (lb[l].hash == la[l].hash && lb[l].count == la[l].count)) continue;
+        const ListBands &x = *sb.lists[l], &y = *sa.lists[l];
+        for (int band = 0; band < nbands; ++band) {
+          const uint32_t bx = x.start[static_cast<size_t>(band)], by = y.start[static_cast<size_t>(band)];
+          compare(band, x.marks.data() + bx, x.rects.data() + bx, x.start[static_cast<size_t>(band) + 1] - bx, y.marks.data() + by,
+                  y.rects.data() + by, y.start[static_cast<size_t>(band) + 1] - by);
+        }
+      }
+    } else {
+      // The lists differ in number: each band's runs of all of them as one.
+      std::vector<uint64_t> mb, ma;
+      std::vector<PixelRect> rb, ra;
+      const auto gather = [](int band, const SceneBands& of, std::vector<uint64_t>& marks, std::vector<PixelRect>& rects) {
+        marks.clear();
+        rects.clear();
+        for (const auto& list : of.lists) {
+          const auto k0 = static_cast<std::ptrdiff_t>(list->start[static_cast<size_t>(band)]);
+          const auto k1 = static_cast<std::ptrdiff_t>(list->start[static_cast<size_t>(band) + 1]);
+          marks.insert(marks.end(), list->marks.begin() + k0, list->marks.begin() + k1);
+          rects.insert(rects.end(), list->rects.begin() + k0, list->rects.begin() + k1);
+        }
+      };
+      for (int band = 0; band < nbands; ++band) {
+        gather(band, sb, mb, rb);
+        gather(band, sa, ma, ra);
+        compare(band, mb.data(), rb.data(), mb.size(), ma.data(), ra.data(), ma.size());
+      }
     }
   }
   std::vector<PixelRect> changed;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,9 +45,9 @@ PixelRect scissor_of(float min_x, float min_y, float max_x, float max_y, int fb_
 struct SceneTriangle {
   uint64_t mark = 0;  // what it draws and where
   uint64_t key = 0;   // what it draws, its rows counted from `top`; 0: it cannot be moved exactly
-  int64_t top = 0;    // its highest corner, subpixel steps
   PixelRect rect;     // the pixels it can touch: inside its clip and the frame
   PixelRect clip;     // its scissor rectangle
+  int32_t top = 0;    // its highest corner, subpixel steps (one that can be moved lies within 2^24)
   // With its neighbour in drawing order, a rectangle of one flat colour whose every sample in
   // these rows lies inside it: those rows look the same whichever of them they are.
   int solid_y0 = 0, solid_y1 = 0;
@@ -58,7 +59,7 @@ struct SceneTriangle {
 // the same wherever in it it lies.
 struct SceneFan {
   uint64_t mark = 0;
-  std::vector<double> edges;  // a, b, c a side: a x + b y + c >= 0 inside, subpixel steps
+  uint32_t first = 0, count = 0;  // its sides in `Scene::edges`
 };
 
 // A draw list's part of a scene, by a fingerprint of everything it holds.
@@ -68,22 +69,30 @@ struct SceneList {
   uint32_t first_fan = 0, fan_count = 0;  // its fans
 };
 
-// The triangles touching each band of a few rows, in drawing order, a run for each draw list:
-// list l's in band b are items[start[b * lists + l] .. start[b * lists + l + 1]), for a frame
-// `fb_h` rows high (-1: not worked out).
-struct SceneBands {
-  int fb_h = -1;
-  size_t lists = 0;
-  bool by_list = false;  // a run for each of the scene's lists (else one for them all)
+// One draw list's triangles touching each band of a few rows, in drawing order: band b's are
+// items[start[b] .. start[b + 1]), counted from the list's first triangle, so that a scene
+// holding the same list at another place takes them as they are.
+struct ListBands {
   std::vector<uint32_t> start, items;
-  std::vector<PixelRect> boxes;  // each list's triangles' boxes united: a list beside a rectangle is not looked through
   std::vector<PixelRect> rects;  // each item's box, beside it: a band is looked through without its triangles
   std::vector<uint64_t> marks;   // and its mark
+  PixelRect box;                 // the list's triangles' boxes united: a list beside a rectangle is not looked through
+};
+
+// A scene's triangles by band of rows, a run for each draw list, for a frame `fb_h` rows high
+// (-1: not worked out). A list the scene before held too (a pane that did not change) shares
+// that scene's runs.
+struct SceneBands {
+  int fb_h = -1;
+  bool by_list = false;  // a run for each of the scene's lists (else one for them all)
+  std::vector<std::shared_ptr<ListBands>> lists;
+  std::vector<uint32_t> first;  // each run's first triangle in the scene
 };
 
 struct Scene {
   std::vector<SceneTriangle> triangles;  // in drawing order, those that can draw something
   std::vector<SceneFan> fans;
+  std::vector<double> edges;             // the fans' sides, a, b, c each: a x + b y + c >= 0 inside, subpixel steps
   std::vector<SceneList> lists;          // in drawing order
   bool opaque = false;                   // drawn by code of its own (callbacks): compare nothing
   // Worked out by the first comparison that needs them and kept for the next, where this frame
@@ -102,7 +111,8 @@ void list_bytes_of(const ImDrawData& data, std::vector<ListBytes>& out);
 Scene scene_of(const ImDrawData& data, int fb_w, int fb_h);
 // The same into `out`, whose memory is used again (a frame's scene is megabytes). The draw
 // lists that hold what they held in `last` (a window's panes that did not change) take its
-// triangles instead of being worked out again. `bytes`, when given, are the lists' bytes as
+// triangles instead of being worked out again; those at the start that `out` held already, at
+// the same places, stay as they are. `bytes`, when given, are the lists' bytes as
 // `list_bytes_of` hashed them for this frame.
 void scene_of(const ImDrawData& data, int fb_w, int fb_h, Scene& out, const Scene* last = nullptr,
               const std::vector<ListBytes>* bytes = nullptr);

@@ -902,6 +902,7 @@ void let_go_of_hidden_windows(ImGuiContext* c) {
 void fit(Scene& s) {
   s.triangles.shrink_to_fit();
   s.fans.shrink_to_fit();
+  s.edges.shrink_to_fit();
   s.bands = SceneBands{};  // worked out again if a comparison needs them
 }
 

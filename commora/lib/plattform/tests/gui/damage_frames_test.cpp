@@ -323,6 +323,29 @@ TEST_F(DamageFramesTest, UnchangedPanesOverAScrolledListShowWhatWholeFramesShow)
   EXPECT_GT(moved, 0) << "no frame moved its rows";
 }
 
+// Two panes that overlap trade places in the drawing order (a click brings the one behind to
+// the front): each frame's lists are those of the frame before, at each other's places, and
+// where the panes overlap the picture changes all the same.
+TEST_F(DamageFramesTest, PanesThatTradePlacesInTheDrawingOrderShowWhatWholeFramesShow) {
+  reuse_ = true;
+  const auto pane = [](const char* name, ImVec2 at, bool front) {
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize({260, 220});
+    if (front) ImGui::SetNextWindowFocus();
+    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoInputs);
+    for (int i = 0; i < 12; ++i) ImGui::Text("%s, Zeile %d der Nachricht", name, i);
+    ImGui::End();
+  };
+  const bool fronts[] = {false, true, false, true, true};
+  for (bool first_in_front : fronts) {
+    step([&] {
+      paint_list(*ImGui::GetBackgroundDrawList(), {.hover = false});
+      pane("Eins", {180, 60}, first_in_front);
+      pane("Zwei", {300, 160}, !first_in_front);
+    }, first_in_front ? "the first pane in front" : "the second pane in front");
+  }
+}
+
 // The point of the kept picture, counted: a wheel step moves the rows that stay in view and
 // draws only the rows it brings in (and the scroll bar); a caret blink draws its own few rows.
 TEST_F(DamageFramesTest, AWheelStepDrawsOnlyTheRowsItBringsIn) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <imgui/imgui.h>
@@ -148,9 +149,85 @@ TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesTriangles) {
     ASSERT_EQ(reused.fans.size(), fresh.fans.size());
     for (size_t i = 0; i < fresh.fans.size(); ++i) {
       EXPECT_EQ(reused.fans[i].mark, fresh.fans[i].mark);
-      EXPECT_EQ(reused.fans[i].edges, fresh.fans[i].edges);
+      const auto sides = [](const Scene& s, const SceneFan& f) {
+        return std::vector<double>(s.edges.begin() + f.first, s.edges.begin() + f.first + f.count);
+      };
+      EXPECT_FALSE(sides(fresh, fresh.fans[i]).empty());
+      EXPECT_EQ(sides(reused, reused.fans[i]), sides(fresh, fresh.fans[i]));
     }
     last = std::move(reused);
+  }
+}
+
+// A frame of a backdrop that stays, a sidebar of `side` rows (each a fan), a list of `rows`
+// rows starting `first` rows down, and a pane that stays.
+const ImDrawData& sidebar_and_list(int side, int first, int rows) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {W, H};
+  io.DisplayFramebufferScale = {1, 1};
+  io.DeltaTime = 1 / 60.0f;
+  ImGui::NewFrame();
+  ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {W, H}, IM_COL32(240, 240, 244, 255), 10);
+  auto window = [](const char* name, ImVec2 at, ImVec2 size) {
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize(size);
+    ImGui::Begin(name, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    return ImGui::GetWindowDrawList();
+  };
+  ImDrawList* bar = window("side", {0, 0}, {150, H});
+  for (int i = 0; i < side; ++i) bar->AddRectFilled({10, 10.0f + 30 * i}, {140, 34.0f + 30 * i}, IM_COL32(210, 220, 240, 255), 6);
+  ImGui::End();
+  ImDrawList* list = window("list", {150, 0}, {300, H});
+  for (int i = 0; i < rows; ++i) {
+    const float y = 10.0f + 40 * static_cast<float>(first + i);
+    list->AddRectFilled({160, y}, {440, y + 34}, IM_COL32(200, 220, 255, 255), 8);
+  }
+  ImGui::End();
+  ImDrawList* pane = window("pane", {450, 0}, {350, H});
+  pane->AddRectFilled({460, 20}, {780, 380}, IM_COL32(255, 255, 255, 255), 12);
+  pane->AddCircleFilled({600, 450}, 30, IM_COL32(90, 140, 190, 255));
+  ImGui::End();
+  ImGui::Render();
+  return *ImGui::GetDrawData();
+}
+
+// As the window builds them: each scene over the memory of the one before the last, the lists
+// at its start that did not change since then left in place. The same scenes as worked out
+// afresh, whether the lists after them changed, grew or shrank.
+TEST_F(DamageTest, AScenesPanesLeftInPlaceAreTheSameAsWorkedOutAfresh) {
+  struct Case {
+    int side, first, rows;
+  };
+  const Case cases[] = {{3, 0, 4}, {3, 1, 5}, {3, 0, 4}, {3, 2, 9}, {3, 0, 2}, {4, 0, 2}, {3, 3, 0},
+                        {4, 0, 2}, {4, 0, 2}, {4, 1, 6}, {4, 1, 6}, {4, 1, 6}, {2, 1, 6}, {3, 0, 4}};
+  Scene kept, next;
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.side) + " " + std::to_string(c.first) + " " + std::to_string(c.rows);
+    const Scene fresh = scene_of(sidebar_and_list(c.side, c.first, c.rows), W, H);
+    scene_of(sidebar_and_list(c.side, c.first, c.rows), W, H, next, &kept);
+    ASSERT_EQ(next.lists.size(), fresh.lists.size()) << what;
+    for (size_t l = 0; l < fresh.lists.size(); ++l) {
+      EXPECT_EQ(next.lists[l].hash, fresh.lists[l].hash) << what;
+      EXPECT_EQ(next.lists[l].first, fresh.lists[l].first) << what;
+      EXPECT_EQ(next.lists[l].count, fresh.lists[l].count) << what;
+      EXPECT_EQ(next.lists[l].first_fan, fresh.lists[l].first_fan) << what;
+      EXPECT_EQ(next.lists[l].fan_count, fresh.lists[l].fan_count) << what;
+    }
+    ASSERT_EQ(next.triangles.size(), fresh.triangles.size()) << what;
+    for (size_t i = 0; i < fresh.triangles.size(); ++i) {
+      const SceneTriangle &a = next.triangles[i], &b = fresh.triangles[i];
+      ASSERT_TRUE(a.mark == b.mark && a.key == b.key && a.top == b.top && a.rect == b.rect && a.clip == b.clip &&
+                  a.solid_y0 == b.solid_y0 && a.solid_y1 == b.solid_y1 && a.fan == b.fan)
+          << "triangle " << i << " of " << what;
+    }
+    ASSERT_EQ(next.fans.size(), fresh.fans.size()) << what;
+    for (size_t i = 0; i < fresh.fans.size(); ++i) {
+      EXPECT_EQ(next.fans[i].mark, fresh.fans[i].mark) << what;
+      EXPECT_EQ(next.fans[i].count, fresh.fans[i].count) << what;
+      EXPECT_EQ(next.fans[i].first, fresh.fans[i].first) << what;
+    }
+    EXPECT_EQ(next.edges, fresh.edges) << what;
+    std::swap(kept, next);
   }
 }
 
@@ -180,13 +257,20 @@ TEST_F(DamageTest, UnchangedDrawListsTakeTheLastScenesBands) {
     ASSERT_EQ(reused.bands.fb_h, H) << what;
     ASSERT_EQ(fresh.bands.fb_h, H) << what;
     const SceneBands &a = reused.bands, &b = fresh.bands;
-    EXPECT_EQ(a.lists, b.lists) << what;
+    ASSERT_EQ(a.lists.size(), b.lists.size()) << what;
     EXPECT_TRUE(a.by_list && b.by_list) << what;
-    EXPECT_EQ(a.start, b.start) << what;
-    EXPECT_EQ(a.items, b.items) << what;
-    EXPECT_EQ(a.rects, b.rects) << what;
-    EXPECT_EQ(a.marks, b.marks) << what;
-    EXPECT_EQ(a.boxes, b.boxes) << what;
+    EXPECT_EQ(a.first, b.first) << what;
+    for (size_t l = 0; l < a.lists.size(); ++l) {
+      const ListBands &x = *a.lists[l], &y = *b.lists[l];
+      EXPECT_EQ(x.start, y.start) << what << " list " << l;
+      EXPECT_EQ(x.items, y.items) << what << " list " << l;
+      EXPECT_EQ(x.rects, y.rects) << what << " list " << l;
+      EXPECT_EQ(x.marks, y.marks) << what << " list " << l;
+      EXPECT_EQ(x.box, y.box) << what << " list " << l;
+      // The panes that stayed share the last scene's runs instead of a copy.
+      const bool kept = l < last.lists.size() && last.lists[l].hash == reused.lists[l].hash;
+      EXPECT_EQ(kept, a.lists[l] == last.bands.lists[l]) << what << " list " << l;
+    }
     last = std::move(reused);
   }
 }
