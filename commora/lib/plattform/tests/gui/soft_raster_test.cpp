@@ -53,10 +53,10 @@ class SoftRasterTest : public ::testing::Test {
              Color::rgb(255, 255, 255));
   }
 
-  Image draw(const std::function<void(ImDrawList&)>& paint, int samples = 4) {
+  Image draw(const std::function<void(ImDrawList&)>& paint, int samples = 4, int w = PIC_W, int h = PIC_H) {
     SoftRenderer r;
     r.init(samples);
-    r.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+    r.render(frame(paint, w, h), w, h, Color::rgb(255, 255, 255));
     return r.read_pixels();
   }
 
@@ -669,10 +669,8 @@ TEST_F(SoftRasterTest, TextInManyColoursDrawnWholeShowsWhatItsTrianglesShow) {
     }
     const int samples = round % 2 == 0 ? 4 : 1;
     Image img[2];
-    for (int apart = 0; apart < 2; ++apart) {
-      SoftRenderer r;
-      r.init(samples);
-      r.render(frame([&](ImDrawList& l) {
+    for (int apart = 0; apart < 2; ++apart)
+      img[apart] = draw([&](ImDrawList& l) {
         l.AddRectFilled({0, 0}, {W, H}, IM_COL32(30, 160, 90, 255));
         l.AddRectFilled({W / 2, 0}, {W, H}, IM_COL32(250, 250, 252, 255));
         for (const Run& t : runs) {
@@ -680,9 +678,7 @@ TEST_F(SoftRasterTest, TextInManyColoursDrawnWholeShowsWhatItsTrianglesShow) {
           tex_quad(l, {t.at, {t.at.x + gw, t.at.y + gh}, {g->U0, g->V0}, {g->U1, g->V1}, {t.col, t.col, t.col, t.col}, 0, atlas},
                    apart == 1);
         }
-      }, W, H), W, H, Color::rgb(255, 255, 255));
-      img[apart] = r.read_pixels();
-    }
+      }, samples, W, H);
     int differ = 0;
     for (size_t i = 0; i < img[0].rgba.size(); ++i) differ += img[0].rgba[i] != img[1].rgba[i];
     EXPECT_EQ(differ, 0) << "round " << round;
@@ -730,10 +726,8 @@ TEST_F(SoftRasterTest, StretchedSlicesOfAPictureDrawnWholeShowWhatTheirTriangles
     }
     const int samples = round % 2 == 0 ? 4 : 1;
     Image img[2];
-    for (int apart = 0; apart < 2; ++apart) {
-      SoftRenderer r;
-      r.init(samples);
-      r.render(frame([&](ImDrawList& l) {
+    for (int apart = 0; apart < 2; ++apart)
+      img[apart] = draw([&](ImDrawList& l) {
         l.AddRectFilled({0, 0}, {W, H}, IM_COL32(30, 160, 90, 255));
         for (const TexQuad& q : quads) tex_quad(l, q, apart == 1);
         // Halves of one colour each, but not the same one.
@@ -753,9 +747,7 @@ TEST_F(SoftRasterTest, StretchedSlicesOfAPictureDrawnWholeShowWhatTheirTriangles
             l.PopTextureID();
           }
         }
-      }, W, H), W, H, Color::rgb(255, 255, 255));
-      img[apart] = r.read_pixels();
-    }
+      }, samples, W, H);
     int differ = 0;
     for (size_t i = 0; i < img[0].rgba.size(); ++i) differ += img[0].rgba[i] != img[1].rgba[i];
     EXPECT_EQ(differ, 0) << "round " << round;
