@@ -1020,13 +1020,12 @@ TEST_F(SoftRasterTest, PanesInTheirClipsDrawnAgainInRectanglesShowTheirWholePict
   };
   for (int samples : {1, 4})
     for (const Case& c : cases) {
-      SoftRenderer whole, again;
-      whole.init(samples);
-      whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      const Image w = draw(paint, samples);
+      SoftRenderer again;
       keep_other_picture(again, samples);
       // Only the rectangles are drawn again: the rest keeps the first frame's pixels.
       again.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255), std::optional<Damage>(Damage{c.rects, {}}));
-      const Image a = again.read_pixels(), w = whole.read_pixels();
+      const Image a = again.read_pixels();
       for (const PixelRect& r : c.rects)
         for (int y = r.y0; y < r.y1; ++y)
           for (int x = r.x0; x < r.x1; ++x)
@@ -1062,9 +1061,8 @@ TEST_F(SoftRasterTest, BandsDrawnAgainAsFewerRectanglesShowTheWholePicture) {
   };
   for (int samples : {1, 4})
     for (const Case& c : cases) {
-      SoftRenderer whole, again;
-      whole.init(samples);
-      whole.render(frame(paint), PIC_W, PIC_H, Color::rgb(255, 255, 255));
+      const Image w = draw(paint, samples);
+      SoftRenderer again;
       keep_other_picture(again, samples);
       const Image old = again.read_pixels();
       const std::vector<PixelRect> drawn =
@@ -1081,7 +1079,7 @@ TEST_F(SoftRasterTest, BandsDrawnAgainAsFewerRectanglesShowTheWholePicture) {
       for (const PixelRect& r : c.rects)
         for (int y = r.y0; y < r.y1; ++y)
           for (int x = r.x0; x < r.x1; ++x) ASSERT_TRUE(in_drawn(x, y)) << c.what << " at " << x << "," << y;
-      const Image a = again.read_pixels(), w = whole.read_pixels();
+      const Image a = again.read_pixels();
       for (int y = 0; y < PIC_H; ++y)
         for (int x = 0; x < PIC_W; ++x)
           ASSERT_EQ(rgb(a, x, y), rgb(in_drawn(x, y) ? w : old, x, y))

@@ -97,7 +97,7 @@ TEST_F(KeptGlyphs, AKeptGalleyDrawsWhatDrawingItAfreshDraws) {
 // A galley drawn where a list's 16-bit indices run out: its glyphs go on in a new vertex block
 // from the glyph that would cross the limit on, as when each glyph is reserved on its own.
 TEST_F(KeptGlyphs, WhereTheIndicesRunOutTheNextBlockStartsAtTheGlyphThatCrosses) {
-  if (sizeof(ImDrawIdx) > 2) GTEST_SKIP() << "32-bit indices do not run out";
+  static_assert(sizeof(ImDrawIdx) == 2, "the kit draws with 16-bit indices");
   FontLibrary fonts;
   TextPainter painter(fonts);
   const TextFormat f{.family = "DejaVu Sans", .size = 14};
