@@ -36,17 +36,9 @@ float width_of(const Ui& ui, Cut cut, float size, std::string_view text) {
   return font(ui, cut, size)->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size()).x;
 }
 
-ImVec2 line(const Ui& ui, Cut cut, float size, Color colour, std::string_view text, float max_width) {
-  ImFont* f = font(ui, cut, size);
-  const float room = max_width > 0 ? max_width : std::max(8.0f, ImGui::GetContentRegionAvail().x);
-  const look::Face face{f, size, false};
-  const std::string shown = look::fit_line(face, look::one_line(text), room);
-  const ImVec2 extent = f->CalcTextSizeA(size, 1e9f, 0, shown.data(), shown.data() + shown.size());
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  plattform::gui::want_glyphs(shown);
-  ImGui::GetWindowDrawList()->AddText(f, size, at, im(colour), shown.data(), shown.data() + shown.size());
-  ImGui::Dummy({std::max(extent.x, 1.0f), std::max(extent.y, size)});
-  return {extent.x, std::max(extent.y, size)};
+ImVec2 line(const Ui& ui, Cut cut_as, float size, Color colour, std::string_view text, float max_width) {
+  KeptLine once;
+  return line(ui, once, cut_as, size, colour, text, max_width);
 }
 
 const KeptLine& cut(KeptLine& line, ImFont* f, float size, std::string_view text, float room) {
